@@ -1,0 +1,88 @@
+#include "app/BoardDlg.h"
+
+#include <ctime>
+
+#include "platform/File.h"
+#include "platform/Random.h"
+#include "resources/Resources.h"
+
+CBoardDlg::CBoardDlg() : CDialog(res::IDD_BOARD), m_hIcon(res::IDI_WINDOW) {}
+
+bool CBoardDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    // The system menu's About item and the window icon are the host's (it reads the string
+    // table and the icon id from resources).
+
+    if (!platform::DirectoryExists("GamesFiles")) platform::CreateDirectory("GamesFiles");
+
+    m_nSize = 17;
+    m_game.m_nSize = 17;
+    m_nTableTop = 0;
+    m_bFollowPlayer = 0;
+
+    for (CRect* rc : {&m_rcUp, &m_rcDown, &m_rcGamePanel, &m_rcTablePanel, &m_rcStatus, &m_rcPlayerLine, &m_rcGreeting,
+                      &m_rcScoreLine, &m_rcScore, &m_rcNewbie, &m_rcVeteran, &m_rcPoints, &m_rcGame})
+        rc->SetRectEmpty();
+    for (int k = 0; k < 15; ++k) {
+        m_arcRowName[k].SetRectEmpty();
+        m_arcRowPoints[k].SetRectEmpty();
+    }
+    for (int k = 0; k < 4; ++k) m_abButtonHot[k] = m_abButtonPressed[k] = 0;
+    m_bUpPressed = m_bDownPressed = 0;
+
+    m_rcBoard.SetRectEmpty();
+    m_rcCredits.SetRectEmpty();
+    m_bGreeting = 1;
+    m_bShowTable = 0;
+    m_bWon = m_bLost = m_bDraw = 0;
+
+    m_aResults.clear();
+    m_aNames.clear();
+    m_aCodes.clear();
+    m_aPlayers.clear();
+    m_aRatings.clear();
+
+    LoadPlayerFiles();
+
+    m_nMoveX = m_nMoveY = 0;
+    m_nLastX = m_nLastY = m_nPrevX = m_nPrevY = -1;
+    for (int k = 0; k < 4; ++k) m_anFiveX[k] = m_anFiveY[k] = -1;
+
+    platform::Srand(static_cast<uint32_t>(std::time(nullptr)));
+    return true;
+}
+
+void CBoardDlg::OnSize(int /*type*/, int /*cx*/, int /*cy*/) { Invalidate(true); }
+
+void CBoardDlg::OnSysCommand(unsigned id) {
+    if ((id & 0xFFF0u) == static_cast<unsigned>(res::IDM_ABOUTBOX)) OnAbout();
+}
+
+bool CBoardDlg::OnCommand(int id) {
+    switch (id) {
+        case res::ID_FILE_EXIT: OnExit(); return true;
+        case res::ID_GAME_NEW: OnNewGame(); return true;
+        case res::ID_SIZE_13: OnSize13(); return true;
+        case res::ID_SIZE_17: OnSize17(); return true;
+        case res::ID_SIZE_21: OnSize21(); return true;
+        case res::ID_GAME_RESULTS: OnResults(); return true;
+        case res::ID_GAME_VETERAN: OnVeteran(); return true;
+        case res::ID_GAME_NEWBIE: OnNewbie(); return true;
+        case res::ID_HELP_RULES: OnRules(); return true;
+        case res::ID_HELP_ABOUT: OnAbout(); return true;
+        default: return false;
+    }
+}
+
+bool CBoardDlg::IsCommandEnabled(int id) const {
+    switch (id) {
+        case res::ID_SIZE_13: return m_nSize != 13;
+        case res::ID_SIZE_17: return m_nSize != 17;
+        case res::ID_SIZE_21: return m_nSize != 21;
+        default: return true;
+    }
+}
+
+void CBoardDlg::InvalidateCell(int x, int y) {
+    if (InStorage(x, y)) InvalidateRect(m_game.Cell(x, y).m_rect, true);
+}

@@ -1,0 +1,96 @@
+// The main window: owner of the game on the board and of the player registry, view and
+// controller at once. Written against platform/'s dialog interfaces, so tests drive it
+// with a fake host and no display.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/Game.h"
+#include "platform/Dialog.h"
+#include "players/PlayerResults.h"
+
+class CBoardDlg : public CDialog {
+public:
+    CBoardDlg();
+
+    // ---- Registry of players (loaded at start, written back at every change).
+    std::vector<std::string> m_aNames;
+    std::vector<std::string> m_aCodes;
+    std::vector<std::string> m_aPlayers;
+    std::vector<uint32_t> m_aRatings;
+    std::vector<CPlayerResults> m_aResults;
+    std::string m_strName;
+    int m_nPlayer = 0;
+    int m_nTableTop = 0;
+    int m_bFollowPlayer = 0;
+
+    // ---- The game on the board.
+    CGame m_game;
+    int m_nSize = 17;
+    int m_nMoveX = 0, m_nMoveY = 0;
+    int m_nLastX = -1, m_nLastY = -1;
+    int m_nPrevX = -1, m_nPrevY = -1;
+    int m_anFiveX[4] = {-1, -1, -1, -1};
+    int m_anFiveY[4] = {-1, -1, -1, -1};
+
+    // ---- Layout, computed by painting.
+    CRect m_rcUp, m_rcDown, m_rcGamePanel, m_rcTablePanel, m_rcTable, m_rcStatus, m_rcPlayerLine, m_rcGreeting,
+        m_rcScoreLine, m_rcScore;
+    CRect m_arcRowName[15], m_arcRowPoints[15];
+    CRect m_rcNewbie, m_rcVeteran, m_rcPoints, m_rcGame;
+    int m_abButtonHot[4] = {0, 0, 0, 0};
+    int m_abButtonPressed[4] = {0, 0, 0, 0};
+    int m_bUpPressed = 0, m_bDownPressed = 0;
+    CRect m_rcBoard;
+    CRect m_rcCredits;
+    int m_bGreeting = 1;
+    int m_bShowTable = 0;
+    int m_bWon = 0, m_bLost = 0, m_bDraw = 0;
+    int m_hIcon = 0;
+
+    // ---- Start and lifecycle.
+    bool OnInitDialog() override;
+    void OnSize(int type, int cx, int cy) override;
+    void OnSysCommand(unsigned id) override;
+    bool OnCommand(int id) override;
+    bool IsCommandEnabled(int id) const override;
+    void OnClose() override;
+
+    // ---- Painting: board and side panels.
+    void OnPaint(CDC& dc) override;
+
+    // ---- Menu commands and panel controls.
+    void OnExit();
+    void OnNewGame();
+    void OnSize13();
+    void OnSize17();
+    void OnSize21();
+    void OnMouseMove(unsigned flags, CPoint point) override;
+    void StartNewGame();
+    void OnRules();
+    void OnAbout();
+
+    // ---- Players: registry files, registration and login, results, unfinished games.
+    void LoadPlayerFiles();
+    void OnLButtonUp(unsigned flags, CPoint point) override;
+    void OnVeteran();
+    void OnNewbie();
+    void OnResults();
+    void AddGame(bool bWon);
+    void RecordGameResult(bool bWon);
+    void UpdateRatings();
+    void SaveUnfinishedGame();
+    void DeleteUnfinishedGame();
+    bool LoadUnfinishedGame();
+
+    // ---- Moves and the program's replies.
+    void OnLButtonDown(unsigned flags, CPoint point) override;
+    void OnRButtonDown(unsigned flags, CPoint point) override;
+    void PlayLowLevelReply();
+    void PlayHighLevelReply();
+    void PlaceProgramBall(int x, int y);
+
+private:
+    void InvalidateCell(int x, int y);
+};

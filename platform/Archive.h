@@ -1,0 +1,100 @@
+// The byte encoding of the data files: a storing archive appends items to a buffer,
+// a loading archive consumes them from the bytes of a file. Nothing in a file is trusted:
+// every read is bounds-checked and a count or length larger than what is left fails
+// before anything is allocated.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Geometry.h"
+
+class CArchiveException : public std::runtime_error {
+public:
+    explicit CArchiveException(const std::string& fileName);
+    const std::string& FileName() const { return m_strFileName; }
+
+private:
+    std::string m_strFileName;
+};
+
+class CArchive {
+public:
+    // A storing archive; the file name only names the archive in errors.
+    explicit CArchive(std::string fileName = {});
+    // A loading archive over the bytes of a file.
+    CArchive(std::vector<uint8_t> data, std::string fileName);
+
+    bool IsStoring() const { return m_bStoring; }
+    bool IsLoading() const { return !m_bStoring; }
+    const std::vector<uint8_t>& Bytes() const { return m_data; }
+    std::vector<uint8_t> TakeBytes() { return std::move(m_data); }
+    size_t Remaining() const { return m_data.size() - m_pos; }
+    bool AtEnd() const { return m_pos == m_data.size(); }
+    const std::string& FileName() const { return m_strFileName; }
+
+    // Raw items.
+    void WriteByte(uint8_t v);
+    void WriteWord(uint16_t v);
+    void WriteInt(int32_t v);
+    void WriteBytes(const void* p, size_t n);
+    uint8_t ReadByte();
+    uint16_t ReadWord();
+    int32_t ReadInt();
+    void ReadBytes(void* p, size_t n);
+    void Skip(size_t n);
+
+    // Counts: a word below 0xFFFF, else 0xFFFF and a 32-bit value.
+    void WriteCount(uint32_t n);
+    // Reads a count of elements that take at least minBytesEach bytes each, refusing
+    // one that the bytes left cannot hold.
+    uint32_t ReadCount(size_t minBytesEach);
+
+    // Strings: UTF-8 in memory, Windows-1251 in the archive.
+    void WriteString(const std::string& utf8);
+    std::string ReadString();
+
+    // Exchange helpers used by Serialize: store writes, load reads.
+    void Int(int32_t& v) {
+        if (m_bStoring)
+            WriteInt(v);
+        else
+            v = ReadInt();
+    }
+    void Rect(CRect& r);
+    void String(std::string& s) {
+        if (m_bStoring)
+            WriteString(s);
+        else
+            s = ReadString();
+    }
+    void StringArray(std::vector<std::string>& a);
+    void DWordArray(std::vector<uint32_t>& a);
+
+    // Arrays of record images. T gives kImageSize, WriteImage(CArchive&) and ReadImage(CArchive&);
+    // each image starts with its class's header word, which a reader skips.
+    template <class T>
+    void RecordArray(std::vector<T>& a) {
+        if (m_bStoring) {
+            WriteCount(static_cast<uint32_t>(a.size()));
+            for (const T& t : a) t.WriteImage(*this);
+        } else {
+            const uint32_t n = ReadCount(T::kImageSize);
+            std::vector<T> loaded(n);
+            for (T& t : loaded) t.ReadImage(*this);
+            a = std::move(loaded);
+        }
+    }
+
+private:
+    [[noreturn]] void Fail() const;
+    void Need(size_t n) const;
+    uint32_t ReadLengthPrefix();
+
+    bool m_bStoring;
+    std::vector<uint8_t> m_data;
+    size_t m_pos = 0;
+    std::string m_strFileName;
+};

@@ -1,0 +1,48 @@
+// Window and dialog services after the original platform: a dialog object holds the logic,
+// a host (Qt in the program, a fake in tests) shows it and feeds it events.
+#pragma once
+
+#include <string>
+
+#include "platform/Geometry.h"
+
+class CDC;
+class CDialog;
+
+// Message box styles and results.
+constexpr unsigned MB_OK = 0x0000;
+constexpr unsigned MB_OKCANCEL = 0x0001;
+constexpr unsigned MB_YESNO = 0x0004;
+constexpr unsigned MB_ICONERROR = 0x0010;
+constexpr unsigned MB_ICONQUESTION = 0x0020;
+constexpr unsigned MB_ICONWARNING = 0x0030;
+constexpr unsigned MB_ICONINFORMATION = 0x0040;
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+constexpr int SIZE_RESTORED = 0;
+constexpr int SIZE_MINIMIZED = 1;
+constexpr int SIZE_MAXIMIZED = 2;
+
+// What a dialog object asks of the window that shows it.
+class CWndHost {
+public:
+    virtual ~CWndHost() = default;
+
+    virtual CRect GetClientRect() const = 0;
+    virtual bool IsIconic() const = 0;
+    // nullptr invalidates the whole client area.
+    virtual void InvalidateRect(const CRect* rc, bool erase) = 0;
+    virtual int MessageBox(const std::string& text, const std::string& caption, unsigned type) = 0;
+    // Runs another dialog modally, owned by this window.
+    virtual int RunModal(CDialog& dlg) = 0;
+    virtual void EndDialog(int result) = 0;
+
+    // Controls of dialogs built from templates.
+    virtual std::string GetDlgItemText(int id) const = 0;
+    virtual void SetDlgItemText(int id, const std::string& text) = 0;
+    virtual void LimitText(int id, int nChars) = 0;
+    virtual void GotoDlgCtrl(int id) = 0;
+};

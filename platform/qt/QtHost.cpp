@@ -1,0 +1,326 @@
+#include "platform/qt/QtHost.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/qt/QtDc.h"
+#include "platform/qt/QtText.h"
+
+QSize DialogBaseUnits() {
+    // The dialog font: "MS Sans Serif" 8 stands for the default sans face at 8 points.
+    QFont font(FaceFor("MS Sans Serif"));
+    font.setPixelSize(11);
+    const QFontMetrics fm(font);
+    const QString sample = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int avg = (fm.horizontalAdvance(sample) / 26 + 1) / 2;
+    return QSize(avg, fm.height());
+}
+
+QRect DialogUnitsToPixels(int x, int y, int cx, int cy) {
+    const QSize bu = DialogBaseUnits();
+    return QRect(x * bu.width() / 4, y * bu.height() / 8, cx * bu.width() / 4, cy * bu.height() / 8);
+}
+
+namespace {
+
+// The client area: paints through the dialog and hands it the mouse.
+class CCanvas : public QWidget {
+public:
+    explicit CCanvas(CQtDialogWindow& owner) : QWidget(&owner), m_owner(owner) {
+        setMouseTracking(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().window());
+        CQtDC dc(painter);
+        m_owner.Dialog().OnPaint(dc);
+    }
+    void resizeEvent(QResizeEvent* /*event*/) override {
+        const int type = m_owner.isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        m_owner.Dialog().OnSize(type, width(), height());
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        const CPoint p(e->position().toPoint().x(), e->position().toPoint().y());
+        if (e->button() == Qt::LeftButton)
+            m_owner.Dialog().OnLButtonDown(0, p);
+        else if (e->button() == Qt::RightButton)
+            m_owner.Dialog().OnRButtonDown(0, p);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { mousePressEvent(e); }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        const CPoint p(e->position().toPoint().x(), e->position().toPoint().y());
+        if (e->button() == Qt::LeftButton) m_owner.Dialog().OnLButtonUp(0, p);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        m_owner.Dialog().OnMouseMove(0, CPoint(e->position().toPoint().x(), e->position().toPoint().y()));
+    }
+
+private:
+    CQtDialogWindow& m_owner;
+};
+
+QString Mnemonic(const std::string& text) { return ToQString(text); }
+
+}  // namespace
+
+CQtDialogWindow::CQtDialogWindow(CDialog& dlg, QWidget* parent) : QDialog(parent), m_dlg(dlg) {
+    const res::DialogTemplate* t = res::FindDialog(dlg.TemplateId());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_pCanvas = new CCanvas(*this);
+    layout->addWidget(m_pCanvas);
+    if (t != nullptr) {
+        setWindowTitle(ToQString(t->caption));
+        if (t->hasMenu) {
+            m_pMenuBar = new QMenuBar(this);
+            BuildMenu(res::MainMenu(), nullptr);
+            layout->setMenuBar(m_pMenuBar);
+        }
+        BuildControls(*t);
+        const QRect px = DialogUnitsToPixels(0, 0, t->cx, t->cy);
+        m_pCanvas->setMinimumSize(t->resizable ? QSize(1, 1) : px.size());
+        resize(px.width(), px.height() + (m_pMenuBar != nullptr ? m_pMenuBar->sizeHint().height() : 0));
+        if (t->resizable) {
+            setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                           Qt::WindowCloseButtonHint);
+            setSizeGripEnabled(false);
+        } else {
+            setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+            setFixedSize(size());
+        }
+    }
+    setWindowIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(res::IDI_WINDOW)));
+    dlg.AttachHost(this);
+}
+
+CQtDialogWindow::~CQtDialogWindow() { m_dlg.AttachHost(nullptr); }
+
+void CQtDialogWindow::BuildMenu(const std::vector<res::MenuItem>& items, QMenu* menu) {
+    for (const auto& item : items) {
+        if (item.text.empty()) {
+            if (menu != nullptr) menu->addSeparator();
+            continue;
+        }
+        if (item.id == 0) {
+            QMenu* sub =
+                menu != nullptr ? menu->addMenu(Mnemonic(item.text)) : m_pMenuBar->addMenu(Mnemonic(item.text));
+            BuildMenu(item.items, sub);
+            // Items are enabled by the dialog each time their popup opens.
+            connect(sub, &QMenu::aboutToShow, this, [this, sub] {
+                for (QAction* a : sub->actions()) {
+                    const int id = a->data().toInt();
+                    if (id != 0) a->setEnabled(m_dlg.IsCommandEnabled(id));
+                }
+            });
+            continue;
+        }
+        QAction* action = menu->addAction(Mnemonic(item.text));
+        action->setData(item.id);
+        const int id = item.id;
+        connect(action, &QAction::triggered, this, [this, id] { m_dlg.OnCommand(id); });
+    }
+}
+
+void CQtDialogWindow::BuildControls(const res::DialogTemplate& t) {
+    for (const auto& c : t.controls) {
+        const QRect r = DialogUnitsToPixels(c.x, c.y, c.cx, c.cy);
+        QWidget* w = nullptr;
+        switch (c.kind) {
+            case res::ControlKind::Static: {
+                auto* label = new QLabel(ToQString(c.text), m_pCanvas);
+                label->setAlignment((c.align == 1   ? Qt::AlignHCenter
+                                     : c.align == 2 ? Qt::AlignRight
+                                                    : Qt::AlignLeft) |
+                                    Qt::AlignTop);
+                w = label;
+                break;
+            }
+            case res::ControlKind::Edit:
+            case res::ControlKind::PasswordEdit: {
+                auto* edit = new CCp1251LineEdit(m_pCanvas);
+                if (c.kind == res::ControlKind::PasswordEdit) edit->setEchoMode(QLineEdit::Password);
+                w = edit;
+                break;
+            }
+            case res::ControlKind::PushButton:
+            case res::ControlKind::DefPushButton: {
+                auto* button = new QPushButton(ToQString(c.text), m_pCanvas);
+                button->setDefault(c.kind == res::ControlKind::DefPushButton);
+                button->setAutoDefault(c.kind == res::ControlKind::DefPushButton);
+                const int id = c.id;
+                connect(button, &QPushButton::clicked, this, [this, id] {
+                    if (id == IDOK)
+                        m_dlg.OnOK();
+                    else if (id == IDCANCEL)
+                        m_dlg.OnCancel();
+                    else
+                        m_dlg.OnCommand(id);
+                });
+                w = button;
+                break;
+            }
+            case res::ControlKind::Icon: {
+                auto* label = new QLabel(m_pCanvas);
+                label->setPixmap(QIcon(QStringLiteral(":/icons/%1.svg").arg(c.id)).pixmap(r.size()));
+                w = label;
+                break;
+            }
+            case res::ControlKind::Group: continue;
+        }
+        w->setGeometry(r);
+        m_controls.insert(c.id, w);
+    }
+}
+
+void CQtDialogWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_bInitDone) return;
+    m_bInitDone = true;
+    if (m_dlg.OnInitDialog()) {
+        // Focus goes to the first control that takes it, as the platform's dialogs did.
+        for (QWidget* w : m_controls)
+            if (w->focusPolicy() != Qt::NoFocus && qobject_cast<QLineEdit*>(w) != nullptr) {
+                w->setFocus();
+                break;
+            }
+    }
+}
+
+CRect CQtDialogWindow::GetClientRect() const { return CRect(0, 0, m_pCanvas->width(), m_pCanvas->height()); }
+
+bool CQtDialogWindow::IsIconic() const { return isMinimized(); }
+
+void CQtDialogWindow::InvalidateRect(const CRect* rc, bool /*erase*/) {
+    if (rc == nullptr)
+        m_pCanvas->update();
+    else if (!rc->IsRectEmpty())
+        m_pCanvas->update(QRect(rc->left, rc->top, rc->Width(), rc->Height()));
+}
+
+int CQtDialogWindow::MessageBox(const std::string& text, const std::string& caption, unsigned type) {
+    QMessageBox box(this);
+    box.setWindowTitle(ToQString(caption));
+    box.setText(ToQString(text));
+    switch (type & 0xF0u) {
+        case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+        case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+        case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+        default: break;
+    }
+    if ((type & 0x0Fu) == MB_YESNO) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? IDYES : IDNO;
+    }
+    if ((type & 0x0Fu) == MB_OKCANCEL) {
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        return box.exec() == QMessageBox::Ok ? IDOK : IDCANCEL;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return IDOK;
+}
+
+int CQtDialogWindow::RunModal(CDialog& dlg) {
+    CQtDialogWindow window(dlg, this);
+    return window.exec();
+}
+
+void CQtDialogWindow::EndDialog(int result) {
+    m_bEnding = true;
+    done(result);
+}
+
+std::string CQtDialogWindow::GetDlgItemText(int id) const {
+    QWidget* w = m_controls.value(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return ToStdString(edit->text());
+    if (auto* label = qobject_cast<QLabel*>(w)) return ToStdString(label->text());
+    if (auto* button = qobject_cast<QPushButton*>(w)) return ToStdString(button->text());
+    return {};
+}
+
+void CQtDialogWindow::SetDlgItemText(int id, const std::string& text) {
+    QWidget* w = m_controls.value(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setText(ToQString(text));
+    else if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(ToQString(text));
+    else if (auto* button = qobject_cast<QPushButton*>(w))
+        button->setText(ToQString(text));
+}
+
+void CQtDialogWindow::LimitText(int id, int nChars) {
+    if (auto* edit = qobject_cast<QLineEdit*>(m_controls.value(id))) edit->setMaxLength(nChars);
+}
+
+void CQtDialogWindow::GotoDlgCtrl(int id) {
+    if (QWidget* w = m_controls.value(id)) {
+        w->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+    }
+}
+
+void CQtDialogWindow::closeEvent(QCloseEvent* event) {
+    if (m_bEnding) {
+        event->accept();
+        return;
+    }
+    // The close box asks the dialog, which ends itself when it agrees.
+    event->ignore();
+    m_dlg.OnClose();
+}
+
+void CQtDialogWindow::reject() {
+    if (m_bEnding) {
+        QDialog::reject();
+        return;
+    }
+    m_dlg.OnCancel();
+}
+
+void CQtDialogWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && (event->modifiers() & Qt::AltModifier)) {
+        ShowSystemMenu();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CQtDialogWindow::ShowSystemMenu() {
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Восстановить"), this, [this] { showNormal(); })
+        ->setEnabled(isMaximized() || isMinimized());
+    menu.addAction(QStringLiteral("Свернуть"), this, [this] { showMinimized(); });
+    menu.addAction(QStringLiteral("Развернуть"), this, [this] { showMaximized(); })->setEnabled(!isMaximized());
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Закрыть\tAlt+F4"), this, [this] { close(); });
+    const std::string about = res::LoadString(res::IDS_ABOUTBOX);
+    if (!about.empty() && res::FindDialog(m_dlg.TemplateId()) != nullptr &&
+        res::FindDialog(m_dlg.TemplateId())->hasMenu) {
+        menu.addSeparator();
+        menu.addAction(ToQString(about), this, [this] { m_dlg.OnSysCommand(res::IDM_ABOUTBOX); });
+    }
+    menu.exec(mapToGlobal(QPoint(0, 0)));
+}
+
+int RunTopLevel(CDialog& dlg) {
+    CQtDialogWindow window(dlg, nullptr);
+    return window.exec();
+}

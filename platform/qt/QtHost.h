@@ -1,0 +1,62 @@
+// A window that shows one CDialog: built from its template (size in dialog units, menu,
+// controls), it forwards paint, size, mouse, command and close events to the dialog object.
+#pragma once
+
+#include <QDialog>
+#include <QMap>
+#include <QPointer>
+
+#include "platform/Dialog.h"
+#include "resources/Resources.h"
+
+class QMenuBar;
+class QMenu;
+class QWidget;
+
+// Pixel size of a dialog unit pair, from the dialog font as the original platform measured it.
+QSize DialogBaseUnits();
+QRect DialogUnitsToPixels(int x, int y, int cx, int cy);
+
+class CQtDialogWindow : public QDialog, public CWndHost {
+public:
+    CQtDialogWindow(CDialog& dlg, QWidget* parent);
+    ~CQtDialogWindow() override;
+
+    // CWndHost
+    CRect GetClientRect() const override;
+    bool IsIconic() const override;
+    void InvalidateRect(const CRect* rc, bool erase) override;
+    int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
+    int RunModal(CDialog& dlg) override;
+    void EndDialog(int result) override;
+    std::string GetDlgItemText(int id) const override;
+    void SetDlgItemText(int id, const std::string& text) override;
+    void LimitText(int id, int nChars) override;
+    void GotoDlgCtrl(int id) override;
+
+    CDialog& Dialog() { return m_dlg; }
+    QWidget* Canvas() const { return m_pCanvas; }
+    QWidget* Control(int id) const { return m_controls.value(id); }
+    // The window menu the original platform opened with Alt+Space.
+    void ShowSystemMenu();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildMenu(const std::vector<res::MenuItem>& items, QMenu* menu);
+    void BuildControls(const res::DialogTemplate& t);
+
+    CDialog& m_dlg;
+    QWidget* m_pCanvas = nullptr;
+    QMenuBar* m_pMenuBar = nullptr;
+    QMap<int, QWidget*> m_controls;
+    bool m_bInitDone = false;
+    bool m_bEnding = false;
+};
+
+// Runs a top-level dialog (the main window) modally; returns its result.
+int RunTopLevel(CDialog& dlg);

@@ -1,0 +1,22 @@
+// Text at the toolkit's edges: UTF-8 inside the program, and edits that accept only what
+// Windows-1251 can hold, so nothing is stored mangled.
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+#include <QValidator>
+#include <string>
+
+inline QString ToQString(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+inline std::string ToStdString(const QString& s) { return s.toStdString(); }
+
+class CCp1251Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
+};
+
+class CCp1251LineEdit : public QLineEdit {
+public:
+    explicit CCp1251LineEdit(QWidget* parent);
+};

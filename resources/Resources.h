@@ -1,0 +1,66 @@
+// The program's resources as data: dialog templates, menu 129, the string table and icon ids.
+// Dialog geometry is in dialog units of the template's font, as the templates were drawn.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace res {
+
+constexpr int IDD_ABOUTBOX = 100;
+constexpr int IDD_BOARD = 102;
+constexpr int IDD_CREDITS = 103;
+constexpr int IDD_NEWBIE = 133;
+constexpr int IDD_VETERAN = 134;
+constexpr int IDD_RULES = 136;
+constexpr int IDR_MAINFRAME = 128;  // About box icon
+constexpr int IDI_WINDOW = 132;     // window icon
+constexpr int IDR_MENU = 129;
+constexpr int IDS_ABOUTBOX = 101;
+constexpr int IDM_ABOUTBOX = 0x0010;
+
+// Menu commands.
+constexpr int ID_FILE_EXIT = 32771;
+constexpr int ID_GAME_NEW = 32773;
+constexpr int ID_SIZE_13 = 32774;
+constexpr int ID_SIZE_17 = 32775;
+constexpr int ID_SIZE_21 = 32776;
+constexpr int ID_GAME_RESULTS = 32786;
+constexpr int ID_GAME_VETERAN = 32787;
+constexpr int ID_GAME_NEWBIE = 32788;
+constexpr int ID_HELP_RULES = 32789;
+constexpr int ID_HELP_ABOUT = 32790;
+
+enum class ControlKind { Static, Edit, PasswordEdit, PushButton, DefPushButton, Icon, Group };
+
+struct ControlTemplate {
+    ControlKind kind;
+    int id;
+    std::string text;
+    int x, y, cx, cy;
+    // Static text alignment: 0 left, 1 centre, 2 right.
+    int align = 0;
+};
+
+struct DialogTemplate {
+    int id;
+    std::string caption;
+    std::string fontFace;
+    int fontPoints;
+    int cx, cy;
+    bool resizable;
+    bool hasMenu;
+    std::vector<ControlTemplate> controls;
+};
+
+struct MenuItem {
+    std::string text;  // "&" marks the mnemonic; empty text is a separator
+    int id = 0;        // 0 for a popup
+    std::vector<MenuItem> items;
+};
+
+const DialogTemplate* FindDialog(int id);
+const std::vector<MenuItem>& MainMenu();
+std::string LoadString(int id);
+
+}  // namespace res
