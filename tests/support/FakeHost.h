@@ -1,0 +1,64 @@
+// A window host without a display: a settable client size, recorded invalidations and
+// message boxes, dialog controls held as text, and modal dialogs answered by a script.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Dialog.h"
+
+class CFakeHost : public CWndHost {
+public:
+    // A scripted answer to a modal dialog: gets the dialog (already attached to a fake host
+    // of its own, its OnInitDialog run) and returns the dialog's result.
+    using ModalScript = std::function<int(CDialog& dlg, CFakeHost& dlgHost)>;
+
+    explicit CFakeHost(CDialog* dlg = nullptr, int width = 800, int height = 600);
+    ~CFakeHost() override;
+
+    void SetClientSize(int width, int height) { m_client = CRect(0, 0, width, height); }
+
+    CRect GetClientRect() const override { return m_client; }
+    bool IsIconic() const override { return m_bIconic; }
+    void InvalidateRect(const CRect* rc, bool erase) override;
+    int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
+    int RunModal(CDialog& dlg) override;
+    void EndDialog(int result) override;
+    std::string GetDlgItemText(int id) const override;
+    void SetDlgItemText(int id, const std::string& text) override;
+    void LimitText(int id, int nChars) override { m_limits[id] = nChars; }
+    void GotoDlgCtrl(int id) override { m_nFocus = id; }
+
+    // Typing into an edit as the real one would: the limit cuts what does not fit.
+    void Type(int id, const std::string& text);
+
+    struct Box {
+        std::string text, caption;
+        unsigned type;
+    };
+    CRect m_client;
+    bool m_bIconic = false;
+    bool m_bWholeInvalidated = false;
+    std::vector<CRect> m_invalidated;
+    std::vector<Box> m_boxes;
+    std::deque<int> m_boxAnswers;       // answers of later message boxes; IDOK when empty
+    std::deque<ModalScript> m_modals;   // scripts for the next modal dialogs
+    std::vector<int> m_modalTemplates;  // template ids of the dialogs run so far
+    std::map<int, std::string> m_texts;
+    std::map<int, int> m_limits;
+    int m_nFocus = 0;
+    bool m_bEnded = false;
+    int m_nResult = 0;
+
+    void ClearRecords() {
+        m_bWholeInvalidated = false;
+        m_invalidated.clear();
+        m_boxes.clear();
+    }
+
+private:
+    CDialog* m_pDlg;
+};
