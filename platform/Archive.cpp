@@ -1,5 +1,6 @@
 #include "platform/Archive.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/Cp1251.h"
@@ -14,8 +15,21 @@ std::string PastEndText(const std::string& fileName) {
 CArchiveException::CArchiveException(const std::string& fileName)
     : std::runtime_error(PastEndText(fileName)), m_strFileName(fileName) {}
 
-CArchive::CArchive(std::string fileName) : m_bStoring(true), m_strFileName(std::move(fileName)) {
-    m_data.reserve(4096);
+CArchive::CArchive(std::string fileName) : m_bStoring(true), m_strFileName(std::move(fileName)) {}
+
+const std::vector<uint8_t>& CArchive::Bytes() const {
+    if (m_bStoring) m_data.resize(m_pos);
+    return m_data;
+}
+
+std::vector<uint8_t> CArchive::TakeBytes() {
+    Bytes();
+    m_pos = 0;
+    return std::move(m_data);
+}
+
+void CArchive::Reserve(size_t n) {
+    m_data.resize(std::max<size_t>(std::max<size_t>(m_data.size() * 2, 4096), m_pos + n));
 }
 
 CArchive::CArchive(std::vector<uint8_t> data, std::string fileName)
@@ -23,25 +37,16 @@ CArchive::CArchive(std::vector<uint8_t> data, std::string fileName)
 
 void CArchive::Fail() const { throw CArchiveException(m_strFileName); }
 
-void CArchive::Need(size_t n) const {
-    if (n > Remaining()) Fail();
-}
-
-void CArchive::WriteByte(uint8_t v) { m_data.push_back(v); }
+void CArchive::WriteByte(uint8_t v) { *Grow(1) = v; }
 
 void CArchive::WriteWord(uint16_t v) {
-    m_data.push_back(static_cast<uint8_t>(v));
-    m_data.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void CArchive::WriteInt(int32_t v) {
-    const auto u = static_cast<uint32_t>(v);
-    for (int k = 0; k < 4; ++k) m_data.push_back(static_cast<uint8_t>(u >> (8 * k)));
+    uint8_t* at = Grow(2);
+    at[0] = static_cast<uint8_t>(v);
+    at[1] = static_cast<uint8_t>(v >> 8);
 }
 
 void CArchive::WriteBytes(const void* p, size_t n) {
-    const auto* b = static_cast<const uint8_t*>(p);
-    m_data.insert(m_data.end(), b, b + n);
+    if (n != 0) std::memcpy(Grow(n), p, n);
 }
 
 uint8_t CArchive::ReadByte() {
@@ -54,14 +59,6 @@ uint16_t CArchive::ReadWord() {
     const uint16_t v = static_cast<uint16_t>(m_data[m_pos] | (m_data[m_pos + 1] << 8));
     m_pos += 2;
     return v;
-}
-
-int32_t CArchive::ReadInt() {
-    Need(4);
-    uint32_t u = 0;
-    for (int k = 0; k < 4; ++k) u |= static_cast<uint32_t>(m_data[m_pos + k]) << (8 * k);
-    m_pos += 4;
-    return static_cast<int32_t>(u);
 }
 
 void CArchive::ReadBytes(void* p, size_t n) {

@@ -29,20 +29,34 @@ public:
 
     bool IsStoring() const { return m_bStoring; }
     bool IsLoading() const { return !m_bStoring; }
-    const std::vector<uint8_t>& Bytes() const { return m_data; }
-    std::vector<uint8_t> TakeBytes() { return std::move(m_data); }
-    size_t Remaining() const { return m_data.size() - m_pos; }
+    // What a storing archive has written (or the whole input of a loading one).
+    const std::vector<uint8_t>& Bytes() const;
+    std::vector<uint8_t> TakeBytes();
+    size_t Remaining() const { return m_bStoring ? 0 : m_data.size() - m_pos; }
     bool AtEnd() const { return m_pos == m_data.size(); }
     const std::string& FileName() const { return m_strFileName; }
 
     // Raw items.
     void WriteByte(uint8_t v);
     void WriteWord(uint16_t v);
-    void WriteInt(int32_t v);
+    void WriteInt(int32_t v) {
+        const auto u = static_cast<uint32_t>(v);
+        uint8_t* at = Grow(4);
+        at[0] = static_cast<uint8_t>(u);
+        at[1] = static_cast<uint8_t>(u >> 8);
+        at[2] = static_cast<uint8_t>(u >> 16);
+        at[3] = static_cast<uint8_t>(u >> 24);
+    }
     void WriteBytes(const void* p, size_t n);
     uint8_t ReadByte();
     uint16_t ReadWord();
-    int32_t ReadInt();
+    int32_t ReadInt() {
+        Need(4);
+        const uint8_t* at = m_data.data() + m_pos;
+        m_pos += 4;
+        return static_cast<int32_t>(static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
+                                    static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24);
+    }
     void ReadBytes(void* p, size_t n);
     void Skip(size_t n);
 
@@ -90,11 +104,21 @@ public:
 
 private:
     [[noreturn]] void Fail() const;
-    void Need(size_t n) const;
+    void Need(size_t n) const {
+        if (n > Remaining()) Fail();
+    }
+    uint8_t* Grow(size_t n) {
+        if (m_pos + n > m_data.size()) Reserve(n);
+        uint8_t* at = m_data.data() + m_pos;
+        m_pos += n;
+        return at;
+    }
+    void Reserve(size_t n);
     uint32_t ReadLengthPrefix();
 
     bool m_bStoring;
-    std::vector<uint8_t> m_data;
+    // A storing archive writes at m_pos into a buffer grown ahead; Bytes() trims it.
+    mutable std::vector<uint8_t> m_data;
     size_t m_pos = 0;
     std::string m_strFileName;
 };
