@@ -19,13 +19,10 @@
 #include "platform/qt/QtText.h"
 
 QSize DialogBaseUnits() {
-    // The dialog font: "MS Sans Serif" 8 stands for the default sans face at 8 points.
-    QFont font(FaceFor("MS Sans Serif"));
-    font.setPixelSize(11);
-    const QFontMetrics fm(font);
-    const QString sample = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const int avg = (fm.horizontalAdvance(sample) / 26 + 1) / 2;
-    return QSize(avg, fm.height());
+    // The dialog font "MS Sans Serif" 8 measured 6 x 13 pixels at the usual 96 dots per inch. The
+    // stand-in face has no size with that exact cell, so the original units are kept: windows and
+    // controls get the sizes they were drawn for, and the stand-in's text fits inside them.
+    return QSize(6, 13);
 }
 
 QRect DialogUnitsToPixels(int x, int y, int cx, int cy) {
@@ -94,17 +91,18 @@ CQtDialogWindow::CQtDialogWindow(CDialog& dlg, QWidget* parent) : QDialog(parent
             layout->setMenuBar(m_pMenuBar);
         }
         BuildControls(*t);
-        const QRect px = DialogUnitsToPixels(0, 0, t->cx, t->cy);
-        m_pCanvas->setMinimumSize(t->resizable ? QSize(1, 1) : px.size());
-        resize(px.width(), px.height() + (m_pMenuBar != nullptr ? m_pMenuBar->sizeHint().height() : 0));
         if (t->resizable) {
             setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                            Qt::WindowCloseButtonHint);
-            setSizeGripEnabled(false);
         } else {
             setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-            setFixedSize(size());
         }
+        // The template's size is the client area; the menu bar comes on top of it.
+        const QRect px = DialogUnitsToPixels(0, 0, t->cx, t->cy);
+        const int menuHeight = m_pMenuBar != nullptr ? m_pMenuBar->sizeHint().height() : 0;
+        m_pCanvas->setMinimumSize(t->resizable ? QSize(1, 1) : px.size());
+        resize(px.width(), px.height() + menuHeight);
+        if (!t->resizable) setFixedSize(px.width(), px.height() + menuHeight);
     }
     setWindowIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(res::IDI_WINDOW)));
     dlg.AttachHost(this);

@@ -5,6 +5,7 @@
 #include "platform/qt/QtHost.h"
 
 int main(int argc, char** argv) {
+    Q_INIT_RESOURCE(kelmora);  // the resources live in a static library
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelmora"));
     QApplication::setDesktopFileName(QStringLiteral("kelmora"));
