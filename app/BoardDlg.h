@@ -59,6 +59,10 @@ public:
 
     // ---- Painting: board and side panels.
     void OnPaint(CDC& dc) override;
+    // Panel rectangles from the client size and the board side; then their painting, with the
+    // base length of the fonts.
+    void LayoutPanels(int nWidth, int nHeight, int nBoard, bool bPortrait);
+    void PaintPanels(CDC& dc, int nBase);
 
     // ---- Menu commands and panel controls.
     void OnExit();
@@ -93,4 +97,9 @@ public:
 
 private:
     void InvalidateCell(int x, int y);
+    // Turn flow: the marks of the last two balls, the end of a game by a five or a draw.
+    void MarkLastBall(int x, int y);
+    void FiveFound(bool bPlayer, int nAttack);
+    void TestForDraw();
+    void EndInDraw();
 };

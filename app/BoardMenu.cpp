@@ -1,12 +1,81 @@
 // Menu commands, panel button hover and the reset of a new game.
 #include "app/BoardDlg.h"
+#include "resources/Resources.h"
+#include "windows/AboutDlg.h"
+#include "windows/RulesDlg.h"
 
-void CBoardDlg::OnExit() { EndDialog(IDOK); }
-void CBoardDlg::OnNewGame() {}
-void CBoardDlg::OnSize13() {}
-void CBoardDlg::OnSize17() {}
-void CBoardDlg::OnSize21() {}
-void CBoardDlg::OnMouseMove(unsigned /*flags*/, CPoint /*point*/) {}
-void CBoardDlg::StartNewGame() {}
-void CBoardDlg::OnRules() {}
-void CBoardDlg::OnAbout() {}
+namespace {
+constexpr const char* kCaption = "Kelmora";
+}
+
+void CBoardDlg::OnExit() { OnOK(); }
+
+void CBoardDlg::OnNewGame() {
+    if (m_bGreeting) {
+        MessageBox("Представьтесь, пожалуйста!", kCaption, MB_OK | MB_ICONWARNING);
+    } else if (m_game.m_bRunning) {
+        MessageBox("Доиграйте, пожалуйста!", kCaption, MB_OK | MB_ICONWARNING);
+    } else {
+        StartNewGame();
+    }
+}
+
+namespace {
+// The size commands share the guards of a new game; a refused change leaves the size as it was.
+void ChangeSize(CBoardDlg& dlg, int size) {
+    if (dlg.m_bGreeting) {
+        dlg.MessageBox("Представьтесь, пожалуйста!", kCaption, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (dlg.m_game.m_bRunning) {
+        dlg.MessageBox("Доиграйте, пожалуйста!", kCaption, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    dlg.m_nSize = size;
+    dlg.m_game.m_nSize = size;
+    dlg.StartNewGame();
+}
+}  // namespace
+
+void CBoardDlg::OnSize13() { ChangeSize(*this, 13); }
+void CBoardDlg::OnSize17() { ChangeSize(*this, 17); }
+void CBoardDlg::OnSize21() { ChangeSize(*this, 21); }
+
+void CBoardDlg::OnMouseMove(unsigned /*flags*/, CPoint point) {
+    const CRect* buttons[4] = {&m_rcNewbie, &m_rcVeteran, &m_rcPoints, &m_rcGame};
+    for (int k = 0; k < 4; ++k) {
+        const bool inside = buttons[k]->PtInRect(point);
+        if (inside && !m_abButtonHot[k]) {
+            m_abButtonHot[k] = 1;
+            InvalidateRect(*buttons[k], true);
+        } else if (!inside && m_abButtonHot[k]) {
+            m_abButtonHot[k] = 0;
+            InvalidateRect(*buttons[k], true);
+        }
+    }
+}
+
+void CBoardDlg::StartNewGame() {
+    m_bGreeting = 0;
+    m_bWon = m_bLost = m_bDraw = 0;
+    // Running flag, counters, turn, the fourteen lists and the cells in play.
+    m_game.StartNew();
+    m_nMoveX = m_nMoveY = 0;
+    m_nLastX = m_nLastY = m_nPrevX = m_nPrevY = -1;
+    for (int k = 0; k < 4; ++k) m_anFiveX[k] = m_anFiveY[k] = -1;
+    m_bShowTable = 1;
+    m_bFollowPlayer = 1;
+    Invalidate(true);
+}
+
+void CBoardDlg::OnRules() {
+    if (Host() == nullptr) return;
+    CRulesDlg dlg;
+    dlg.DoModal(*Host());
+}
+
+void CBoardDlg::OnAbout() {
+    if (Host() == nullptr) return;
+    CAboutDlg dlg;
+    dlg.DoModal(*Host());
+}

@@ -1,4 +1,148 @@
-// Painting of the board, the greeting screen and the side panels.
-#include "app/BoardDlg.h"
+// Painting of the board and the greeting screen; the side panels are in BoardPanels.cpp.
+#include <algorithm>
 
-void CBoardDlg::OnPaint(CDC& /*dc*/) {}
+#include "app/BoardDlg.h"
+#include "platform/Dc.h"
+
+namespace {
+
+constexpr int kIconSize = 32;  // the platform's icon metrics
+constexpr const char* kTitle = "Kelmora";
+constexpr const char* kCredits = "Об авторах — правый щелчок";
+constexpr const char* kRhyme[4] = {"Kelmora,", "You first go.", "Up to the fifth level,", "What a funny travel!"};
+
+// A shaded ball: rings from the rim inward, each one pixel inside the last, dark to light.
+void DrawBall(CDC& dc, const CRect& cell, bool bPlayer) {
+    const int w = cell.Width(), h = cell.Height();
+    const CPoint m = cell.CenterPoint();
+    const int d = 2 * w / 5, e = 2 * h / 5;
+    CRect rc(m.x - d, m.y - e, m.x + d, m.y + e);
+    if (w <= 7) {
+        dc.Ellipse(rc, bPlayer ? RGB(0, 180, 0) : RGB(0, 0, 250));
+        return;
+    }
+    if (w <= 14) {
+        for (int k = 0; k < 5; ++k) {
+            dc.Ellipse(rc, bPlayer ? RGB(0, 120 + 30 * k, 0) : RGB(55 * k, 55 * k, 255));
+            rc.DeflateRect(1);
+        }
+        return;
+    }
+    const int n = w / 2 - 3;
+    for (int k = 0; k < n; ++k) {
+        if (bPlayer) {
+            dc.Ellipse(rc, RGB(0, (k * 130 / n + 120) % 256, 0));
+        } else {
+            const int v = (k * 240 / n) % 256;
+            dc.Ellipse(rc, RGB(v, v, 255));
+        }
+        rc.DeflateRect(1);
+    }
+}
+
+void TextOutCentred(CDC& dc, int cx, int y, const std::string& text) {
+    dc.TextOut(cx - dc.GetTextExtent(text).cx / 2, y, text);
+}
+
+}  // namespace
+
+void CBoardDlg::OnPaint(CDC& dc) {
+    const CRect client = GetClientRect();
+    const int W = client.Width(), H = client.Height();
+    if (Host() != nullptr && Host()->IsIconic()) {
+        dc.DrawIcon((W - kIconSize + 1) / 2, (H - kIconSize + 1) / 2, m_hIcon);
+        return;
+    }
+
+    // Board geometry: square cells, the board anchored to the bottom-right corner.
+    const int N = std::clamp(m_nSize, 1, kStorageSize);
+    const int s = std::min(W, H) / N;
+    const int B = s * N;
+    const bool portrait = W < H;
+    for (int x = 0; x < N; ++x)
+        for (int y = 0; y < N; ++y) {
+            CCell& c = m_game.Cell(x, y);
+            c.m_nX = x;
+            c.m_nY = y;
+            c.m_rect = CRect(W - B + x * s, H - B + y * s, W - B + (x + 1) * s, H - B + (y + 1) * s);
+        }
+    m_rcBoard.UnionRect(m_game.Cell(0, 0).m_rect, m_game.Cell(N - 1, N - 1).m_rect);
+
+    const int l = m_rcBoard.left, t = m_rcBoard.top;
+    m_rcCredits = CRect(l + 7, t + 7, l + (8 * m_rcBoard.Width()) / 12, t + m_rcBoard.Height() / 10);
+
+    const CPoint centre = m_rcBoard.CenterPoint();
+    const int cx = centre.x, cy = centre.y;
+    const int C = portrait ? cx : cy;
+
+    LayoutPanels(W, H, B, portrait);
+    PaintPanels(dc, C);
+
+    if (s <= 0) return;  // a client smaller than the board has nothing of it to show
+    if (m_bGreeting) {
+        dc.Draw3dRect(m_rcBoard, RGB(235, 235, 235), RGB(50, 50, 50));
+        CRect inner = m_rcBoard;
+        inner.DeflateRect(4);
+        dc.Draw3dRect(inner, RGB(50, 50, 50), RGB(235, 235, 235));
+        inner.DeflateRect(1);
+        dc.FillSolidRect(inner, RGB(245, 245, 255));
+
+        dc.FillSolidRect(m_rcCredits, RGB(0, 0, 0));
+        dc.SetBkMode(TRANSPARENT);
+        const int D = C / 13;
+        dc.SelectFont(CFontSpec{D, D / 2, FW_NORMAL, ""});
+        dc.SetTextColor(RGB(255, 255, 255));
+        dc.DrawText(kCredits, m_rcCredits, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+
+        // The title with a bevel: light copies up and left, dark ones down and right.
+        dc.SelectFont(CFontSpec{C / 3, 0, FW_SEMIBOLD, ""});
+        const CSize extent = dc.GetTextExtent(kTitle);
+        const int bx = cx - extent.cx / 2, by = cy - cy / 3, o = 2;
+        dc.SetTextColor(RGB(180, 180, 225));
+        dc.TextOut(bx - o, by - o, kTitle);
+        dc.TextOut(bx - o, by, kTitle);
+        dc.TextOut(bx, by - o, kTitle);
+        dc.TextOut(bx + o, by - o, kTitle);
+        dc.TextOut(bx - o, by + o, kTitle);
+        dc.SetTextColor(RGB(60, 60, 160));
+        dc.TextOut(bx + o, by + o, kTitle);
+        dc.TextOut(bx, by + o, kTitle);
+        dc.TextOut(bx + o, by, kTitle);
+        dc.SetTextColor(RGB(100, 100, 255));
+        dc.TextOut(bx, by, kTitle);
+
+        dc.SelectFont(CFontSpec{C / 12, 0, FW_SEMIBOLD, ""});
+        dc.SetTextColor(RGB(50, 50, 150));
+        for (int k = 1; k <= 4; ++k) TextOutCentred(dc, cx, cy + cy * k / 10, kRhyme[k - 1]);
+
+        dc.SelectFont(CFontSpec{C / 9, 0, FW_SEMIBOLD, ""});
+        TextOutCentred(dc, cx, cy + cy * 7 / 10, "2004");
+        return;
+    }
+
+    for (int x = 0; x < N; ++x)
+        for (int y = 0; y < N; ++y) {
+            const CCell& c = m_game.Cell(x, y);
+            const bool last = x == m_nLastX && y == m_nLastY;
+            dc.FillSolidRect(c.m_rect, last ? RGB(255, 255, 0) : RGB(230, 230, 230));
+            dc.Draw3dRect(c.m_rect, RGB(245, 245, 245), RGB(50, 50, 50));
+            if (c.m_bPlayerBall)
+                DrawBall(dc, c.m_rect, true);
+            else if (c.m_bProgramBall)
+                DrawBall(dc, c.m_rect, false);
+        }
+
+    // The line through a completed five: after a win only, never after a draw.
+    if (m_game.m_bRunning || m_bDraw) return;
+    for (int i = 0; i < 4; ++i)
+        if (!InStorage(m_anFiveX[i], m_anFiveY[i])) return;
+    if (!InStorage(m_nLastX, m_nLastY)) return;
+    dc.SelectPen(2, RGB(255, 255, 0));
+    const CPoint p0 = m_game.Cell(m_anFiveX[0], m_anFiveY[0]).m_rect.CenterPoint();
+    for (int i = 1; i < 5; ++i) {
+        const CPoint p = i < 4 ? m_game.Cell(m_anFiveX[i], m_anFiveY[i]).m_rect.CenterPoint()
+                               : m_game.Cell(m_nLastX, m_nLastY).m_rect.CenterPoint();
+        dc.MoveTo(p0);
+        dc.LineTo(p);
+    }
+}

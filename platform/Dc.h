@@ -20,6 +20,7 @@ constexpr unsigned DT_LEFT = 0x0000;
 constexpr unsigned DT_CENTER = 0x0001;
 constexpr unsigned DT_RIGHT = 0x0002;
 constexpr unsigned DT_VCENTER = 0x0004;
+constexpr unsigned DT_BOTTOM = 0x0008;
 constexpr unsigned DT_SINGLELINE = 0x0020;
 
 constexpr int TRANSPARENT = 1;

@@ -1,0 +1,178 @@
+// The two side panels: the game panel (status box, player and score lines, four buttons) and
+// the table panel (fifteen ratings rows and the two scroll buttons), in either orientation.
+#include <cstdio>
+#include <string>
+
+#include "app/BoardDlg.h"
+#include "platform/Dc.h"
+
+namespace {
+
+constexpr COLORREF kRaisedLight = RGB(235, 235, 235);
+constexpr COLORREF kRaisedDark = RGB(50, 50, 50);
+constexpr COLORREF kLightBox = RGB(240, 240, 255);
+constexpr COLORREF kPurple = RGB(155, 0, 255);
+constexpr unsigned kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+constexpr unsigned kLeft = DT_VCENTER | DT_SINGLELINE;
+constexpr const char* kFace = "Times New Roman Cyr";
+constexpr const char* kButtonTexts[4] = {"Новичок", "Ветеран", "Очки", "Игра"};
+
+void Raised(CDC& dc, const CRect& rc) { dc.Draw3dRect(rc, kRaisedLight, kRaisedDark); }
+void Sunken(CDC& dc, const CRect& rc) { dc.Draw3dRect(rc, kRaisedDark, kRaisedLight); }
+
+template <typename... Args>
+std::string Format(const char* format, Args... args) {
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, format, args...);
+    return buffer;
+}
+
+// A painted button: sunken with the text shifted while held, raised under the mouse, bare otherwise.
+void PaintButton(CDC& dc, const CRect& rc, bool hot, bool pressed, const std::string& text) {
+    if (hot && pressed) {
+        Sunken(dc, rc);
+        CRect shifted = rc;
+        shifted.OffsetRect(1, 1);
+        dc.DrawText(text, shifted, kCentred);
+    } else {
+        if (hot) Raised(dc, rc);
+        dc.DrawText(text, rc, kCentred);
+    }
+}
+
+int Level(int lv) { return lv >= 0 && lv < 6 ? lv : 0; }
+
+}  // namespace
+
+void CBoardDlg::LayoutPanels(int W, int H, int B, bool portrait) {
+    if (portrait) {
+        const int f = H - B - 2;
+        m_rcGamePanel = CRect(W - B, 2, W - 2 * B / 3, H - B - 2);
+        m_rcTablePanel = CRect(W - 2 * B / 3, 2, W, H - B - 2);
+        m_rcStatus = CRect(W - B + 3, 5, W - 2 * B / 3 - 3, 31 * f / 40);
+        m_rcPlayerLine = CRect(W - B + 3, 5, W - 2 * B / 3 - 3, 10 * f / 40);
+        m_rcGreeting = CRect(W - B + 3, 10 * f / 40, W - 2 * B / 3 - 3, 23 * f / 40);
+        m_rcScore = m_rcGreeting;
+        m_rcScoreLine = CRect(W - B + 3, 23 * f / 40, W - 2 * B / 3 - 3, 31 * f / 40);
+        m_rcUp = CRect(W - W / 18, 6, W - 5, H / 25);
+        m_rcDown = CRect(W - W / 18, H / 25 + 2, W - 5, 2 * H / 25 - 4);
+    } else {
+        const int g = H - 2 * B / 3;
+        m_rcGamePanel = CRect(2, H - B, W - B - 2, H - 2 * B / 3);
+        m_rcTablePanel = CRect(2, H - 2 * B / 3, W - B - 2, H);
+        m_rcStatus = CRect(5, H - B + 3, W - B - 5, 31 * g / 40);
+        m_rcPlayerLine = CRect(5, H - B + 3, W - B - 5, 10 * g / 40);
+        m_rcGreeting = CRect(5, 10 * g / 40, W - B - 5, 23 * g / 40);
+        m_rcScore = m_rcGreeting;
+        m_rcScore.left += B / 10;
+        m_rcScore.right -= B / 10;
+        m_rcScoreLine = CRect(5, 23 * g / 40, W - B - 5, 31 * g / 40);
+        const int z = H - 2 * B / 3 + 5, z2 = H - 2 * B / 3 + 7;
+        m_rcUp = CRect(W - B - W / 25 - 2, z, W - B - 6, z + H / 25);
+        m_rcDown = CRect(W - B - W / 25 - 2, z2 + H / 25, W - B - 6, z2 + 2 * H / 25);
+    }
+
+    const int L = m_rcGamePanel.left, R = m_rcGamePanel.right, T = m_rcGamePanel.bottom;
+    const int top = 4 * T / 5, bottom = T - 3;
+    m_rcNewbie = CRect(L + 2, top, 3 * R / 10 - 2, bottom);
+    m_rcVeteran = CRect(3 * R / 10 + 2, top, 6 * R / 10 - 2, bottom);
+    m_rcPoints = CRect(6 * R / 10 + 2, top, 8 * R / 10 - 2, bottom);
+    m_rcGame = CRect(8 * R / 10 + 2, top, R - 2, bottom);
+
+    m_rcTable = m_rcTablePanel;
+    m_rcTable.DeflateRect(3);
+    const int l = m_rcTable.left, t = m_rcTable.top, r = m_rcTable.right, h = m_rcTable.Height();
+    const int q = h / 15, o = (h % 15) / 2;
+    for (int i = 0; i < 15; ++i) {
+        m_arcRowName[i] = CRect(l, t + i * q + o, 2 * r / 3, t + (i + 1) * q + o);
+        m_arcRowPoints[i] = CRect(2 * r / 3, t + i * q + o, r, t + (i + 1) * q + o);
+    }
+}
+
+void CBoardDlg::PaintPanels(CDC& dc, int C) {
+    const int a = C / 14;
+    const CFontSpec statusFont{5 * a / 2, 0, FW_SEMIBOLD, kFace};
+    const CFontSpec resultFont{4 * a / 3, 0, FW_SEMIBOLD, kFace};
+    const CFontSpec tableFont{a, 0, 300, kFace};
+    static const CPlayerResults kNobody;
+    const bool known = m_nPlayer >= 0 && m_nPlayer < static_cast<int>(m_aResults.size());
+    const CPlayerResults& R = known ? m_aResults[m_nPlayer] : kNobody;
+    const int grade = Level(R.m_nGrade + 1);
+    const bool ended = m_bWon || m_bLost || m_bDraw;
+
+    Raised(dc, m_rcGamePanel);
+    Raised(dc, m_rcTablePanel);
+    dc.FillSolidRect(m_rcStatus, kLightBox);
+    Sunken(dc, m_rcStatus);
+
+    dc.SelectFont(statusFont);
+    dc.SetTextColor(RGB(255, 255, 0));
+    dc.SetBkMode(TRANSPARENT);
+    if (m_bGreeting) {
+        dc.FillSolidRect(m_rcStatus, kPurple);
+        Sunken(dc, m_rcStatus);
+        dc.DrawText("Привет!", m_rcGreeting, kCentred);
+    } else {
+        const int lv = m_game.m_nLevel;
+        dc.FillSolidRect(m_rcStatus, kPurple);
+        Sunken(dc, m_rcStatus);
+        if (ended) {
+            dc.SelectFont(resultFont);
+            dc.DrawText(Format("Уровень  %d   Очки  %d", lv, R.m_aLevelPoints[Level(lv)]), m_rcScoreLine, kCentred);
+            dc.SelectFont(statusFont);
+            dc.DrawText(m_bWon ? "Победа!" : m_bLost ? "Проигрыш" : "Ничья", m_rcStatus, kCentred);
+        } else {
+            dc.FillSolidRect(m_rcStatus, kLightBox);
+            dc.FillSolidRect(m_rcScore, kPurple);
+            Sunken(dc, m_rcStatus);
+            Raised(dc, m_rcScore);
+            dc.DrawText(Format("%d : %d", R.m_nSeriesWins, R.m_nSeriesLosses), m_rcScore, kCentred);
+        }
+    }
+
+    dc.SelectFont(tableFont);
+    dc.SetTextColor(RGB(0, 0, 0));
+    dc.SetBkMode(TRANSPARENT);
+    if (m_bShowTable) {
+        dc.FillSolidRect(m_rcTable, RGB(255, 255, 255));
+        dc.FillSolidRect(m_rcUp, RGB(0, 255, 255));
+        dc.FillSolidRect(m_rcDown, RGB(0, 255, 255));
+        if (m_bFollowPlayer && R.m_nRatingRow > 14) m_nTableTop = R.m_nRatingRow - 14;
+        const int n = static_cast<int>(m_aPlayers.size());
+        for (int i = 0; i < 15; ++i) {
+            const int e = m_nTableTop + i;
+            std::string name, points;
+            if (i >= n || e >= n || e < 0) {
+                name = Format(" %d.", e + 1);
+                points = "0";
+            } else {
+                name = Format(" %d. %s", e + 1, m_aPlayers[e].c_str());
+                const uint32_t rating = e < static_cast<int>(m_aRatings.size()) ? m_aRatings[e] : 0;
+                points = Format("%d", static_cast<int>(rating));
+            }
+            dc.SetTextColor(m_nPlayer != 0 && e == R.m_nRatingRow ? RGB(0, 0, 255) : RGB(0, 0, 0));
+            dc.DrawText(name, m_arcRowName[i], kLeft);
+            dc.DrawText(points, m_arcRowPoints[i], kLeft);
+        }
+        // The lines and buttons below are black whatever colour the last row had.
+        dc.SetTextColor(RGB(0, 0, 0));
+        PaintButton(dc, m_rcUp, true, m_bUpPressed != 0, "U");
+        PaintButton(dc, m_rcDown, true, m_bDownPressed != 0, "D");
+    }
+
+    if (!ended) {
+        const std::string player = m_nPlayer != 0 && m_nPlayer < static_cast<int>(m_aNames.size())
+                                       ? Format("%s   Уровень  %d   Серия  %d", m_aNames[m_nPlayer].c_str(),
+                                                R.m_nGrade + 1, R.m_aSeries[grade][0])
+                                       : std::string();
+        dc.DrawText(player, m_rcPlayerLine, kCentred);
+        if (m_game.m_nLevel >= 0)
+            dc.DrawText(Format("Общий счет  %d : %d    Очки  %d", R.m_aGames[grade][0], R.m_aGames[grade][1],
+                               R.m_aLevelPoints[grade]),
+                        m_rcScoreLine, kCentred);
+    }
+
+    const CRect* buttons[4] = {&m_rcNewbie, &m_rcVeteran, &m_rcPoints, &m_rcGame};
+    for (int k = 0; k < 4; ++k)
+        PaintButton(dc, *buttons[k], m_abButtonHot[k] != 0, m_abButtonPressed[k] != 0, kButtonTexts[k]);
+}

@@ -1,0 +1,5 @@
+#include "windows/AboutDlg.h"
+
+#include "resources/Resources.h"
+
+CAboutDlg::CAboutDlg() : CDialog(res::IDD_ABOUTBOX) {}

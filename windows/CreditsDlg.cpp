@@ -1,0 +1,91 @@
+#include "windows/CreditsDlg.h"
+
+#include "platform/Dc.h"
+#include "resources/Resources.h"
+
+const char* const CCreditsDlg::kCreditsLines[4] = {
+    "Программа: команда Kelmora",
+    "Соперник: пять в ряд",
+    "Рисунки и правила: Kelmora",
+    "Спасибо за игру!",
+};
+
+const char* const CCreditsDlg::kProductLines[4] = {
+    "KELMORA",
+    "within Quillon",
+    "Copyright (C) 2004",
+    "Связь: kelmora@example.org",
+};
+
+CCreditsDlg::CCreditsDlg() : CDialog(res::IDD_CREDITS) {}
+
+void CCreditsDlg::OnPaint(CDC& dc) {
+    CRect client = GetClientRect();
+    const int w = client.Width(), h = client.Height();
+    client.DeflateRect(1);
+    dc.FillSolidRect(client, RGB(255, 255, 240));
+
+    dc.SelectFont(CFontSpec{h / 9, w / 30, FW_NORMAL, "Arial"});
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(0, 0, 200));
+    const char* const* lines = m_bProductPage ? kProductLines : kCreditsLines;
+    const CRect bands[4] = {CRect(0, h / 7, w, 2 * h / 7), CRect(0, 2 * h / 7, w, 3 * h / 7),
+                            CRect(0, 3 * h / 7, w, 4 * h / 7), CRect(0, 9 * h / 14, w, 11 * h / 14)};
+    for (int i = 0; i < 4; ++i) dc.DrawText(lines[i], bands[i], DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+
+    dc.SelectFont(CFontSpec{h / 12, w / 40, FW_NORMAL, "Arial"});
+    dc.SetTextColor(RGB(0, 0, 0));
+    m_rcCopyButton = CRect(6 * w / 8 + 2, 12 * h / 14 + 2, 7 * w / 8 - 3, h - 5);
+    m_rcOkButton = CRect(7 * w / 8, 12 * h / 14 + 2, w - 5, h - 5);
+    if (m_bHotCopy) dc.FillSolidRect(m_rcCopyButton, RGB(200, 255, 200));
+    if (m_bHotOk) dc.FillSolidRect(m_rcOkButton, RGB(200, 255, 200));
+
+    const auto button = [&dc](const CRect& rc, bool pressed, const char* text) {
+        CRect textRect = rc;
+        if (pressed) {
+            dc.Draw3dRect(rc, RGB(100, 100, 100), RGB(220, 220, 220));
+            textRect.OffsetRect(1, 1);
+        } else {
+            dc.Draw3dRect(rc, RGB(220, 220, 220), RGB(100, 100, 100));
+        }
+        dc.DrawText(text, textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    };
+    button(m_rcCopyButton, m_bPressedCopy && m_bHotCopy, "(C)");
+    button(m_rcOkButton, m_bPressedOk && m_bHotOk, "OK");
+}
+
+void CCreditsDlg::OnMouseMove(unsigned /*flags*/, CPoint point) {
+    m_bHotCopy = m_rcCopyButton.PtInRect(point) ? 1 : 0;
+    if (m_bHotCopy != m_bWasHotCopy) {
+        m_bWasHotCopy = m_bHotCopy;
+        InvalidateRect(m_rcCopyButton, true);
+    }
+    m_bHotOk = m_rcOkButton.PtInRect(point) ? 1 : 0;
+    if (m_bHotOk != m_bWasHotOk) {
+        m_bWasHotOk = m_bHotOk;
+        InvalidateRect(m_rcOkButton, true);
+    }
+}
+
+void CCreditsDlg::OnLButtonDown(unsigned /*flags*/, CPoint point) {
+    if (m_rcOkButton.PtInRect(point)) {
+        m_bPressedOk = 1;
+        InvalidateRect(m_rcOkButton, true);
+    }
+    if (m_rcCopyButton.PtInRect(point)) {
+        m_bPressedCopy = 1;
+        InvalidateRect(m_rcCopyButton, true);
+    }
+}
+
+void CCreditsDlg::OnLButtonUp(unsigned /*flags*/, CPoint point) {
+    m_bPressedCopy = m_bPressedOk = 0;
+    if (m_rcOkButton.PtInRect(point)) {
+        OnOK();
+        return;
+    }
+    if (m_rcCopyButton.PtInRect(point)) {
+        m_bProductPage = !m_bProductPage;
+        Invalidate(true);
+    }
+}

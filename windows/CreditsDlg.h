@@ -1,0 +1,24 @@
+// The caption-less credits window: two painted pages and two painted buttons.
+#pragma once
+
+#include "platform/Dialog.h"
+
+class CCreditsDlg : public CDialog {
+public:
+    CCreditsDlg();
+
+    int m_bProductPage = 0;
+    int m_bHotCopy = 0, m_bHotOk = 0;
+    int m_bPressedCopy = 0, m_bPressedOk = 0;
+    int m_bWasHotCopy = 0, m_bWasHotOk = 0;
+    CRect m_rcCopyButton, m_rcOkButton;
+
+    void OnPaint(CDC& dc) override;
+    void OnMouseMove(unsigned flags, CPoint point) override;
+    void OnLButtonDown(unsigned flags, CPoint point) override;
+    void OnLButtonUp(unsigned flags, CPoint point) override;
+
+    // The texts of the two pages, four lines each.
+    static const char* const kCreditsLines[4];
+    static const char* const kProductLines[4];
+};

@@ -1,0 +1,63 @@
+#include "windows/RulesDlg.h"
+
+#include "platform/Dc.h"
+#include "resources/Resources.h"
+
+// The runs of blanks line the numbers up under the levels in the face the window uses.
+const char* const CRulesDlg::kLines[18] = {
+    "Чтобы победить, вы должны построить ряд из пяти зеленых шаров.",
+    "Ваш ход (левый щелчок) всегда первый. Программа ходит после пра-.",
+    "вого щелчка. Для победы в серии надо выиграть три игры. Для пере-",
+    "хода на следующий уровень надо набрать на предыдущем уровне ко-",
+    "личество очков, указанное в таблице:",
+    "",
+    "Уровень                 0          1          2          3          4          5",
+    "Одна игра             10         100      200       300       400      500",
+    "Переход               30         300      600       900       1200",
+    "",
+    "Очки, набранные на данном уровне, могут быть потеряны только на",
+    "этом уровне. Если после очередной серии количество очков будет",
+    "равно нулю, то вы спускаетесь на уровень вниз.",
+    "",
+    "............................................  Удачи!  ..........................................",
+    "",
+    "",
+    "",
+};
+
+CRulesDlg::CRulesDlg() : CDialog(res::IDD_RULES) {}
+
+bool CRulesDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    OnCreate();
+    return true;
+}
+
+int CRulesDlg::OnCreate() {
+    m_rcClient = GetClientRect();
+    m_nWidth = m_rcClient.Width();
+    m_nHeight = m_rcClient.Height();
+    const int w = m_nWidth, h = m_nHeight;
+    m_rcFrame = CRect(w / 40, h / 40, 39 * w / 40, 9 * h / 10);
+    m_rcText = CRect(w / 40 + 2, h / 40 + 2, 39 * w / 40 - 2, 9 * h / 10 - 2);
+    m_nWidth = m_rcText.Width();
+    m_nHeight = m_rcText.Height();
+    for (int i = 0; i < 18; ++i) {
+        m_arcLines[i] = CRect(m_nWidth / 20, (2 * i + 3) * m_nHeight / 40, m_nWidth, (2 * i + 5) * m_nHeight / 40);
+        m_arcLines[i].NormalizeRect();
+    }
+    return 0;
+}
+
+void CRulesDlg::OnPaint(CDC& dc) {
+    // A sunken two-pixel edge: the outer ring shadow over highlight, the inner one dark over light.
+    dc.Draw3dRect(m_rcFrame, RGB(160, 160, 160), RGB(255, 255, 255));
+    CRect inner = m_rcFrame;
+    inner.DeflateRect(1);
+    dc.Draw3dRect(inner, RGB(105, 105, 105), RGB(227, 227, 227));
+    dc.FillSolidRect(m_rcText, RGB(255, 255, 240));
+
+    dc.SelectFont(CFontSpec{m_nHeight / 20, 0, FW_NORMAL, "Times New Roman Cyr"});
+    dc.SetBkMode(TRANSPARENT);
+    for (int i = 0; i < 18; ++i) dc.DrawText(kLines[i], m_arcLines[i], DT_LEFT | DT_BOTTOM | DT_SINGLELINE);
+}

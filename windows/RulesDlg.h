@@ -1,0 +1,22 @@
+// The rules window: eighteen painted lines in a sunken frame, scaled to the window.
+#pragma once
+
+#include "platform/Dialog.h"
+
+class CRulesDlg : public CDialog {
+public:
+    CRulesDlg();
+
+    int m_nWidth = 0, m_nHeight = 0;
+    CRect m_rcClient;
+    CRect m_rcFrame;
+    CRect m_rcText;
+    CRect m_arcLines[18];
+
+    bool OnInitDialog() override;
+    // The layout, computed once from the client size when the window is created.
+    int OnCreate();
+    void OnPaint(CDC& dc) override;
+
+    static const char* const kLines[18];
+};
