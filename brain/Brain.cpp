@@ -1,0 +1,304 @@
+#include "brain/Brain.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "opponent/Opponent.h"
+#include "platform/Random.h"
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+std::string Upper(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return r;
+}
+
+std::string Lower(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return r;
+}
+
+bool ParseInt(std::string_view s, long long& value) {
+    s = Trim(s);
+    if (s.empty()) return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+// "a,b" or "a,b,c": exactly nCount integers separated by commas, spaces allowed around them.
+bool ParseInts(std::string_view s, int nCount, long long* values) {
+    for (int i = 0; i < nCount; ++i) {
+        const size_t comma = i + 1 < nCount ? s.find(',') : std::string_view::npos;
+        if (i + 1 < nCount && comma == std::string_view::npos) return false;
+        if (!ParseInt(s.substr(0, comma), values[i])) return false;
+        if (comma != std::string_view::npos) s.remove_prefix(comma + 1);
+    }
+    return true;
+}
+
+std::string Quoted(std::string_view s) { return "\"" + std::string(Trim(s)) + "\""; }
+
+}  // namespace
+
+bool CBrain::Handle(std::string_view line, std::vector<std::string>& answers) {
+    line = Trim(line);
+    if (m_bInBoard) {
+        if (Upper(line) == "END") return false;
+        HandleBoardLine(line, answers);
+        return true;
+    }
+    if (line.empty()) return true;
+    const size_t space = line.find_first_of(" \t");
+    const std::string cmd = Upper(line.substr(0, space));
+    const std::string_view args = space == std::string_view::npos ? std::string_view() : Trim(line.substr(space));
+    if (cmd == "END") return false;
+    HandleCommand(cmd, args, answers);
+    return true;
+}
+
+void CBrain::HandleCommand(std::string_view cmd, std::string_view args, std::vector<std::string>& answers) {
+    if (cmd == "ABOUT") {
+        answers.push_back(
+            "name=\"Kelmora\", version=\"1.0.0\", author=\"Kelmora developers\", country=\"RU\", "
+            "rules=\"five or more in a row (rule 0) only\"");
+        return;
+    }
+    if (cmd == "INFO") return Info(args, answers);
+    if (cmd == "START") {
+        long long n = 0;
+        if (!ParseInt(args, n)) return answers.push_back("ERROR START needs a board size, got " + Quoted(args));
+        return Start(n, answers);
+    }
+    if (cmd == "RECTSTART") {
+        long long wh[2] = {0, 0};
+        if (!ParseInts(args, 2, wh))
+            return answers.push_back("ERROR RECTSTART needs WIDTH,HEIGHT, got " + Quoted(args));
+        if (wh[0] != wh[1]) return answers.push_back("ERROR only square boards are supported");
+        return Start(wh[0], answers);
+    }
+    if (cmd == "BOARD") {
+        m_bInBoard = true;
+        m_aBoardStones.clear();
+        m_strBoardError = m_bStarted ? "" : "no board: send START first";
+        return;
+    }
+    if (cmd == "RESTART" || cmd == "BEGIN" || cmd == "TURN" || cmd == "TAKEBACK") {
+        if (!m_bStarted) return answers.push_back("ERROR no board: send START first");
+        if (cmd == "RESTART") {
+            Replay({});
+            return answers.push_back("OK");
+        }
+        if (cmd == "TURN") return Turn(args, answers);
+        if (cmd == "TAKEBACK") return TakeBack(args, answers);
+        if (!m_aHistory.empty()) return answers.push_back("ERROR BEGIN needs an empty board");
+        return answers.push_back(PlayOwnStone());
+    }
+    answers.push_back("UNKNOWN command " + Quoted(cmd));
+}
+
+void CBrain::Start(long long nSize, std::vector<std::string>& answers) {
+    if (nSize < kMinSize || nSize > kMaxSize)
+        return answers.push_back("ERROR unsupported size " + std::to_string(nSize) + ": boards from " +
+                                 std::to_string(kMinSize) + " to " + std::to_string(kMaxSize) + " are supported");
+    m_game.m_nSize = static_cast<int>(nSize);
+    m_bStarted = true;
+    Replay({});
+    answers.push_back("OK");
+}
+
+void CBrain::Info(std::string_view args, std::vector<std::string>& answers) {
+    const size_t space = args.find_first_of(" \t");
+    const std::string key = Lower(args.substr(0, space));
+    const std::string_view value = space == std::string_view::npos ? std::string_view() : Trim(args.substr(space));
+    if (key.empty()) return answers.push_back("ERROR INFO needs a key and a value");
+    long long n = 0;
+    if (key == "level") {
+        if (!ParseInt(value, n) || n < 0 || n > 5)
+            return answers.push_back("ERROR INFO level needs a level from 0 to 5, got " + Quoted(value));
+        if (n == m_nLevel) return;
+        m_nLevel = static_cast<int>(n);
+        // The analysis depends on the level from the first ball on: rebuild the position under it.
+        if (m_bStarted) Replay(std::vector<Stone>(m_aHistory));
+        return;
+    }
+    if (key == "seed") {
+        if (!ParseInt(value, n) || n < 0 || n > 0xFFFFFFFFLL)
+            return answers.push_back("ERROR INFO seed needs a number from 0 to 4294967295, got " + Quoted(value));
+        platform::Srand(static_cast<uint32_t>(n));
+        return;
+    }
+    // Standard keys with numbers are checked but do not change the play; the engine answers
+    // without a clock and plays five or more whatever the rule says.
+    static const char* const kNumberKeys[] = {"timeout_turn", "timeout_match", "max_memory", "time_left",
+                                              "game_type",    "rule",          "max_depth",  "max_node"};
+    for (const char* k : kNumberKeys)
+        if (key == k && !ParseInt(value, n))
+            return answers.push_back("ERROR INFO " + key + " needs a number, got " + Quoted(value));
+    if (key == "evaluate") {
+        long long xy[2];
+        if (!ParseInts(value, 2, xy)) return answers.push_back("ERROR INFO evaluate needs X,Y, got " + Quoted(value));
+    }
+    // Other keys ("folder" and anything unknown) are ignored.
+}
+
+std::string CBrain::RefusePoint(long long x, long long y) const {
+    const std::string p = std::to_string(x) + "," + std::to_string(y);
+    const std::string n = std::to_string(m_game.m_nSize);
+    if (x < 0 || y < 0 || x >= m_game.m_nSize || y >= m_game.m_nSize)
+        return "point " + p + " is off the " + n + " x " + n + " board";
+    if (m_game.Cell(static_cast<int>(x), static_cast<int>(y)).HasBall()) return "point " + p + " is occupied";
+    return {};
+}
+
+std::string CBrain::OverReason() const {
+    switch (m_result) {
+        case Result::OwnFive: return "the game is over: this engine has five in a row";
+        case Result::OpponentFive: return "the game is over: the opponent has five in a row";
+        case Result::Full: return "the game is over: the board is full";
+        case Result::Running: break;
+    }
+    return {};
+}
+
+void CBrain::Turn(std::string_view args, std::vector<std::string>& answers) {
+    long long xy[2];
+    if (!ParseInts(args, 2, xy)) return answers.push_back("ERROR TURN needs X,Y, got " + Quoted(args));
+    if (m_result != Result::Running) return answers.push_back("ERROR " + OverReason());
+    if (const std::string why = RefusePoint(xy[0], xy[1]); !why.empty()) return answers.push_back("ERROR " + why);
+    const int x = static_cast<int>(xy[0]), y = static_cast<int>(xy[1]);
+    Apply({x, y, false});
+    if (m_result != Result::Running) return answers.push_back("ERROR " + OverReason());
+    answers.push_back(PlayOwnStone());
+}
+
+void CBrain::TakeBack(std::string_view args, std::vector<std::string>& answers) {
+    long long xy[2];
+    if (!ParseInts(args, 2, xy)) return answers.push_back("ERROR TAKEBACK needs X,Y, got " + Quoted(args));
+    if (xy[0] < 0 || xy[1] < 0 || xy[0] >= m_game.m_nSize || xy[1] >= m_game.m_nSize)
+        return answers.push_back("ERROR " + RefusePoint(xy[0], xy[1]));
+    const int x = static_cast<int>(xy[0]), y = static_cast<int>(xy[1]);
+    const std::string p = std::to_string(x) + "," + std::to_string(y);
+    const auto it =
+        std::find_if(m_aHistory.begin(), m_aHistory.end(), [&](const Stone& s) { return s.x == x && s.y == y; });
+    if (it == m_aHistory.end()) return answers.push_back("ERROR no stone at " + p + " to take back");
+    // Balls never leave the game record, so the rest of the game is played again on a fresh one.
+    std::vector<Stone> rest(m_aHistory);
+    rest.erase(rest.begin() + (it - m_aHistory.begin()));
+    Replay(rest);
+    answers.push_back("OK");
+}
+
+void CBrain::HandleBoardLine(std::string_view line, std::vector<std::string>& answers) {
+    if (Upper(line) == "DONE") {
+        m_bInBoard = false;
+        if (!m_strBoardError.empty()) return answers.push_back("ERROR " + m_strBoardError);
+        Replay(m_aBoardStones);
+        if (m_result != Result::Running) return answers.push_back("ERROR " + OverReason());
+        return answers.push_back(PlayOwnStone());
+    }
+    if (line.empty() || !m_strBoardError.empty()) return;
+    long long v[3];
+    if (!ParseInts(line, 3, v)) {
+        m_strBoardError = "BOARD line " + Quoted(line) + " is not X,Y,F";
+        return;
+    }
+    if (v[2] != 1 && v[2] != 2) {
+        m_strBoardError = "BOARD line " + Quoted(line) + ": F must be 1 (own stone) or 2 (opponent's stone)";
+        return;
+    }
+    const std::string n = std::to_string(m_game.m_nSize);
+    if (v[0] < 0 || v[1] < 0 || v[0] >= m_game.m_nSize || v[1] >= m_game.m_nSize) {
+        m_strBoardError = "BOARD line " + Quoted(line) + " is off the " + n + " x " + n + " board";
+        return;
+    }
+    const int x = static_cast<int>(v[0]), y = static_cast<int>(v[1]);
+    for (const Stone& s : m_aBoardStones)
+        if (s.x == x && s.y == y) {
+            m_strBoardError = "BOARD line " + Quoted(line) + " names an occupied point";
+            return;
+        }
+    m_aBoardStones.push_back({x, y, v[2] == 1});
+}
+
+void CBrain::Replay(const std::vector<Stone>& stones) {
+    const int n = m_game.m_nSize;
+    m_game = CGame();
+    m_game.m_nSize = n;
+    m_game.m_nLevel = m_nLevel;
+    m_game.StartNew();
+    // The window's painting gives the cells their coordinates; the move records copy them.
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y) {
+            m_game.Cell(x, y).m_nX = x;
+            m_game.Cell(x, y).m_nY = y;
+        }
+    m_result = Result::Running;
+    m_aHistory.clear();
+    for (const Stone& s : stones) Apply(s);
+}
+
+void CBrain::Apply(const Stone& stone) {
+    // The opponent's stone is a player's ball, the engine's own a program's ball, each with the
+    // main window's bookkeeping order for that side.
+    const bool bPlayer = !stone.bOwn;
+    const int nFive = m_game.PlaceBall(stone.x, stone.y, bPlayer);
+    if (nFive >= 0 && m_result == Result::Running) {
+        m_game.m_bRunning = 0;
+        m_result = stone.bOwn ? Result::OwnFive : Result::OpponentFive;
+    }
+    if (bPlayer) {
+        m_game.FinishPlayerBall(stone.x, stone.y);
+        m_game.UpdateAllReach();
+    } else {
+        m_game.FinishProgramBall(stone.x, stone.y);
+    }
+    m_aHistory.push_back(stone);
+    if (m_result == Result::Running && static_cast<int>(m_aHistory.size()) >= m_game.m_nSize * m_game.m_nSize)
+        m_result = Result::Full;
+}
+
+CPoint CBrain::NearestFreeToCentre() const {
+    // Doubled coordinates keep the centre of an even board exact; ties go to the first in scan order.
+    const int n = m_game.m_nSize;
+    CPoint best(-1, -1);
+    int nBest = 1 << 30;
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y) {
+            if (m_game.Cell(x, y).HasBall()) continue;
+            const int dx = 2 * x - (n - 1), dy = 2 * y - (n - 1);
+            if (dx * dx + dy * dy < nBest) {
+                nBest = dx * dx + dy * dy;
+                best = CPoint(x, y);
+            }
+        }
+    return best;
+}
+
+std::string CBrain::PlayOwnStone() {
+    // The game's methods always answer a player's ball: it is the program's turn, and the
+    // opponent's latest stone is the one they look around.
+    m_game.m_field.m_bPlayerToMove = 0;
+    CPoint move(-1, -1);
+    if (!m_aHistory.empty()) {
+        Stone last = m_aHistory.back();
+        for (auto it = m_aHistory.rbegin(); it != m_aHistory.rend(); ++it)
+            if (!it->bOwn) {
+                last = *it;
+                break;
+            }
+        move = ChooseProgramMove(m_game, last.x, last.y);
+    }
+    // No candidate (an empty board, or an empty list): the free point nearest the centre.
+    if (!Free(move.x, move.y)) move = NearestFreeToCentre();
+    Apply({move.x, move.y, true});
+    return std::to_string(move.x) + "," + std::to_string(move.y);
+}

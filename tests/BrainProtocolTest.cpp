@@ -1,0 +1,452 @@
+// The engine's protocol, as transcripts: "> line" is sent, the "<" lines below it are the
+// answers it must give, in order; a command without "<" lines must give no answer.
+//   "< text"   the answer exactly
+//   "<~ regex" an answer matching the regular expression
+//   "< MOVE"   a move "X,Y" that the engine has just placed as its own on a free point
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "brain/Brain.h"
+#include "platform/Random.h"
+
+namespace {
+
+struct Transcript {
+    const char* name;
+    const char* text;
+};
+
+const Transcript kTranscripts[] = {
+    {"About", R"(
+> ABOUT
+<~ name="Kelmora", version="[^"]+", author="[^"]+", country="[^"]+".*five or more.*
+> about
+<~ name="Kelmora".*
+)"},
+    {"SizesTheEngineHolds", R"(
+> START 15
+< OK
+> START 20
+< OK
+> START 13
+< OK
+> START 17
+< OK
+> START 21
+< OK
+> START 5
+< OK
+> START 23
+< OK
+> RECTSTART 19,19
+< OK
+)"},
+    {"SizesRefused", R"(
+> START 24
+<~ ERROR unsupported size 24: boards from 5 to 23 .*
+> START 4
+<~ ERROR unsupported size 4.*
+> START 0
+<~ ERROR unsupported size.*
+> START -3
+<~ ERROR unsupported size.*
+> START 99999999999999999999
+<~ ERROR START needs a board size.*
+> START
+<~ ERROR START needs a board size.*
+> START 15x
+<~ ERROR START needs a board size, got "15x"
+> RECTSTART 15,20
+< ERROR only square boards are supported
+> RECTSTART 15
+<~ ERROR RECTSTART needs WIDTH,HEIGHT.*
+)"},
+    {"NothingBeforeStart", R"(
+> TURN 7,7
+< ERROR no board: send START first
+> BEGIN
+< ERROR no board: send START first
+> RESTART
+< ERROR no board: send START first
+> TAKEBACK 7,7
+< ERROR no board: send START first
+> BOARD
+> 7,7,1
+> DONE
+< ERROR no board: send START first
+> INFO level 3
+> ABOUT
+<~ name="Kelmora".*
+> START 24
+<~ ERROR unsupported size.*
+> TURN 7,7
+< ERROR no board: send START first
+)"},
+    {"EngineFirstPlaysNearestTheCentre", R"(
+> START 15
+< OK
+> BEGIN
+< 7,7
+> START 20
+< OK
+> BEGIN
+< 9,9
+> START 13
+< OK
+> BEGIN
+< 6,6
+> BEGIN
+< ERROR BEGIN needs an empty board
+> RESTART
+< OK
+> BEGIN
+< 6,6
+)"},
+    {"Turns", R"(
+> START 15
+< OK
+> TURN 7,7
+< MOVE
+> TURN 7,7
+< ERROR point 7,7 is occupied
+> TURN 15,0
+< ERROR point 15,0 is off the 15 x 15 board
+> TURN -1,3
+< ERROR point -1,3 is off the 15 x 15 board
+> TURN 3,99999999999
+< ERROR point 3,99999999999 is off the 15 x 15 board
+> TURN 3
+< ERROR TURN needs X,Y, got "3"
+> TURN a,b
+< ERROR TURN needs X,Y, got "a,b"
+> TURN 1,2,3
+< ERROR TURN needs X,Y, got "1,2,3"
+> TURN
+< ERROR TURN needs X,Y, got ""
+> TURN 1 , 2
+< MOVE
+> turn 2,2
+< MOVE
+>   TURN 3,3
+< MOVE
+)"},
+    {"TakeBack", R"(
+> START 15
+< OK
+> BEGIN
+< 7,7
+> TAKEBACK 7,7
+< OK
+> TAKEBACK 7,7
+< ERROR no stone at 7,7 to take back
+> TAKEBACK 15,15
+< ERROR point 15,15 is off the 15 x 15 board
+> TAKEBACK 7
+< ERROR TAKEBACK needs X,Y, got "7"
+> BEGIN
+< 7,7
+> TURN 0,0
+< MOVE
+> TAKEBACK 0,0
+< OK
+> TURN 0,0
+< MOVE
+)"},
+    {"Board", R"(
+> START 15
+< OK
+> BOARD
+> 7,7,2
+> 8,8,1
+> 7,8,2
+> DONE
+< MOVE
+> BOARD
+> DONE
+< 7,7
+> BOARD
+> 6,6,1
+> DONE
+< MOVE
+)"},
+    {"BoardFaults", R"(
+> START 15
+< OK
+> BEGIN
+< 7,7
+> BOARD
+> 1,1,2
+> 1,2
+> 3,3,1
+> DONE
+< ERROR BOARD line "1,2" is not X,Y,F
+> TURN 7,7
+< ERROR point 7,7 is occupied
+> BOARD
+> 1,1,3
+> DONE
+< ERROR BOARD line "1,1,3": F must be 1 (own stone) or 2 (opponent's stone)
+> BOARD
+> 1,15,1
+> DONE
+< ERROR BOARD line "1,15,1" is off the 15 x 15 board
+> BOARD
+> 1,1,1
+> 1,1,2
+> DONE
+< ERROR BOARD line "1,1,2" names an occupied point
+> BOARD
+> TURN 3,3
+> DONE
+< ERROR BOARD line "TURN 3,3" is not X,Y,F
+)"},
+    {"FiveOnTheBoard", R"(
+> START 15
+< OK
+> BOARD
+> 0,0,2
+> 10,10,1
+> 1,0,2
+> 10,12,1
+> 2,0,2
+> 12,10,1
+> 3,0,2
+> 12,12,1
+> 4,0,2
+> DONE
+< ERROR the game is over: the opponent has five in a row
+> TURN 7,7
+< ERROR the game is over: the opponent has five in a row
+> BEGIN
+< ERROR BEGIN needs an empty board
+> TAKEBACK 4,0
+< OK
+> TURN 4,0
+< ERROR the game is over: the opponent has five in a row
+> RESTART
+< OK
+> BEGIN
+< 7,7
+)"},
+    {"Info", R"(
+> START 15
+< OK
+> INFO timeout_turn 5000
+> INFO timeout_match 180000
+> INFO max_memory 83886080
+> INFO time_left 170000
+> INFO game_type 0
+> INFO rule 0
+> INFO rule 4
+> INFO folder C:\Temp\brain
+> INFO evaluate 3,4
+> INFO some_new_key any value
+> INFO level 0
+> INFO level 5
+> INFO seed 12345
+> INFO timeout_turn abc
+< ERROR INFO timeout_turn needs a number, got "abc"
+> INFO rule
+< ERROR INFO rule needs a number, got ""
+> INFO evaluate 3
+< ERROR INFO evaluate needs X,Y, got "3"
+> INFO level 6
+< ERROR INFO level needs a level from 0 to 5, got "6"
+> INFO level -1
+< ERROR INFO level needs a level from 0 to 5, got "-1"
+> INFO level x
+< ERROR INFO level needs a level from 0 to 5, got "x"
+> INFO level
+< ERROR INFO level needs a level from 0 to 5, got ""
+> INFO seed -1
+<~ ERROR INFO seed needs a number.*
+> INFO
+< ERROR INFO needs a key and a value
+> TURN 7,7
+< MOVE
+)"},
+    {"UnknownAndBlank", R"(
+> FOO
+< UNKNOWN command "FOO"
+> SWAP2BOARD
+< UNKNOWN command "SWAP2BOARD"
+> 
+> START 15
+< OK
+> TURN 7,7
+< MOVE
+)"},
+};
+
+struct Step {
+    std::string input;
+    std::vector<std::string> expected;
+};
+
+std::vector<Step> ParseTranscript(const char* text) {
+    std::vector<Step> steps;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("> ", 0) == 0 || line == ">")
+            steps.push_back({line.size() > 2 ? line.substr(2) : "", {}});
+        else if (line.rfind("<", 0) == 0 && !steps.empty())
+            steps.back().expected.push_back(line);
+    }
+    return steps;
+}
+
+// Checks one answer against one "<" line; returns an empty string when it matches.
+std::string Mismatch(const std::string& want, const std::string& got, const CBrain& brain) {
+    if (want.rfind("<~ ", 0) == 0)
+        return std::regex_match(got, std::regex(want.substr(3))) ? "" : "does not match " + want.substr(3);
+    const std::string exact = want.substr(2);
+    if (exact != "MOVE") return got == exact ? "" : "expected " + exact;
+    int x = -1, y = -1;
+    char comma = 0, rest = 0;
+    std::istringstream s(got);
+    if (!(s >> x >> comma >> y) || comma != ',' || (s >> rest)) return "is not a move X,Y";
+    const auto& history = brain.History();
+    if (history.empty() || !(history.back() == CBrain::Stone{x, y, true})) return "is not the engine's new stone";
+    if (!brain.Game().OnBoard(x, y)) return "is off the board";
+    for (size_t i = 0; i + 1 < history.size(); ++i)
+        if (history[i].x == x && history[i].y == y) return "lands on an occupied point";
+    return "";
+}
+
+class BrainTranscript : public testing::TestWithParam<Transcript> {};
+
+TEST_P(BrainTranscript, AnswersAsWritten) {
+    platform::Srand(1);
+    CBrain brain;
+    for (const Step& step : ParseTranscript(GetParam().text)) {
+        std::vector<std::string> answers;
+        ASSERT_TRUE(brain.Handle(step.input, answers)) << step.input;
+        ASSERT_EQ(answers.size(), step.expected.size())
+            << "answers to \"" << step.input << "\": " << testing::PrintToString(answers);
+        for (size_t i = 0; i < answers.size(); ++i) {
+            const std::string why = Mismatch(step.expected[i], answers[i], brain);
+            EXPECT_EQ(why, "") << "answer \"" << answers[i] << "\" to \"" << step.input << "\"";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Protocol, BrainTranscript, testing::ValuesIn(kTranscripts),
+                         [](const testing::TestParamInfo<Transcript>& info) { return std::string(info.param.name); });
+
+std::vector<std::string> Send(CBrain& brain, std::initializer_list<std::string> lines) {
+    std::vector<std::string> answers;
+    for (const std::string& l : lines) brain.Handle(l, answers);
+    return answers;
+}
+
+TEST(BrainProtocol, EndStopsAlsoInsideABoardBlock) {
+    CBrain brain;
+    std::vector<std::string> answers;
+    EXPECT_FALSE(brain.Handle("END", answers));
+    CBrain other;
+    EXPECT_TRUE(other.Handle("START 15", answers));
+    EXPECT_TRUE(other.Handle("BOARD", answers));
+    EXPECT_TRUE(other.Handle("7,7,1", answers));
+    EXPECT_FALSE(other.Handle("end", answers));
+    EXPECT_EQ(answers, std::vector<std::string>{"OK"});
+}
+
+TEST(BrainProtocol, LevelAndSizeReachTheGame) {
+    CBrain brain;
+    Send(brain, {"START 21"});
+    EXPECT_EQ(brain.Game().m_nLevel, 5);
+    EXPECT_EQ(brain.Game().m_nSize, 21);
+    Send(brain, {"INFO level 2", "RESTART"});
+    EXPECT_EQ(brain.Game().m_nLevel, 2);
+    // A level set before START holds for the games after it.
+    CBrain early;
+    Send(early, {"INFO level 0", "START 13"});
+    EXPECT_EQ(early.Game().m_nLevel, 0);
+    EXPECT_EQ(early.Game().m_nSize, 13);
+}
+
+TEST(BrainProtocol, ALevelChangeMidGameRebuildsThePositionUnderTheNewLevel) {
+    platform::Srand(7);
+    CBrain brain;
+    Send(brain, {"START 15", "TURN 7,7", "TURN 8,7"});
+    const auto history = brain.History();
+    Send(brain, {"INFO level 1"});
+    EXPECT_EQ(brain.History(), history);
+    EXPECT_EQ(brain.Game().m_nLevel, 1);
+    // The same position as if the whole game had been played at level 1.
+    CBrain fresh;
+    Send(fresh, {"INFO level 1", "START 15"});
+    std::vector<std::string> answers;
+    fresh.Handle("BOARD", answers);
+    for (const auto& s : history)
+        fresh.Handle(std::to_string(s.x) + "," + std::to_string(s.y) + "," + (s.bOwn ? "1" : "2"), answers);
+    fresh.Handle("DONE", answers);  // plays one more stone; take it back to compare
+    const auto last = fresh.History().back();
+    fresh.Handle("TAKEBACK " + std::to_string(last.x) + "," + std::to_string(last.y), answers);
+    EXPECT_TRUE(fresh.Game() == brain.Game());
+}
+
+TEST(BrainProtocol, TakeBackRestoresTheGameRecordExactly) {
+    platform::Srand(3);
+    CBrain brain;
+    Send(brain, {"START 15", "TURN 7,7"});
+    const CGame after1 = brain.Game();
+    const auto history1 = brain.History();
+    Send(brain, {"TURN 6,8"});
+    const auto reply = brain.History().back();
+    Send(brain, {"TAKEBACK " + std::to_string(reply.x) + "," + std::to_string(reply.y), "TAKEBACK 6,8"});
+    EXPECT_EQ(brain.History(), history1);
+    EXPECT_TRUE(brain.Game() == after1);
+}
+
+TEST(BrainProtocol, TheSameSeedReplaysTheSameGame) {
+    auto play = [] {
+        CBrain brain;
+        return Send(brain, {"START 15", "INFO seed 99", "TURN 7,7", "TURN 8,8", "TURN 6,6", "TURN 9,5", "TURN 2,2"});
+    };
+    const auto first = play();
+    platform::Srand(12345);  // whatever ran before
+    EXPECT_EQ(play(), first);
+}
+
+// Stones in a pattern that never lines up five of one kind: runs of at most two in every direction.
+bool PatternOwn(int x, int y) { return (x + 2 * y) % 4 < 2; }
+
+TEST(BrainProtocol, AFullBoardEndsTheGame) {
+    // Every point but two is taken; the engine takes one, the last TURN fills the board.
+    CBrain brain;
+    std::vector<std::string> answers;
+    Send(brain, {"START 15", "BOARD"});
+    for (int x = 0; x < 15; ++x)
+        for (int y = 0; y < 15; ++y)
+            if (!(x == 14 && y >= 13))
+                brain.Handle(std::to_string(x) + "," + std::to_string(y) + "," + (PatternOwn(x, y) ? "1" : "2"),
+                             answers);
+    ASSERT_TRUE(answers.empty());
+    brain.Handle("DONE", answers);
+    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_TRUE(answers[0] == "14,13" || answers[0] == "14,14") << answers[0];
+    EXPECT_EQ(brain.GetResult(), CBrain::Result::Running);
+    const std::string own = answers[0], last = own == "14,13" ? "14,14" : "14,13";
+    answers.clear();
+    brain.Handle("TURN " + last, answers);
+    EXPECT_EQ(answers, std::vector<std::string>{"ERROR the game is over: the board is full"});
+    EXPECT_EQ(brain.GetResult(), CBrain::Result::Full);
+    // The engine can also be the one that fills it.
+    answers.clear();
+    brain.Handle("TAKEBACK " + last, answers);
+    brain.Handle("TAKEBACK " + own, answers);
+    brain.Handle("TURN 14,13", answers);
+    EXPECT_EQ(answers, (std::vector<std::string>{"OK", "OK", "14,14"}));
+    EXPECT_EQ(brain.GetResult(), CBrain::Result::Full);
+    answers.clear();
+    brain.Handle("TURN 0,0", answers);
+    EXPECT_EQ(answers, std::vector<std::string>{"ERROR the game is over: the board is full"});
+}
+
+}  // namespace
