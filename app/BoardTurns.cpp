@@ -1,8 +1,157 @@
 // Move input and turn flow: the player's ball, the program's reply, the end of a game.
 #include "app/BoardDlg.h"
+#include "opponent/Opponent.h"
+#include "windows/CreditsDlg.h"
 
-void CBoardDlg::OnLButtonDown(unsigned /*flags*/, CPoint /*point*/) {}
-void CBoardDlg::OnRButtonDown(unsigned /*flags*/, CPoint /*point*/) {}
-void CBoardDlg::PlayLowLevelReply() {}
-void CBoardDlg::PlayHighLevelReply() {}
-void CBoardDlg::PlaceProgramBall(int /*x*/, int /*y*/) {}
+namespace {
+
+int PlayArea(int nSize) { return nSize < kStorageSize ? nSize : kStorageSize; }
+
+}  // namespace
+
+void CBoardDlg::OnLButtonDown(unsigned flags, CPoint point) {
+    // The panel buttons show as held down until the button is released.
+    if (m_rcUp.PtInRect(point)) {
+        m_bUpPressed = 1;
+        InvalidateRect(m_rcUp, true);
+    }
+    if (m_rcDown.PtInRect(point)) {
+        m_bDownPressed = 1;
+        InvalidateRect(m_rcDown, true);
+    }
+    const CRect* buttons[3] = {&m_rcNewbie, &m_rcVeteran, &m_rcPoints};
+    for (int k = 0; k < 3; ++k)
+        if (buttons[k]->PtInRect(point)) {
+            m_abButtonPressed[k] = 1;
+            InvalidateRect(*buttons[k], true);
+        }
+    if (m_rcGame.PtInRect(point)) {
+        m_abButtonPressed[3] = 1;
+        InvalidateRect(m_rcGame, true);
+        CDialog::OnLButtonDown(flags, point);
+        return;
+    }
+    if (!m_game.m_field.m_bPlayerToMove || !m_game.m_bRunning) {
+        CDialog::OnLButtonDown(flags, point);
+        return;
+    }
+
+    const int n = PlayArea(m_nSize);
+    int cx = -1, cy = -1;
+    for (int x = 0; x < n && cx < 0; ++x)
+        for (int y = 0; y < n; ++y)
+            if (m_game.Cell(x, y).m_rect.PtInRect(point)) {
+                cx = x;
+                cy = y;
+                break;
+            }
+    if (cx >= 0 && !m_game.Cell(cx, cy).HasBall()) {
+        // Landing, move record, reviews of axes, planes, blocked attacks and the program's
+        // lines, then the five test.
+        const int five = m_game.PlaceBall(cx, cy, true);
+        if (five >= 0) FiveFound(true, five);
+        // Influence, reach copies into the move list, the three analyses of the new ball.
+        m_game.FinishPlayerBall(cx, cy);
+        m_nMoveX = cx;
+        m_nMoveY = cy;
+        MarkLastBall(cx, cy);
+    }
+    // The reach of every cell, ball or not, after the analyses.
+    m_game.UpdateAllReach();
+    TestForDraw();
+    if (m_game.m_bRunning && m_nPlayer != 0) SaveUnfinishedGame();
+    CDialog::OnLButtonDown(flags, point);
+}
+
+void CBoardDlg::OnRButtonDown(unsigned flags, CPoint point) {
+    if (m_bGreeting && m_rcCredits.PtInRect(point)) {
+        CCreditsDlg dlg;
+        if (Host()) dlg.DoModal(*Host());
+    }
+    // A record whose program flag is clear cannot come from this program, and nobody else
+    // could answer the player: the program plays it too, and the record says so from now on.
+    if (!m_game.m_field.m_bPlayerToMove && m_game.m_bRunning) {
+        m_game.m_bProgramPlays = 1;
+        if (m_game.m_nLevel > 3)
+            PlayHighLevelReply();
+        else
+            PlayLowLevelReply();
+    }
+    CDialog::OnRButtonDown(flags, point);
+}
+
+void CBoardDlg::PlayLowLevelReply() {
+    const CPoint c = opponent::ChooseLowLevelReply(m_game, m_nMoveX, m_nMoveY);
+    PlaceProgramBall(c.x, c.y);
+}
+
+void CBoardDlg::PlayHighLevelReply() {
+    const CPoint c = opponent::ChooseHighLevelReply(m_game);
+    PlaceProgramBall(c.x, c.y);
+}
+
+void CBoardDlg::PlaceProgramBall(int x, int y) {
+    if (!m_game.OnBoard(x, y) || m_game.Cell(x, y).HasBall()) {
+        // No free cell left for the program (a full board can only come from a record whose
+        // counters say otherwise): the game cannot go on, so it ends drawn instead of
+        // leaving the player waiting for a reply that never comes.
+        EndInDraw();
+        return;
+    }
+    // Landing, move record, then the window's marks of the last balls before the reviews.
+    m_game.MarkLanding(x, y, false);
+    m_game.AddMove(m_game.Cell(x, y), false);
+    m_nMoveX = x;
+    m_nMoveY = y;
+    MarkLastBall(x, y);
+    m_game.LevelReviews(false);
+    m_game.DropBlockedAttacks(true);
+    m_game.ReviewOpponentLines(false);
+    const int five = m_game.FindFive(false);
+    if (five >= 0) FiveFound(false, five);
+    // Reach of all cells, influence, reach copies, analyses: the reach comes first here.
+    m_game.FinishProgramBall(x, y);
+    // No draw test after the program's ball: a draw is declared after a ball of the player.
+    if (m_game.m_bRunning && m_nPlayer != 0) SaveUnfinishedGame();
+}
+
+void CBoardDlg::MarkLastBall(int x, int y) {
+    m_nPrevX = m_nLastX;
+    m_nPrevY = m_nLastY;
+    m_nLastX = x;
+    m_nLastY = y;
+    InvalidateCell(m_nLastX, m_nLastY);
+    if (m_nPrevX != -1 && m_nPrevY != -1) InvalidateCell(m_nPrevX, m_nPrevY);
+}
+
+void CBoardDlg::FiveFound(bool bPlayer, int nAttack) {
+    m_game.m_bRunning = 0;
+    const CAttack& a = (bPlayer ? m_game.m_aPlayerAttacks : m_game.m_aProgramAttacks)[nAttack];
+    m_anFiveX[0] = a.m_nFourthX;
+    m_anFiveY[0] = a.m_nFourthY;
+    for (int j = 1; j < 4; ++j) {
+        m_anFiveX[j] = a.m_line.m_anCells[j - 1][0];
+        m_anFiveY[j] = a.m_line.m_anCells[j - 1][1];
+    }
+    (bPlayer ? m_bWon : m_bLost) = 1;
+    RecordGameResult(bPlayer);
+    InvalidateRect(m_rcStatus, true);
+    InvalidateRect(m_rcTable, true);
+    for (int j = 0; j < 4; ++j) InvalidateCell(m_anFiveX[j], m_anFiveY[j]);
+    InvalidateCell(m_nMoveX, m_nMoveY);
+}
+
+void CBoardDlg::TestForDraw() {
+    const long long balls = static_cast<long long>(m_game.m_aPlayerMoves.size() + m_game.m_aProgramMoves.size());
+    const long long n = m_nSize;
+    const int playerMarks = m_game.m_nPlayerWinMarks + m_game.m_nPlayerLineMarks + m_game.m_nPlayerForks;
+    const int programMarks = m_game.m_nProgramWinMarks + m_game.m_nProgramLineMarks + m_game.m_nProgramForks;
+    if (balls >= n * n - 50 && playerMarks < 1 && programMarks < 1) EndInDraw();
+}
+
+void CBoardDlg::EndInDraw() {
+    m_game.m_bRunning = 0;
+    m_bDraw = 1;
+    DeleteUnfinishedGame();
+    InvalidateRect(m_rcStatus, true);
+}

@@ -1,0 +1,134 @@
+// The main window on a fake host, in a fresh temporary folder, driven by clicks on its cells;
+// and a scripted player that plays whole games against the program.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/BoardDlg.h"
+#include "platform/Random.h"
+#include "support/FakeHost.h"
+#include "support/RecordingDc.h"
+
+namespace turns {
+
+// Changes into a new empty folder for the lifetime of the object.
+class CTempFolder {
+public:
+    CTempFolder() {
+        m_old = std::filesystem::current_path();
+        std::string tmpl = (std::filesystem::temp_directory_path() / "kelmora-turns-XXXXXX").string();
+        m_dir = mkdtemp(tmpl.data()) ? tmpl : std::string();
+        std::filesystem::current_path(m_dir);
+    }
+    ~CTempFolder() {
+        std::filesystem::current_path(m_old);
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+    CTempFolder(const CTempFolder&) = delete;
+    CTempFolder& operator=(const CTempFolder&) = delete;
+
+private:
+    std::filesystem::path m_old, m_dir;
+};
+
+// The window, started as the program starts it, with painted cells.
+class CBoard {
+public:
+    CBoard() : host(&dlg, 900, 700) { dlg.OnInitDialog(); }
+
+    CTempFolder folder;  // first: the window writes its files into it
+    CBoardDlg dlg;
+    CFakeHost host;
+
+    // A new game as the menu starts it, at the given size and level, with the generator
+    // seeded as at start. Painting gives the cells their rectangles.
+    void NewGame(int size, int level, uint32_t seed) {
+        platform::Srand(seed);
+        dlg.m_nSize = size;
+        dlg.m_game.m_nSize = size;
+        dlg.m_game.m_nLevel = level;
+        dlg.StartNewGame();
+        Paint();
+        host.ClearRecords();
+    }
+    void Paint() {
+        CRecordingDC dc;
+        dlg.OnPaint(dc);
+    }
+    CGame& game() { return dlg.m_game; }
+    CPoint Centre(int x, int y) { return dlg.m_game.Cell(x, y).m_rect.CenterPoint(); }
+    void Click(int x, int y) { dlg.OnLButtonDown(0, Centre(x, y)); }
+    void Reply() { dlg.OnRButtonDown(0, CPoint(1, 1)); }
+    int Balls() const { return static_cast<int>(dlg.m_game.m_aPlayerMoves.size() + dlg.m_game.m_aProgramMoves.size()); }
+};
+
+// A scripted player: completes its own five, blocks the program's, and otherwise plays the
+// free cell of the largest sum weight, with a jitter from its own generator (so that the
+// program's random sequence stays its own).
+class CScriptedPlayer {
+public:
+    explicit CScriptedPlayer(uint32_t seed) : m_state(seed) {}
+
+    CPoint Move(const CGame& g) {
+        const int n = g.m_nSize;
+        CPoint best(-1, -1);
+        long bestScore = 0;
+        for (int x = 0; x < n; ++x)
+            for (int y = 0; y < n; ++y) {
+                const CCell& c = g.Cell(x, y);
+                if (c.HasBall()) continue;
+                long score = static_cast<long>(c.m_nPlayerWeight) + c.m_nProgramWeight;
+                if (c.m_nPlayerWeight >= 10000) score += 1000000;
+                if (c.m_nProgramWeight >= 10000) score += 500000;
+                score = score * 64 + static_cast<long>(Next() % 64);
+                if (best.x < 0 || score > bestScore) {
+                    best = CPoint(x, y);
+                    bestScore = score;
+                }
+            }
+        return best;
+    }
+
+private:
+    uint32_t Next() {
+        m_state = m_state * 1103515245u + 12345u;
+        return m_state >> 16;
+    }
+    uint32_t m_state;
+};
+
+// One whole game: the scripted player's clicks, each answered by a right click, until the
+// game stops. Returns every ball in the order played (x, y pairs).
+struct CPlayedGame {
+    std::vector<CPoint> balls;
+    bool bEnded = false;
+};
+
+inline CPlayedGame PlayWholeGame(CBoard& b, int size, int level, uint32_t seed) {
+    b.NewGame(size, level, seed);
+    CScriptedPlayer player(seed * 7919u + static_cast<uint32_t>(size * 10 + level));
+    CPlayedGame out;
+    for (int guard = 0; guard < size * size + 2 && b.game().m_bRunning; ++guard) {
+        const CPoint p = player.Move(b.game());
+        if (p.x < 0) break;
+        const int before = b.Balls();
+        b.Click(p.x, p.y);
+        if (b.Balls() != before + 1) break;
+        out.balls.push_back(p);
+        if (!b.game().m_bRunning) break;
+        b.Reply();
+        if (b.Balls() != before + 2) break;
+        out.balls.push_back(CPoint(b.dlg.m_nLastX, b.dlg.m_nLastY));
+    }
+    out.bEnded = !b.game().m_bRunning;
+    return out;
+}
+
+}  // namespace turns

@@ -1,0 +1,69 @@
+// Whole games through the two mouse handlers: every level on every size, to the end.
+#include <set>
+#include <utility>
+
+#include "TurnFlowHarness.h"
+
+namespace {
+
+using turns::CBoard;
+
+struct Case {
+    int size, level;
+};
+
+class WholeGames : public ::testing::TestWithParam<Case> {};
+
+TEST_P(WholeGames, EndWithTheRightFlagsAndNoBallOnAnOccupiedCell) {
+    const Case c = GetParam();
+    for (uint32_t seed : {11u, 12u}) {
+        CBoard b;
+        const turns::CPlayedGame game = turns::PlayWholeGame(b, c.size, c.level, seed);
+        ASSERT_TRUE(game.bEnded) << "seed " << seed << " stopped after " << game.balls.size() << " balls";
+
+        std::set<std::pair<int, int>> seen;
+        for (const CPoint& p : game.balls) {
+            EXPECT_TRUE(b.game().OnBoard(p.x, p.y));
+            EXPECT_TRUE(seen.insert({p.x, p.y}).second) << "second ball on " << p.x << "," << p.y;
+        }
+        // The board holds exactly the balls of the move lists, each side's where it was played.
+        for (size_t i = 0; i < game.balls.size(); ++i) {
+            const CCell& cell = b.game().Cell(game.balls[i].x, game.balls[i].y);
+            EXPECT_EQ(cell.m_bPlayerBall, i % 2 == 0 ? 1 : 0);
+            EXPECT_EQ(cell.m_bProgramBall, i % 2 == 1 ? 1 : 0);
+        }
+        const CBoardDlg& d = b.dlg;
+        EXPECT_EQ(b.Balls(), static_cast<int>(game.balls.size()));
+        EXPECT_EQ(d.m_game.m_bRunning, 0);
+        EXPECT_EQ(d.m_bWon + d.m_bLost + (d.m_bDraw && !d.m_bWon ? 1 : 0), 1)
+            << "won " << d.m_bWon << " lost " << d.m_bLost << " draw " << d.m_bDraw;
+        if (d.m_bWon) EXPECT_EQ(game.balls.size() % 2, 1u) << "the player wins with its own ball";
+        if (d.m_bLost) EXPECT_EQ(game.balls.size() % 2, 0u) << "the program wins with its own ball";
+        if (d.m_bDraw && !d.m_bWon) EXPECT_GE(b.Balls(), c.size * c.size - 50);
+        if (d.m_bWon || d.m_bLost) {
+            // The recorded five: four cells of the winner and the last ball, in one row.
+            const bool player = d.m_bWon != 0;
+            for (int j = 0; j < 4; ++j)
+                EXPECT_TRUE(b.game().BallAt(d.m_anFiveX[j], d.m_anFiveY[j], player)) << "five cell " << j;
+        }
+        // Clicks after the end change nothing.
+        const int balls = b.Balls();
+        b.Reply();
+        for (int x = 0; x < c.size; ++x) b.Click(x, x);
+        EXPECT_EQ(b.Balls(), balls);
+    }
+}
+
+std::vector<Case> AllCases() {
+    std::vector<Case> v;
+    for (int size : {13, 17, 21})
+        for (int level = 0; level <= 5; ++level) v.push_back({size, level});
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevelAndSize, WholeGames, ::testing::ValuesIn(AllCases()),
+                         [](const ::testing::TestParamInfo<Case>& i) {
+                             return "N" + std::to_string(i.param.size) + "Level" + std::to_string(i.param.level);
+                         });
+
+}  // namespace
