@@ -4,6 +4,7 @@
 
 #include "platform/File.h"
 #include "platform/Random.h"
+#include "players/Unfinished.h"
 #include "resources/Resources.h"
 
 CBoardDlg::CBoardDlg() : CDialog(res::IDD_BOARD), m_hIcon(res::IDI_WINDOW) {}
@@ -70,6 +71,8 @@ bool CBoardDlg::OnCommand(int id) {
         case res::ID_GAME_NEWBIE: OnNewbie(); return true;
         case res::ID_HELP_RULES: OnRules(); return true;
         case res::ID_HELP_ABOUT: OnAbout(); return true;
+        case players::kCmdSaveUnfinished: SaveUnfinishedGame(); return true;
+        case players::kCmdLoadUnfinished: LoadUnfinishedGame(); return true;
         default: return false;
     }
 }

@@ -83,7 +83,7 @@ public:
     void OnResults();
     void AddGame(bool bWon);
     void RecordGameResult(bool bWon);
-    void UpdateRatings();
+    void UpdateRatings(bool bWon);
     void SaveUnfinishedGame();
     void DeleteUnfinishedGame();
     bool LoadUnfinishedGame();

@@ -1,15 +1,277 @@
 // Players: registry files, registration and login, series and ratings, unfinished games.
-#include "app/BoardDlg.h"
+#include <algorithm>
 
-void CBoardDlg::LoadPlayerFiles() {}
-void CBoardDlg::OnClose() { EndDialog(IDCANCEL); }
-void CBoardDlg::OnLButtonUp(unsigned /*flags*/, CPoint /*point*/) {}
-void CBoardDlg::OnVeteran() {}
-void CBoardDlg::OnNewbie() {}
-void CBoardDlg::OnResults() {}
-void CBoardDlg::AddGame(bool /*bWon*/) {}
-void CBoardDlg::RecordGameResult(bool /*bWon*/) {}
-void CBoardDlg::UpdateRatings() {}
-void CBoardDlg::SaveUnfinishedGame() {}
-void CBoardDlg::DeleteUnfinishedGame() {}
-bool CBoardDlg::LoadUnfinishedGame() { return false; }
+#include "app/BoardDlg.h"
+#include "platform/File.h"
+#include "players/Password.h"
+#include "players/PlayerDialogs.h"
+#include "players/Ratings.h"
+#include "players/Registry.h"
+#include "players/Unfinished.h"
+
+namespace {
+
+constexpr const char* kCaption = "Kelmora";
+
+void Warn(CBoardDlg& dlg, const std::string& text) { dlg.MessageBox(text, kCaption, MB_OK | MB_ICONWARNING); }
+
+enum PlayerFile { kResults, kNames, kCodes, kPlayers, kRatings };
+
+// Writes the named player files in the order given; a file that cannot be written is
+// reported once, never passed over in silence.
+void WritePlayerFiles(CBoardDlg& dlg, std::initializer_list<PlayerFile> files) {
+    for (PlayerFile f : files) {
+        bool ok = false;
+        const std::string* path = nullptr;
+        switch (f) {
+            case kResults: ok = players::WriteResultsFile(*(path = &players::kResultsFile), dlg.m_aResults); break;
+            case kNames: ok = players::WriteStringsFile(*(path = &players::kNamesFile), dlg.m_aNames); break;
+            case kCodes: ok = players::WriteStringsFile(*(path = &players::kCodesFile), dlg.m_aCodes); break;
+            case kPlayers: ok = players::WriteStringsFile(*(path = &players::kPlayersFile), dlg.m_aPlayers); break;
+            case kRatings: ok = players::WriteRatingsFile(*(path = &players::kRatingsFile), dlg.m_aRatings); break;
+        }
+        if (!ok) {
+            Warn(dlg, players::WriteFailedMessage(*path));
+            return;
+        }
+    }
+}
+
+bool IsRegistered(const CBoardDlg& dlg, const std::string& login) {
+    return std::find(dlg.m_aNames.begin(), dlg.m_aNames.end(), login) != dlg.m_aNames.end();
+}
+
+// Registration; the panel button passes its rectangle to be repainted at the right moments.
+void Register(CBoardDlg& dlg, const CRect* button) {
+    if (dlg.m_game.m_bRunning) {
+        Warn(dlg, "Доиграйте, пожалуйста!");
+        if (button != nullptr) dlg.InvalidateRect(*button, true);
+        return;
+    }
+    if (dlg.Host() == nullptr) return;
+    CNewbieDlg newbie;
+    if (newbie.DoModal(*dlg.Host()) != IDOK) return;
+    if (IsRegistered(dlg, newbie.m_strLogin)) {
+        Warn(dlg, "Измените логин, пожалуйста!");
+        return;
+    }
+    if (newbie.m_strLogin.empty()) {
+        Warn(dlg, "Необходимо ввести свой логин!");
+        return;
+    }
+    const auto code = players::HashPassword(newbie.m_strPassword);
+    newbie.m_strPassword.clear();
+    if (!code) {
+        Warn(dlg, "Не удалось сохранить пароль: попробуйте ещё раз.");
+        return;
+    }
+    dlg.m_strName = newbie.m_strLogin;
+    dlg.m_aNames.push_back(newbie.m_strLogin);
+    dlg.m_aCodes.push_back(*code);
+    dlg.m_aPlayers.push_back(newbie.m_strLogin);
+    dlg.m_aRatings.push_back(0);
+    CPlayerResults results;
+    results.m_nRatingRow = static_cast<int32_t>(dlg.m_aPlayers.size()) - 1;
+    dlg.m_aResults.push_back(results);
+    dlg.m_nPlayer = static_cast<int>(dlg.m_aNames.size()) - 1;
+    dlg.m_game.m_nLevel = 0;
+    WritePlayerFiles(dlg, {kResults, kNames, kCodes, kPlayers, kRatings});
+    if (button != nullptr) dlg.InvalidateRect(*button, true);
+    dlg.StartNewGame();
+}
+
+void Login(CBoardDlg& dlg, bool bFromButton) {
+    if (dlg.m_game.m_bRunning) {
+        // The panel button's text has always lacked the exclamation mark.
+        Warn(dlg, bFromButton ? "Доиграйте, пожалуйста" : "Доиграйте, пожалуйста!");
+        return;
+    }
+    if (dlg.Host() == nullptr) return;
+    CVeteranDlg veteran;
+    if (veteran.DoModal(*dlg.Host()) != IDOK) return;
+    int found = -1;
+    for (size_t i = 0; i < dlg.m_aNames.size() && i < dlg.m_aCodes.size() && i < dlg.m_aResults.size(); ++i)
+        if (dlg.m_aNames[i] == veteran.m_strLogin && players::PasswordMatches(dlg.m_aCodes[i], veteran.m_strPassword)) {
+            found = static_cast<int>(i);
+            break;
+        }
+    if (found < 0) {
+        veteran.m_strPassword.clear();
+        Warn(dlg, "Ошибка в данных. Повторите ввод!");
+        return;
+    }
+    dlg.m_strName = veteran.m_strLogin;
+    dlg.m_nPlayer = found;
+    dlg.m_game.m_nLevel = dlg.m_aResults[found].m_nGrade + 1;
+    if (players::IsPlainTextCode(dlg.m_aCodes[found])) {
+        // An older file's plain-text password gives way to its hashed form.
+        if (const auto code = players::HashPassword(veteran.m_strPassword)) {
+            dlg.m_aCodes[found] = *code;
+            WritePlayerFiles(dlg, {kCodes});
+        }
+    }
+    veteran.m_strPassword.clear();
+    dlg.LoadUnfinishedGame();
+    if (dlg.m_game.m_bRunning) {
+        dlg.InvalidateRect(dlg.m_rcBoard, true);
+        dlg.InvalidateRect(dlg.m_rcStatus, true);
+        dlg.InvalidateRect(dlg.m_rcTable, true);
+    } else {
+        dlg.StartNewGame();
+    }
+}
+
+void ScrollUp(CBoardDlg& dlg) {
+    dlg.m_bFollowPlayer = 0;
+    if (dlg.m_nTableTop > 0) {
+        --dlg.m_nTableTop;
+        dlg.InvalidateRect(dlg.m_rcTable, true);
+    }
+    dlg.InvalidateRect(dlg.m_rcUp, true);
+}
+
+void ScrollDown(CBoardDlg& dlg) {
+    dlg.m_bFollowPlayer = 0;
+    if (dlg.m_nTableTop < static_cast<int>(dlg.m_aPlayers.size()) - 15) {
+        ++dlg.m_nTableTop;
+        dlg.InvalidateRect(dlg.m_rcTable, true);
+    }
+    dlg.InvalidateRect(dlg.m_rcDown, true);
+}
+
+}  // namespace
+
+void CBoardDlg::LoadPlayerFiles() {
+    players::CPlayerRegistry reg;
+    const players::CRegistryLoad load = players::LoadOrCreateRegistry(reg);
+    m_aResults = std::move(reg.results);
+    m_aNames = std::move(reg.names);
+    m_aCodes = std::move(reg.codes);
+    m_aPlayers = std::move(reg.players);
+    m_aRatings = std::move(reg.ratings);
+    m_strName = m_aNames.front();
+    m_nPlayer = 0;
+    const std::string text = players::RegistryLoadMessage(load);
+    if (!text.empty()) Warn(*this, text);
+    if (!load.strDamaged.empty() && !load.failed.empty()) Warn(*this, players::WriteFailedMessage(load.failed.front()));
+}
+
+void CBoardDlg::OnClose() {
+    if (m_game.m_bRunning && m_nPlayer != 0)
+        SaveUnfinishedGame();
+    else
+        DeleteUnfinishedGame();
+    if (!platform::FileExists(players::kResultsFile)) WritePlayerFiles(*this, {kResults});
+    CDialog::OnClose();
+}
+
+void CBoardDlg::OnLButtonUp(unsigned flags, CPoint point) {
+    if (m_rcUp.PtInRect(point)) {
+        m_bUpPressed = 0;
+        ScrollUp(*this);
+    }
+    if (m_rcDown.PtInRect(point)) {
+        m_bDownPressed = 0;
+        ScrollDown(*this);
+    }
+    if (m_rcNewbie.PtInRect(point)) {
+        m_abButtonPressed[0] = 0;
+        Register(*this, &m_rcNewbie);
+    }
+    if (m_rcVeteran.PtInRect(point)) {
+        m_abButtonPressed[1] = 0;
+        Login(*this, true);
+        InvalidateRect(m_rcVeteran, true);
+    }
+    if (m_rcPoints.PtInRect(point)) {
+        m_abButtonPressed[2] = 0;
+        m_bShowTable = !m_bShowTable;
+        InvalidateRect(m_rcTable, true);
+        InvalidateRect(m_rcPoints, true);
+    }
+    if (m_rcGame.PtInRect(point)) {
+        m_abButtonPressed[3] = 0;
+        if (m_bGreeting)
+            Warn(*this, "Представьтесь, пожалуйста!");
+        else if (m_game.m_bRunning)
+            Warn(*this, "Доиграйте, пожалуйста!");
+        else
+            StartNewGame();
+        InvalidateRect(m_rcGame, true);
+    }
+    CDialog::OnLButtonUp(flags, point);
+}
+
+void CBoardDlg::OnVeteran() { Login(*this, false); }
+
+void CBoardDlg::OnNewbie() { Register(*this, nullptr); }
+
+void CBoardDlg::OnResults() {
+    m_bShowTable = !m_bShowTable;
+    InvalidateRect(m_rcTable, true);
+}
+
+void CBoardDlg::AddGame(bool bWon) {
+    // The game goes to the player's record and, for a logged-in player, to the totals by the
+    // level the game was played at.
+    const int level = std::clamp(static_cast<int>(m_game.m_nLevel), 0, 5);
+    CPlayerResults& totals = m_aResults[0];
+    if (m_nPlayer != 0) ++totals.m_aGames[level][bWon ? 0 : 1];
+    const bool bSeriesEnded = m_aResults[m_nPlayer].AddGame(bWon);
+    if (bSeriesEnded && m_nPlayer != 0) {
+        ++totals.m_aSeries[level][0];
+        ++totals.m_aSeries[level][bWon ? 1 : 2];
+    }
+}
+
+void CBoardDlg::RecordGameResult(bool bWon) {
+    DeleteUnfinishedGame();
+    if (m_nPlayer == 0) return;  // nobody's game: no record to book it in
+    AddGame(bWon);
+    UpdateRatings(bWon);
+    m_game.m_nLevel = m_aResults[m_nPlayer].m_nGrade + 1;
+}
+
+void CBoardDlg::UpdateRatings(bool bWon) {
+    const CPlayerResults& r = m_aResults[m_nPlayer];
+    players::MoveRatingRow(m_aPlayers, m_aRatings, r.m_nRatingRow, m_aNames[m_nPlayer], r.m_nTotalPoints, bWon);
+    players::RefreshRatingRows(m_aNames, m_aPlayers, m_aResults);
+    WritePlayerFiles(*this, {kPlayers, kRatings, kResults});
+}
+
+void CBoardDlg::SaveUnfinishedGame() {
+    const std::string path = players::UnfinishedPath(m_nPlayer);
+    if (!players::WriteGameFile(path, m_game)) Warn(*this, "Не удалось сохранить игру в файл " + path + ".");
+}
+
+void CBoardDlg::DeleteUnfinishedGame() {
+    const std::string path = players::UnfinishedPath(m_nPlayer);
+    if (platform::FileExists(path) && !platform::RemoveFile(path))
+        Warn(*this, "Не удалось удалить файл " + path + ": прерванная игра может вернуться.");
+}
+
+bool CBoardDlg::LoadUnfinishedGame() {
+    const std::string path = players::UnfinishedPath(m_nPlayer);
+    CGame game;
+    switch (players::ReadGameFile(path, game)) {
+        case players::FileState::Missing: return false;
+        case players::FileState::Damaged: {
+            // As if no game had been saved; the file is kept for whoever wants to look at it.
+            const std::string kept = players::KeepAside(path, players::kDamagedSuffix);
+            Warn(*this, kept.empty() ? "Файл " + path + " повреждён; прерванная игра не продолжена."
+                                     : "Файл " + path + " повреждён и сохранён как " + kept +
+                                           "; прерванная игра не продолжена.");
+            return false;
+        }
+        case players::FileState::Loaded: break;
+    }
+    m_game = std::move(game);
+    platform::RemoveFile(path);
+    m_nSize = m_game.m_nSize;
+    m_bGreeting = 0;
+    m_bWon = m_bLost = m_bDraw = 0;
+    m_nLastX = m_nLastY = m_nPrevX = m_nPrevY = -1;
+    for (int k = 0; k < 4; ++k) m_anFiveX[k] = m_anFiveY[k] = -1;
+    Invalidate(true);
+    return true;
+}

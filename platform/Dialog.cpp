@@ -13,7 +13,12 @@ void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value) {
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int nChars) {
-    if (!pDX->m_bSaveAndValidate || pDX->m_bFailed) return;
+    if (!pDX->m_bSaveAndValidate) {
+        // Filling the controls also limits the edit, so no more can be typed or pasted.
+        if (pDX->m_pDlgWnd->Host() != nullptr) pDX->m_pDlgWnd->Host()->LimitText(pDX->m_nLastControl, nChars);
+        return;
+    }
+    if (pDX->m_bFailed) return;
     if (platform::Cp1251Length(value) > static_cast<size_t>(nChars)) {
         pDX->m_pDlgWnd->MessageBox("Введите не более " + std::to_string(nChars) + " символов.", "Kelmora",
                                    MB_OK | MB_ICONWARNING);

@@ -21,4 +21,11 @@ public:
     void WriteImage(CArchive& ar) const;
     void ReadImage(CArchive& ar);
     bool operator==(const CPlayerResults&) const = default;
+
+    // Books one game won or lost at the player's level; true when it ended a series.
+    bool AddGame(bool bWon);
+
+    // Points a game is worth at a level, and the points at a level that lift a won series' player.
+    static int32_t PointsPerGame(int level) { return level == 0 ? 10 : 100 * level; }
+    static int32_t LevelUpThreshold(int level) { return level == 0 ? 30 : 300 * level; }
 };

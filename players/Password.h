@@ -1,0 +1,16 @@
+// Stored password forms: a salted Argon2id hash string, or (in older files) the password itself.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace players {
+
+// The hashed form of a password; nothing when hashing fails (out of memory).
+std::optional<std::string> HashPassword(const std::string& password);
+// An element of at most 10 characters is a password kept in plain text by older versions.
+bool IsPlainTextCode(const std::string& stored);
+// Whether the typed password matches a stored form of either kind.
+bool PasswordMatches(const std::string& stored, const std::string& typed);
+
+}  // namespace players

@@ -1,0 +1,111 @@
+#include "players/Unfinished.h"
+
+#include "platform/Archive.h"
+#include "platform/File.h"
+
+namespace players {
+namespace {
+
+bool Flag(int32_t v) { return v == 0 || v == 1; }
+// A cell named by a record lies inside the 25 x 25 storage or has a negative coordinate, which
+// the game reads as unset or off the board (planes keep cells beyond the edge). Far-off values
+// are damage: offsets from them would overflow.
+bool RecordCoord(int32_t v) { return v >= -kStorageSize && v < kStorageSize; }
+bool RecordCell(int32_t x, int32_t y) { return RecordCoord(x) && RecordCoord(y); }
+bool Direction(int32_t d) { return d >= 0 && d <= 4; }
+bool Kind(int32_t k) { return k >= 0 && k <= 14; }
+
+bool PairOk(const CPair& p) {
+    return Kind(p.m_nKind) && Direction(p.m_nDirection) && RecordCell(p.m_nX1, p.m_nY1) && RecordCell(p.m_nX2, p.m_nY2);
+}
+
+bool LineOk(const CLine& l) {
+    if (!Flag(l.m_bOneGap) || !Flag(l.m_bTwoGaps) || !Flag(l.m_bAlive) || !Direction(l.m_nDirection)) return false;
+    if (l.m_nBalls < 0 || l.m_nBalls > 7) return false;
+    for (int32_t k : l.m_anPairKind)
+        if (!Kind(k)) return false;
+    for (const auto& c : l.m_anCells)
+        if (!RecordCell(c[0], c[1])) return false;
+    return true;
+}
+
+bool AxisOk(const CAxis& a) {
+    if (!PairOk(a.m_pair) || !Flag(a.m_bValid) || !Flag(a.m_bOneSided) || !Direction(a.m_nDirection) ||
+        !Kind(a.m_nKind))
+        return false;
+    for (int k = 0; k < 4; ++k)
+        if (!RecordCell(a.m_anCellX[k], a.m_anCellY[k])) return false;
+    return RecordCell(a.m_nSpareX, a.m_nSpareY) && RecordCell(a.m_nOuterAX, a.m_nOuterAY) &&
+           RecordCell(a.m_nOuterBX, a.m_nOuterBY);
+}
+
+bool AttackOk(const CAttack& a) {
+    return Flag(a.m_bValid) && Flag(a.m_bOneEnd) && Flag(a.m_bGapWin) && LineOk(a.m_line) &&
+           RecordCell(a.m_nFourthX, a.m_nFourthY) && RecordCell(a.m_nWinX1, a.m_nWinY1) &&
+           RecordCell(a.m_nWinX2, a.m_nWinY2);
+}
+
+bool PlaneOk(const CPlane& p) {
+    if (!PairOk(p.m_pair) || !Flag(p.m_bValid) || !Flag(p.m_bOneSided)) return false;
+    for (int k = 0; k < 8; ++k)
+        if (!RecordCell(p.m_anCellX[k], p.m_anCellY[k])) return false;
+    return true;
+}
+
+template <class T, class Ok>
+bool All(const std::vector<T>& a, Ok ok) {
+    for (const T& t : a)
+        if (!ok(t)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string UnfinishedPath(int nPlayer) { return kDataFolder + "/Unfinished " + std::to_string(nPlayer); }
+
+std::vector<uint8_t> EncodeGame(const CGame& game) {
+    CArchive ar;
+    const_cast<CGame&>(game).Serialize(ar);  // a storing archive only reads the record
+    return ar.TakeBytes();
+}
+
+bool ParseGame(const std::vector<uint8_t>& bytes, CGame& out) {
+    try {
+        CArchive ar(bytes, {});
+        CGame game;
+        game.Serialize(ar);
+        if (!CheckGame(game)) return false;
+        out = std::move(game);
+        return true;
+    } catch (const CArchiveException&) {
+        return false;
+    }
+}
+
+bool CheckGame(const CGame& g) {
+    if (g.m_nSize != 13 && g.m_nSize != 17 && g.m_nSize != 21) return false;
+    if (g.m_nLevel < 0 || g.m_nLevel > 5) return false;
+    if (!Flag(g.m_bRunning) || !Flag(g.m_bProgramPlays) || !Flag(g.m_field.m_bPlayerToMove)) return false;
+    for (const auto& column : g.m_field.m_aCells)
+        for (const CCell& c : column)
+            if (!Flag(c.m_bPlayerBall) || !Flag(c.m_bProgramBall) || !RecordCell(c.m_nX, c.m_nY)) return false;
+    // Moves index the board: they lie on it.
+    const auto onBoard = [&](const CCell& c) { return g.OnBoard(c.m_nX, c.m_nY); };
+    return All(g.m_aPlayerMoves, onBoard) && All(g.m_aProgramMoves, onBoard) && All(g.m_aPlayerPairs, PairOk) &&
+           All(g.m_aProgramPairs, PairOk) && All(g.m_aPlayerAxes, AxisOk) && All(g.m_aProgramAxes, AxisOk) &&
+           All(g.m_aPlayerLines, LineOk) && All(g.m_aProgramLines, LineOk) && All(g.m_aPlayerAttacks, AttackOk) &&
+           All(g.m_aProgramAttacks, AttackOk) && All(g.m_aPlayerPlanes, PlaneOk) && All(g.m_aProgramPlanes, PlaneOk);
+}
+
+bool WriteGameFile(const std::string& path, const CGame& game) {
+    return platform::WriteFileWhole(path, EncodeGame(game));
+}
+
+FileState ReadGameFile(const std::string& path, CGame& out) {
+    if (!platform::FileExists(path)) return FileState::Missing;
+    const auto bytes = platform::ReadFileWhole(path);
+    if (!bytes || !ParseGame(*bytes, out)) return FileState::Damaged;
+    return FileState::Loaded;
+}
+
+}  // namespace players
