@@ -1,14 +1,31 @@
 #include "platform/qt/QtDc.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QScreen>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <tuple>
 
 namespace {
 QColor ToQt(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 QRect ToQt(const CRect& rc) { return QRect(rc.left, rc.top, rc.Width(), rc.Height()); }
 QString ToQt(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+constexpr int kDefaultCellHeight = 13;  // a height of 0 asks for the platform's default
+constexpr COLORREF kBkColor = RGB(255, 255, 255);
+constexpr int kIconSize = 32;
+
+// One filled ellipse with a one-pixel outline of the same colour, covering the rectangle's
+// pixels with right and bottom excluded, as the platform drew it.
+void PlainEllipse(QPainter& p, const QRect& r, const QColor& color) {
+    p.setPen(QPen(color, 1));
+    p.setBrush(color);
+    p.drawEllipse(QRect(r.x(), r.y(), r.width() - 1, r.height() - 1));
+}
 }  // namespace
 
 QString FaceFor(const std::string& face) {
@@ -18,72 +35,119 @@ QString FaceFor(const std::string& face) {
     return ToQt(face);
 }
 
-QFont MakeQtFont(const CFontSpec& spec) {
-    QFont font(FaceFor(spec.strFace));
-    font.setWeight(static_cast<QFont::Weight>(spec.nWeight));
-    const int wanted = spec.nHeight < 0 ? -spec.nHeight : spec.nHeight;
-    if (wanted <= 0) {
-        font.setPixelSize(13);
-        return font;
-    }
+CQtFont ResolveQtFont(const CFontSpec& spec, QPaintDevice* device) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int dpi = device != nullptr   ? device->logicalDpiY()
+                    : screen != nullptr ? qRound(screen->logicalDotsPerInchY())
+                                        : 96;
+    using Key = std::tuple<int, int, int, std::string, int>;
+    static std::map<Key, CQtFont> cache;
+    const Key key{spec.nHeight, spec.nWidth, spec.nWeight, spec.strFace, dpi};
+    if (const auto it = cache.find(key); it != cache.end()) return it->second;
+
+    CQtFont out;
+    QFont& font = out.font;
+    font = QFont(FaceFor(spec.strFace));
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(spec.nWeight == 0 ? FW_NORMAL : spec.nWeight, 100, 900)));
+    // The face's design ascent and descent per pixel of em.
+    QFont probe(font);
+    probe.setPixelSize(1000);
+    const QFontMetricsF design(probe);
+    const double ascent = design.ascent() / 1000.0, descent = design.descent() / 1000.0;
+    const double ratio = std::max(0.5, ascent + descent);
+    // A positive height is the cell height (ascent + descent), a negative one the em height.
+    double em = 0;
     if (spec.nHeight < 0) {
-        font.setPixelSize(wanted);  // a negative height is the character (em) height
+        em = -spec.nHeight;
+        out.nCell = static_cast<int>(std::lround(em * ratio));
     } else {
-        // A positive height is the cell height: find the pixel size whose ascent + descent fits it.
-        static std::map<std::pair<QString, int>, int> cache;
-        const auto key = std::make_pair(font.family() + QString::number(spec.nWeight), wanted);
-        auto it = cache.find(key);
-        if (it == cache.end()) {
-            int px = std::max(1, wanted * 87 / 100);
-            for (int guard = 0; guard < 8; ++guard) {
-                font.setPixelSize(px);
-                const int h = QFontMetrics(font).ascent() + QFontMetrics(font).descent();
-                if (h > wanted && px > 1)
-                    --px;
-                else if (h < wanted) {
-                    font.setPixelSize(px + 1);
-                    const QFontMetrics fm2(font);
-                    if (fm2.ascent() + fm2.descent() > wanted) break;
-                    ++px;
-                } else
-                    break;
-            }
-            it = cache.emplace(key, px).first;
-        }
-        font.setPixelSize(it->second);
+        out.nCell = spec.nHeight == 0 ? kDefaultCellHeight : spec.nHeight;
+        em = out.nCell / ratio;
     }
+    out.nAscent = static_cast<int>(std::lround(em * ascent));
+    // Fractions of a pixel count, whatever the device's resolution.
+    font.setPointSizeF(std::max(0.5, em) * 72.0 / dpi);
     if (spec.nWidth > 0) {
         // The average character width asked for, relative to the face's own.
-        const QFontMetrics fm(font);
-        const int natural = std::max(1, fm.averageCharWidth());
-        font.setStretch(std::clamp(spec.nWidth * 100 / natural, 1, 4000));
+        const QFontMetricsF fm = device != nullptr ? QFontMetricsF(font, device) : QFontMetricsF(font);
+        const double natural = std::max(0.1, fm.averageCharWidth());
+        font.setStretch(std::clamp(static_cast<int>(spec.nWidth * 100 / natural + 0.5), 1, 4000));
     }
-    return font;
+    if (cache.size() > 512) cache.clear();
+    cache.emplace(key, out);
+    return out;
 }
 
-CQtDC::CQtDC(QPainter& painter) : m_painter(painter), m_pen(Qt::black) { m_pen.setWidth(1); }
+QFont MakeQtFont(const CFontSpec& spec, QPaintDevice* device) { return ResolveQtFont(spec, device).font; }
 
-void CQtDC::FillSolidRect(const CRect& rc, COLORREF color) { m_painter.fillRect(ToQt(rc), ToQt(color)); }
+CQtDC::CQtDC(QPainter& painter) : m_painter(painter), m_pen(Qt::black) {
+    m_pen.setWidth(1);
+    // The platform's default font until one is selected.
+    SelectFont(CFontSpec{kDefaultCellHeight, 0, FW_NORMAL, ""});
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+CQtDC::~CQtDC() { Flush(); }
+
+void CQtDC::Flush() {
+    if (!m_rings.empty()) DrawRings();
+}
+
+void CQtDC::DrawRings() {
+    const std::vector<Ring> rings = std::move(m_rings);
+    m_rings.clear();
+    const CRect& outer = rings.front().rc;
+    if (rings.size() == 1) {
+        PlainEllipse(m_painter, ToQt(outer), ToQt(rings.front().color));
+        return;
+    }
+    // The same rings look the same wherever they stand: draw them once into an image.
+    std::vector<uint32_t> key{static_cast<uint32_t>(outer.Width()), static_cast<uint32_t>(outer.Height())};
+    for (const Ring& r : rings) key.push_back(r.color);
+    static std::map<std::vector<uint32_t>, QImage> sprites;
+    auto it = sprites.find(key);
+    if (it == sprites.end()) {
+        if (sprites.size() > 256) sprites.clear();
+        QImage image(outer.Width(), outer.Height(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        for (const Ring& r : rings)
+            PlainEllipse(p, QRect(r.rc.left - outer.left, r.rc.top - outer.top, r.rc.Width(), r.rc.Height()),
+                         ToQt(r.color));
+        p.end();
+        it = sprites.emplace(std::move(key), std::move(image)).first;
+    }
+    m_painter.drawImage(outer.left, outer.top, it->second);
+}
+
+void CQtDC::FillSolidRect(const CRect& rc, COLORREF color) {
+    Flush();
+    if (rc.IsRectEmpty()) return;
+    m_painter.fillRect(ToQt(rc), ToQt(color));
+}
 
 void CQtDC::Draw3dRect(const CRect& rc, COLORREF topLeft, COLORREF bottomRight) {
-    // One-pixel edges: top and left in the first colour, right and bottom in the second.
+    Flush();
+    // One-pixel edges: top and left in the first colour, right and bottom in the second,
+    // which also takes the two corners it shares with the first.
     const int x = rc.left, y = rc.top, w = rc.Width(), h = rc.Height();
     if (w <= 0 || h <= 0) return;
-    m_painter.fillRect(QRect(x, y, w - 1, 1), ToQt(topLeft));
-    m_painter.fillRect(QRect(x, y, 1, h - 1), ToQt(topLeft));
-    m_painter.fillRect(QRect(x + w - 1, y, 1, h), ToQt(bottomRight));
-    m_painter.fillRect(QRect(x, y + h - 1, w, 1), ToQt(bottomRight));
+    const QColor tl = ToQt(topLeft), br = ToQt(bottomRight);
+    if (w > 1) m_painter.fillRect(QRect(x, y, w - 1, 1), tl);
+    if (h > 1) m_painter.fillRect(QRect(x, y, 1, h - 1), tl);
+    m_painter.fillRect(QRect(x + w - 1, y, 1, h), br);
+    m_painter.fillRect(QRect(x, y + h - 1, w, 1), br);
 }
 
 void CQtDC::Ellipse(const CRect& rc, COLORREF color) {
     if (rc.Width() <= 0 || rc.Height() <= 0) return;
-    m_painter.save();
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
-    m_painter.setPen(QPen(ToQt(color), 1));
-    m_painter.setBrush(ToQt(color));
-    // The platform's ellipse fills right and bottom exclusive; Qt's pen adds one pixel.
-    m_painter.drawEllipse(QRect(rc.left, rc.top, rc.Width() - 1, rc.Height() - 1));
-    m_painter.restore();
+    if (!m_rings.empty()) {
+        CRect inner = m_rings.back().rc;
+        inner.DeflateRect(1);
+        if (!(inner == rc)) Flush();
+    }
+    m_rings.push_back({rc, color});
 }
 
 void CQtDC::SelectPen(int width, COLORREF color) {
@@ -93,43 +157,68 @@ void CQtDC::SelectPen(int width, COLORREF color) {
 void CQtDC::MoveTo(CPoint p) { m_current = QPoint(p.x, p.y); }
 
 void CQtDC::LineTo(CPoint p) {
-    m_painter.save();
+    Flush();
     m_painter.setPen(m_pen);
+    m_painter.setBrush(Qt::NoBrush);
     m_painter.drawLine(m_current, QPoint(p.x, p.y));
-    m_painter.restore();
     m_current = QPoint(p.x, p.y);
 }
 
-void CQtDC::SelectFont(const CFontSpec& font) { m_painter.setFont(MakeQtFont(font)); }
+void CQtDC::SelectFont(const CFontSpec& font) {
+    const CQtFont f = ResolveQtFont(font, m_painter.device());
+    m_painter.setFont(f.font);
+    m_nAscent = f.nAscent;
+    m_nCell = f.nCell;
+}
 
 void CQtDC::SetTextColor(COLORREF color) { m_textColor = ToQt(color); }
 
 void CQtDC::SetBkMode(int mode) { m_nBkMode = mode; }
 
 void CQtDC::DrawText(const std::string& text, const CRect& rc, unsigned format) {
-    int flags = Qt::TextSingleLine;
-    flags |= (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
-    flags |= (format & DT_VCENTER) ? Qt::AlignVCenter : Qt::AlignTop;
+    Flush();
+    if (text.empty() || rc.IsRectEmpty()) return;
+    const QString s = ToQt(text);
+    const QFontMetrics fm(m_painter.font(), m_painter.device());
+    const int tw = fm.horizontalAdvance(s), th = m_nCell;
+    // Positions as the platform computed them, in whole pixels, one line, clipped to the rectangle.
+    int x = rc.left;
+    if (format & DT_CENTER)
+        x = rc.left + (rc.Width() - tw) / 2;
+    else if (format & DT_RIGHT)
+        x = rc.right - tw;
+    int y = rc.top;
+    if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
+        y = rc.top + (rc.Height() - th) / 2;
+    else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM))
+        y = rc.bottom - th;
     m_painter.save();
+    m_painter.setClipRect(ToQt(rc), Qt::IntersectClip);
+    if (m_nBkMode == OPAQUE) m_painter.fillRect(QRect(x, y, tw, th), ToQt(kBkColor));
     m_painter.setPen(m_textColor);
-    m_painter.drawText(ToQt(rc), flags, ToQt(text));
+    m_painter.drawText(QPoint(x, y + m_nAscent), s);
     m_painter.restore();
 }
 
 void CQtDC::TextOut(int x, int y, const std::string& text) {
-    const QFontMetrics fm(m_painter.font());
-    m_painter.save();
+    Flush();
+    if (text.empty()) return;
+    const QString s = ToQt(text);
+    if (m_nBkMode == OPAQUE) {
+        const QFontMetrics fm(m_painter.font(), m_painter.device());
+        m_painter.fillRect(QRect(x, y, fm.horizontalAdvance(s), m_nCell), ToQt(kBkColor));
+    }
     m_painter.setPen(m_textColor);
-    m_painter.drawText(QPoint(x, y + fm.ascent()), ToQt(text));
-    m_painter.restore();
+    m_painter.drawText(QPoint(x, y + m_nAscent), s);
 }
 
 CSize CQtDC::GetTextExtent(const std::string& text) {
-    const QFontMetrics fm(m_painter.font());
-    return CSize{fm.horizontalAdvance(ToQt(text)), fm.ascent() + fm.descent()};
+    const QFontMetrics fm(m_painter.font(), m_painter.device());
+    return CSize{fm.horizontalAdvance(ToQt(text)), m_nCell};
 }
 
 void CQtDC::DrawIcon(int x, int y, int iconId) {
+    Flush();
     const QIcon icon(QStringLiteral(":/icons/%1.svg").arg(iconId));
-    icon.paint(&m_painter, QRect(x, y, 32, 32));
+    icon.paint(&m_painter, QRect(x, y, kIconSize, kIconSize));
 }

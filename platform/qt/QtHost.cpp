@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "platform/qt/QtDc.h"
 #include "platform/qt/QtText.h"
@@ -94,6 +95,9 @@ CQtDialogWindow::CQtDialogWindow(CDialog& dlg, QWidget* parent) : QDialog(parent
         if (t->resizable) {
             setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                            Qt::WindowCloseButtonHint);
+        } else if (t->caption.empty()) {
+            // A template without a caption has no title bar and no system menu.
+            setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
         } else {
             setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         }
@@ -302,16 +306,31 @@ void CQtDialogWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void CQtDialogWindow::ShowSystemMenu() {
+    // The window menu of the original platform: the usual window commands, then the items the
+    // dialog added (the main window's About item).
+    const res::DialogTemplate* t = res::FindDialog(m_dlg.TemplateId());
+    if (t != nullptr && t->caption.empty()) return;
+    const bool resizable = t == nullptr || t->resizable;
+    const bool zoomed = isMaximized() || isMinimized();
     QMenu menu(this);
-    menu.addAction(QStringLiteral("Восстановить"), this, [this] { showNormal(); })
-        ->setEnabled(isMaximized() || isMinimized());
-    menu.addAction(QStringLiteral("Свернуть"), this, [this] { showMinimized(); });
-    menu.addAction(QStringLiteral("Развернуть"), this, [this] { showMaximized(); })->setEnabled(!isMaximized());
+    menu.addAction(QStringLiteral("&Восстановить"), this, [this] { showNormal(); })->setEnabled(zoomed);
+    menu.addAction(QStringLiteral("&Переместить"), this,
+                   [this] {
+                       if (windowHandle() != nullptr) windowHandle()->startSystemMove();
+                   })
+        ->setEnabled(!zoomed);
+    menu.addAction(QStringLiteral("&Размер"), this,
+                   [this] {
+                       if (windowHandle() != nullptr) windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+                   })
+        ->setEnabled(resizable && !zoomed);
+    menu.addAction(QStringLiteral("Св&ернуть"), this, [this] { showMinimized(); })->setEnabled(resizable);
+    menu.addAction(QStringLiteral("Р&азвернуть"), this, [this] { showMaximized(); })
+        ->setEnabled(resizable && !isMaximized());
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Закрыть\tAlt+F4"), this, [this] { close(); });
+    menu.addAction(QStringLiteral("&Закрыть\tAlt+F4"), this, [this] { close(); });
     const std::string about = res::LoadString(res::IDS_ABOUTBOX);
-    if (!about.empty() && res::FindDialog(m_dlg.TemplateId()) != nullptr &&
-        res::FindDialog(m_dlg.TemplateId())->hasMenu) {
+    if (!about.empty() && t != nullptr && t->hasMenu) {
         menu.addSeparator();
         menu.addAction(ToQString(about), this, [this] { m_dlg.OnSysCommand(res::IDM_ABOUTBOX); });
     }
