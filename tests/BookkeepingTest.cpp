@@ -53,7 +53,8 @@ TEST(FindFive, LastBallOnAWinningCellGivesTheHighestIndex) {
 
 TEST(DropBlockedAttacks, OnlyWhenBothWinningCellsHoldOpposingBalls) {
     Position p(17, 3);
-    p.g.m_aPlayerAttacks = {Attack(1, 1, 2, 2), Attack(3, 3, 4, 4),     Attack(5, 5, 5, 5),
+    // The two blocked ones are neighbours, so a pass that skipped after a deletion would show.
+    p.g.m_aPlayerAttacks = {Attack(1, 1, 2, 2), Attack(5, 5, 5, 5),     Attack(3, 3, 4, 4),
                             Attack(6, 6, 7, 7), Attack(-1, -1, -1, -1), Attack(40, 2, 1, 1)};
     p.g.m_aProgramAttacks = {Attack(1, 1, 2, 2)};
     p.Put("1,1 2,2 3,3 5,5", false).Put("6,6 7,7", true);
@@ -246,7 +247,7 @@ TEST(ReviewAxes, TakingAForkOffLeaves7000And8000Alone) {
 
 TEST(ReviewAxes, WalksFromTheLastEntryAndReviewsBothSides) {
     Position p(17, 3);
-    for (const char* pair : {"2,2 3,2", "7,8 8,8", "2,12 3,12"}) {
+    for (const char* pair : {"2,2 3,2", "2,12 3,12", "7,8 8,8"}) {
         const auto b = pos::Cells(pair);
         p.Put(pos::Text({b[0]}), true);
         p.g.AnalysePairs(true);
@@ -259,7 +260,7 @@ TEST(ReviewAxes, WalksFromTheLastEntryAndReviewsBothSides) {
     p.g.AnalysePairs(false);
     ASSERT_EQ(p.g.m_aPlayerAxes.size(), 3u);
     ASSERT_EQ(p.g.m_aProgramAxes.size(), 1u);
-    // Cell 1 of the first and the last of the player's axes, cell 0 of the program's.
+    // Cell 1 of the first two of the player's axes, cell 0 of the program's.
     p.Put("4,2 4,12", false).Put("11,2", true);
     p.g.ReviewAxes();
     ASSERT_EQ(p.g.m_aPlayerAxes.size(), 1u);
