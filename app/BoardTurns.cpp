@@ -146,7 +146,9 @@ void CBoardDlg::TestForDraw() {
     const long long n = m_nSize;
     const int playerMarks = m_game.m_nPlayerWinMarks + m_game.m_nPlayerLineMarks + m_game.m_nPlayerForks;
     const int programMarks = m_game.m_nProgramWinMarks + m_game.m_nProgramLineMarks + m_game.m_nProgramForks;
-    if (balls >= n * n - 50 && playerMarks < 1 && programMarks < 1) EndInDraw();
+    // A full board has no marked free cell whatever the counters say; without this a
+    // record with drifted counters would leave a game nobody can move in.
+    if (balls >= n * n - 50 && ((playerMarks < 1 && programMarks < 1) || balls >= n * n)) EndInDraw();
 }
 
 void CBoardDlg::EndInDraw() {
