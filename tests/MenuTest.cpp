@@ -1,0 +1,179 @@
+// Menu commands: the guards of a new game and of the size commands, the enabling of the size
+// items, hover tracking of the panel buttons, the reset of a new game and the Help windows.
+#include <gtest/gtest.h>
+
+#include "app/BoardDlg.h"
+#include "resources/Resources.h"
+#include "support/FakeHost.h"
+#include "support/RecordingDc.h"
+
+namespace {
+
+constexpr unsigned kWarning = MB_OK | MB_ICONWARNING;
+
+struct Menu {
+    CBoardDlg dlg;
+    CFakeHost host{&dlg, 800, 600};
+    Menu() {
+        CRecordingDC dc;
+        dlg.OnPaint(dc);  // lays out the buttons
+    }
+    // A finished game on the board.
+    void Ended() {
+        dlg.m_bGreeting = 0;
+        dlg.m_game.m_bRunning = 0;
+        dlg.m_bWon = 1;
+    }
+};
+
+TEST(SizeItems, TheCurrentSizeIsGreyed) {
+    Menu m;
+    EXPECT_TRUE(m.dlg.IsCommandEnabled(res::ID_SIZE_13));
+    EXPECT_FALSE(m.dlg.IsCommandEnabled(res::ID_SIZE_17));
+    EXPECT_TRUE(m.dlg.IsCommandEnabled(res::ID_SIZE_21));
+    m.Ended();
+    EXPECT_TRUE(m.dlg.OnCommand(res::ID_SIZE_21));
+    EXPECT_TRUE(m.dlg.IsCommandEnabled(res::ID_SIZE_13));
+    EXPECT_TRUE(m.dlg.IsCommandEnabled(res::ID_SIZE_17));
+    EXPECT_FALSE(m.dlg.IsCommandEnabled(res::ID_SIZE_21));
+    EXPECT_TRUE(m.dlg.IsCommandEnabled(res::ID_GAME_NEW));
+}
+
+struct GuardCase {
+    int command;
+    int size;  // the size the command asks for; 0 for a new game
+};
+
+class NewGameGuards : public ::testing::TestWithParam<GuardCase> {};
+
+TEST_P(NewGameGuards, RefusedOnTheGreetingScreenAndDuringAGame) {
+    const GuardCase c = GetParam();
+    {
+        Menu m;
+        m.dlg.OnCommand(c.command);
+        ASSERT_EQ(m.host.m_boxes.size(), 1u);
+        EXPECT_EQ(m.host.m_boxes[0].text, "Представьтесь, пожалуйста!");
+        EXPECT_EQ(m.host.m_boxes[0].caption, "Kelmora");
+        EXPECT_EQ(m.host.m_boxes[0].type, kWarning);
+        EXPECT_EQ(m.dlg.m_bGreeting, 1);
+        EXPECT_EQ(m.dlg.m_nSize, 17);
+        EXPECT_FALSE(m.host.m_bWholeInvalidated);
+    }
+    {
+        Menu m;
+        m.dlg.m_bGreeting = 0;
+        m.dlg.m_game.m_bRunning = 1;
+        m.dlg.m_game.Cell(3, 3).m_bPlayerBall = 1;
+        m.dlg.m_game.m_aPlayerMoves.resize(1);
+        m.dlg.OnCommand(c.command);
+        ASSERT_EQ(m.host.m_boxes.size(), 1u);
+        EXPECT_EQ(m.host.m_boxes[0].text, "Доиграйте, пожалуйста!");
+        EXPECT_EQ(m.host.m_boxes[0].type, kWarning);
+        // The game goes on unchanged.
+        EXPECT_EQ(m.dlg.m_nSize, 17);
+        EXPECT_EQ(m.dlg.m_game.m_nSize, 17);
+        EXPECT_EQ(m.dlg.m_game.Cell(3, 3).m_bPlayerBall, 1);
+        EXPECT_EQ(m.dlg.m_game.m_aPlayerMoves.size(), 1u);
+    }
+    {
+        Menu m;
+        m.Ended();
+        m.dlg.OnCommand(c.command);
+        EXPECT_TRUE(m.host.m_boxes.empty());
+        EXPECT_EQ(m.dlg.m_game.m_bRunning, 1);
+        const int want = c.size == 0 ? 17 : c.size;
+        EXPECT_EQ(m.dlg.m_nSize, want);
+        EXPECT_EQ(m.dlg.m_game.m_nSize, want);
+        EXPECT_TRUE(m.host.m_bWholeInvalidated);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, NewGameGuards,
+                         ::testing::Values(GuardCase{res::ID_GAME_NEW, 0}, GuardCase{res::ID_SIZE_13, 13},
+                                           GuardCase{res::ID_SIZE_17, 17}, GuardCase{res::ID_SIZE_21, 21}));
+
+TEST(StartNewGame, ResetsTheGameAndShowsTheFollowedTable) {
+    Menu m;
+    CBoardDlg& d = m.dlg;
+    d.m_bGreeting = 1;
+    d.m_bWon = d.m_bLost = d.m_bDraw = 1;
+    d.m_game.m_nLevel = 3;
+    d.m_game.m_field.m_bPlayerToMove = 0;
+    d.m_game.m_nPlayerForks = d.m_game.m_nProgramWinMarks = 2;
+    d.m_game.m_aProgramLines.resize(3);
+    d.m_game.m_aPlayerPlanes.resize(2);
+    d.m_nMoveX = d.m_nMoveY = 5;
+    d.m_nLastX = d.m_nLastY = d.m_nPrevX = d.m_nPrevY = 4;
+    d.m_anFiveX[2] = d.m_anFiveY[3] = 7;
+    d.m_game.Cell(16, 16).m_bProgramBall = 1;
+    d.m_game.Cell(16, 16).m_nPlayerWeight = 9000;
+    d.m_game.Cell(20, 20).m_bPlayerBall = 1;  // outside the 17 x 17 board: left alone
+    d.m_game.Cell(2, 2).m_anReach[0][0] = 3;  // reach values stay
+    d.StartNewGame();
+    EXPECT_EQ(d.m_bGreeting, 0);
+    EXPECT_EQ(d.m_bWon + d.m_bLost + d.m_bDraw, 0);
+    EXPECT_EQ(d.m_game.m_bRunning, 1);
+    EXPECT_EQ(d.m_game.m_nLevel, 3);
+    EXPECT_EQ(d.m_game.m_field.m_bPlayerToMove, 1);
+    EXPECT_EQ(d.m_game.m_nPlayerForks + d.m_game.m_nProgramWinMarks, 0);
+    EXPECT_TRUE(d.m_game.m_aProgramLines.empty());
+    EXPECT_TRUE(d.m_game.m_aPlayerPlanes.empty());
+    EXPECT_EQ(d.m_nMoveX + d.m_nMoveY, 0);
+    EXPECT_EQ(d.m_nLastX, -1);
+    EXPECT_EQ(d.m_nPrevY, -1);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(d.m_anFiveX[k] + d.m_anFiveY[k], -2);
+    EXPECT_EQ(d.m_game.Cell(16, 16).m_bProgramBall, 0);
+    EXPECT_EQ(d.m_game.Cell(16, 16).m_nPlayerWeight, 0);
+    EXPECT_EQ(d.m_game.Cell(20, 20).m_bPlayerBall, 1);
+    EXPECT_EQ(d.m_game.Cell(2, 2).m_anReach[0][0], 3);
+    EXPECT_EQ(d.m_bShowTable, 1);
+    EXPECT_EQ(d.m_bFollowPlayer, 1);
+    EXPECT_TRUE(m.host.m_bWholeInvalidated);
+}
+
+TEST(StartNewGame, SameSizeAfterAFinishedGameStartsAgain) {
+    Menu m;
+    m.Ended();
+    m.dlg.m_game.Cell(1, 1).m_bPlayerBall = 1;
+    m.dlg.OnCommand(res::ID_SIZE_17);
+    EXPECT_EQ(m.dlg.m_game.m_bRunning, 1);
+    EXPECT_EQ(m.dlg.m_game.Cell(1, 1).m_bPlayerBall, 0);
+}
+
+TEST(ButtonHover, MovingAcrossButtonsRepaintsOnlyChangedOnes) {
+    Menu m;
+    CBoardDlg& d = m.dlg;
+    const CPoint inNewbie = d.m_rcNewbie.CenterPoint(), inVeteran = d.m_rcVeteran.CenterPoint();
+    d.OnMouseMove(0, inNewbie);
+    EXPECT_EQ(m.host.m_invalidated, (std::vector<CRect>{d.m_rcNewbie}));
+    EXPECT_EQ(d.m_abButtonHot[0], 1);
+    m.host.ClearRecords();
+    d.OnMouseMove(0, CPoint(inNewbie.x + 1, inNewbie.y));
+    EXPECT_TRUE(m.host.m_invalidated.empty());
+    d.OnMouseMove(0, inVeteran);
+    EXPECT_EQ(m.host.m_invalidated, (std::vector<CRect>{d.m_rcNewbie, d.m_rcVeteran}));
+    EXPECT_EQ(d.m_abButtonHot[0], 0);
+    EXPECT_EQ(d.m_abButtonHot[1], 1);
+    m.host.ClearRecords();
+    // The right and bottom edges lie outside a rectangle.
+    d.OnMouseMove(0, CPoint(d.m_rcGame.right, d.m_rcGame.top));
+    EXPECT_EQ(m.host.m_invalidated, (std::vector<CRect>{d.m_rcVeteran}));
+    EXPECT_EQ(d.m_abButtonHot[3], 0);
+}
+
+TEST(HelpCommands, OpenTheirWindowsAndExitEndsTheDialog) {
+    Menu m;
+    m.dlg.OnCommand(res::ID_HELP_RULES);
+    m.dlg.OnCommand(res::ID_HELP_ABOUT);
+    m.dlg.OnSysCommand(res::IDM_ABOUTBOX);
+    m.dlg.OnSysCommand(res::IDM_ABOUTBOX | 0x3);  // the low four bits do not matter
+    m.dlg.OnSysCommand(0xF060);                   // close: the default handling's
+    EXPECT_EQ(m.host.m_modalTemplates,
+              (std::vector<int>{res::IDD_RULES, res::IDD_ABOUTBOX, res::IDD_ABOUTBOX, res::IDD_ABOUTBOX}));
+    EXPECT_FALSE(m.host.m_bEnded);
+    m.dlg.OnCommand(res::ID_FILE_EXIT);
+    EXPECT_TRUE(m.host.m_bEnded);
+    EXPECT_EQ(m.host.m_nResult, IDOK);
+}
+
+}  // namespace
