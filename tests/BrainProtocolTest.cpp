@@ -232,6 +232,44 @@ const Transcript kTranscripts[] = {
 > BEGIN
 < 7,7
 )"},
+    {"BlocksAFourAndCompletesItsOwnFive", R"(
+> START 15
+< OK
+> BOARD
+> 4,7,1
+> 5,7,2
+> 10,10,1
+> 6,7,2
+> 10,12,1
+> 7,7,2
+> 12,10,1
+> 8,7,2
+> DONE
+< 9,7
+> INFO level 0
+> TAKEBACK 9,7
+< OK
+> TURN 0,0
+< 9,7
+> BOARD
+> 0,0,1
+> 5,7,2
+> 1,0,1
+> 6,7,2
+> 2,0,1
+> 7,7,2
+> 3,0,1
+> 8,7,2
+> DONE
+< 4,0
+> TURN 9,7
+< ERROR the game is over: this engine has five in a row
+> INFO level 5
+> TAKEBACK 4,0
+< OK
+> TURN 12,12
+< 4,0
+)"},
     {"Info", R"(
 > START 15
 < OK
@@ -447,6 +485,18 @@ TEST(BrainProtocol, AFullBoardEndsTheGame) {
     answers.clear();
     brain.Handle("TURN 0,0", answers);
     EXPECT_EQ(answers, std::vector<std::string>{"ERROR the game is over: the board is full"});
+}
+
+TEST(BrainProtocol, AFullBoardGivenWholeLeavesNoMove) {
+    CBrain brain;
+    std::vector<std::string> answers;
+    Send(brain, {"START 5", "BOARD"});
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y)
+            brain.Handle(std::to_string(x) + "," + std::to_string(y) + "," + (PatternOwn(x, y) ? "1" : "2"), answers);
+    brain.Handle("DONE", answers);
+    EXPECT_EQ(answers, std::vector<std::string>{"ERROR the game is over: the board is full"});
+    EXPECT_EQ(brain.History().size(), 25u);
 }
 
 }  // namespace
