@@ -74,7 +74,8 @@ public:
 // program's random sequence stays its own).
 class CScriptedPlayer {
 public:
-    explicit CScriptedPlayer(uint32_t seed) : m_state(seed) {}
+    // A defensive player weighs the program's cells double: longer games, for benchmarks.
+    explicit CScriptedPlayer(uint32_t seed, bool bDefensive = false) : m_state(seed), m_bDefensive(bDefensive) {}
 
     CPoint Move(const CGame& g) {
         const int n = g.m_nSize;
@@ -84,7 +85,7 @@ public:
             for (int y = 0; y < n; ++y) {
                 const CCell& c = g.Cell(x, y);
                 if (c.HasBall()) continue;
-                long score = static_cast<long>(c.m_nPlayerWeight) + c.m_nProgramWeight;
+                long score = static_cast<long>(c.m_nPlayerWeight) + c.m_nProgramWeight * (m_bDefensive ? 2 : 1);
                 if (c.m_nPlayerWeight >= 10000) score += 1000000;
                 if (c.m_nProgramWeight >= 10000) score += 500000;
                 score = score * 64 + static_cast<long>(Next() % 64);
@@ -102,6 +103,7 @@ private:
         return m_state >> 16;
     }
     uint32_t m_state;
+    bool m_bDefensive;
 };
 
 // One whole game: the scripted player's clicks, each answered by a right click, until the
@@ -111,9 +113,11 @@ struct CPlayedGame {
     bool bEnded = false;
 };
 
-inline CPlayedGame PlayWholeGame(CBoard& b, int size, int level, uint32_t seed) {
+// onReply, when given, sees the record on the program's turn just before each reply.
+template <class OnReply>
+CPlayedGame PlayWholeGame(CBoard& b, int size, int level, uint32_t seed, bool bDefensive, OnReply onReply) {
     b.NewGame(size, level, seed);
-    CScriptedPlayer player(seed * 7919u + static_cast<uint32_t>(size * 10 + level));
+    CScriptedPlayer player(seed * 7919u + static_cast<uint32_t>(size * 10 + level), bDefensive);
     CPlayedGame out;
     for (int guard = 0; guard < size * size + 2 && b.game().m_bRunning; ++guard) {
         const CPoint p = player.Move(b.game());
@@ -123,12 +127,17 @@ inline CPlayedGame PlayWholeGame(CBoard& b, int size, int level, uint32_t seed) 
         if (b.Balls() != before + 1) break;
         out.balls.push_back(p);
         if (!b.game().m_bRunning) break;
+        onReply(b.dlg);
         b.Reply();
         if (b.Balls() != before + 2) break;
         out.balls.push_back(CPoint(b.dlg.m_nLastX, b.dlg.m_nLastY));
     }
     out.bEnded = !b.game().m_bRunning;
     return out;
+}
+
+inline CPlayedGame PlayWholeGame(CBoard& b, int size, int level, uint32_t seed) {
+    return PlayWholeGame(b, size, level, seed, false, [](const CBoardDlg&) {});
 }
 
 }  // namespace turns

@@ -54,6 +54,30 @@ TEST_P(WholeGames, EndWithTheRightFlagsAndNoBallOnAnOccupiedCell) {
     }
 }
 
+TEST(WholeGamesReplay, OneSeedAndOneClickSequenceGiveTheSameGameTwice) {
+    for (int level : {1, 3, 5}) {
+        CBoard first, second;
+        const turns::CPlayedGame a = turns::PlayWholeGame(first, 17, level, 424242);
+        const turns::CPlayedGame b = turns::PlayWholeGame(second, 17, level, 424242);
+        EXPECT_EQ(a.balls, b.balls) << "level " << level;
+        EXPECT_TRUE(first.game() == second.game()) << "the whole record, lists and weights included";
+        // The same clicks with other seeds: the program's draws differ somewhere.
+        bool differs = false;
+        for (uint32_t seed : {99u, 123456789u, 2654435761u}) {
+            CBoard replay;
+            replay.NewGame(17, level, seed);
+            for (size_t i = 0; i + 1 < a.balls.size() && replay.game().m_bRunning && !differs; i += 2) {
+                replay.Click(a.balls[i].x, a.balls[i].y);
+                replay.Reply();
+                const auto& moves = replay.game().m_aProgramMoves;
+                differs =
+                    moves.empty() || moves.back().m_nX != a.balls[i + 1].x || moves.back().m_nY != a.balls[i + 1].y;
+            }
+        }
+        EXPECT_TRUE(differs) << "level " << level;
+    }
+}
+
 std::vector<Case> AllCases() {
     std::vector<Case> v;
     for (int size : {13, 17, 21})

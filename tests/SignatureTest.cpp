@@ -1,0 +1,63 @@
+// The opponent's bench signature: for each level and board size, a fixed seed and the
+// scripted player play whole games through the window; the hash of every cell played is
+// recorded here. Any change of the opponent's (or the analysis') behaviour changes a hash.
+// Change a recorded value only on purpose, and say why in the commit.
+#include <cinttypes>
+#include <cstdio>
+
+#include "TurnFlowHarness.h"
+
+namespace {
+
+constexpr uint32_t kSeed = 20261218;
+
+struct Signature {
+    int size, level;
+    int balls;
+    uint64_t hash;
+};
+
+// FNV-1a over the cells in the order played.
+uint64_t Hash(const std::vector<CPoint>& balls) {
+    uint64_t h = 1469598103934665603ull;
+    for (const CPoint& p : balls)
+        for (int v : {p.x, p.y}) {
+            h ^= static_cast<uint8_t>(v);
+            h *= 1099511628211ull;
+        }
+    return h;
+}
+
+constexpr Signature kRecorded[] = {
+    {13, 0, 93, 0xa6d49f59d3572eaaull},  {13, 1, 35, 0x6471b9d607bcedf0ull}, {13, 2, 19, 0xd3341ed33f91aa04ull},
+    {13, 3, 85, 0x54b1757264cde1dfull},  {13, 4, 40, 0x4d42253bac2939d4ull}, {13, 5, 101, 0x9d402cc845d01fa6ull},
+    {17, 0, 143, 0xba1c96cf8c890da1ull}, {17, 1, 19, 0x4214b5b2feee729cull}, {17, 2, 119, 0x70d78905e15c2b05ull},
+    {17, 3, 173, 0x5b480e205ec19128ull}, {17, 4, 39, 0xd65e33927ba2f81bull}, {17, 5, 167, 0x721430e7e18cb097ull},
+    {21, 0, 17, 0x33540263a013b197ull},  {21, 1, 22, 0x1bc1c8c22b1c76b6ull}, {21, 2, 43, 0x1a979aefd7412305ull},
+    {21, 3, 125, 0x4d0f8a61feba653aull}, {21, 4, 87, 0x49551b07a360ed71ull}, {21, 5, 22, 0x393d7d876502d7b2ull},
+};
+
+TEST(Signature, WholeGamesPlayTheRecordedCells) {
+    std::string table;
+    bool allMatch = true;
+    for (int size : {13, 17, 21})
+        for (int level = 0; level <= 5; ++level) {
+            turns::CBoard b;
+            const turns::CPlayedGame game = turns::PlayWholeGame(b, size, level, kSeed);
+            ASSERT_TRUE(game.bEnded) << size << " level " << level;
+            const Signature got{size, level, static_cast<int>(game.balls.size()), Hash(game.balls)};
+            char row[96];
+            std::snprintf(row, sizeof row, "    {%d, %d, %d, 0x%016" PRIx64 "ull},\n", got.size, got.level, got.balls,
+                          got.hash);
+            table += row;
+            const Signature* want = nullptr;
+            for (const Signature& s : kRecorded)
+                if (s.size == size && s.level == level) want = &s;
+            const bool match = want && want->balls == got.balls && want->hash == got.hash;
+            EXPECT_TRUE(match) << "size " << size << " level " << level;
+            allMatch = allMatch && match;
+        }
+    if (!allMatch) std::printf("Signatures played now:\n%s", table.c_str());
+}
+
+}  // namespace
