@@ -138,8 +138,8 @@ void CBrain::Info(std::string_view args, std::vector<std::string>& answers) {
     }
     // Standard keys with numbers are checked but do not change the play; the engine answers
     // without a clock and plays five or more whatever the rule says.
-    static const char* const kNumberKeys[] = {"timeout_turn", "timeout_match", "max_memory", "time_left",
-                                              "game_type",    "rule",          "max_depth",  "max_node"};
+    static const char* const kNumberKeys[] = {"timeout_turn", "timeout_match", "max_memory",
+                                              "time_left",    "game_type",     "rule"};
     for (const char* k : kNumberKeys)
         if (key == k && !ParseInt(value, n))
             return answers.push_back("ERROR INFO " + key + " needs a number, got " + Quoted(value));
