@@ -11,7 +11,7 @@ namespace {
 
 constexpr uint32_t kSeed = 20261218;
 
-struct Signature {
+struct Recorded {
     int size, level;
     int balls;
     uint64_t hash;
@@ -28,7 +28,7 @@ uint64_t Hash(const std::vector<CPoint>& balls) {
     return h;
 }
 
-constexpr Signature kRecorded[] = {
+constexpr Recorded kRecorded[] = {
     {13, 0, 93, 0xa6d49f59d3572eaaull},  {13, 1, 35, 0x6471b9d607bcedf0ull}, {13, 2, 19, 0xd3341ed33f91aa04ull},
     {13, 3, 85, 0x54b1757264cde1dfull},  {13, 4, 40, 0x4d42253bac2939d4ull}, {13, 5, 101, 0x9d402cc845d01fa6ull},
     {17, 0, 143, 0xba1c96cf8c890da1ull}, {17, 1, 19, 0x4214b5b2feee729cull}, {17, 2, 119, 0x70d78905e15c2b05ull},
@@ -37,27 +37,32 @@ constexpr Signature kRecorded[] = {
     {21, 3, 125, 0x4d0f8a61feba653aull}, {21, 4, 87, 0x49551b07a360ed71ull}, {21, 5, 22, 0x393d7d876502d7b2ull},
 };
 
-TEST(Signature, WholeGamesPlayTheRecordedCells) {
+class Signature : public ::testing::TestWithParam<int> {};
+
+TEST_P(Signature, WholeGamesPlayTheRecordedCells) {
+    const int size = GetParam();
     std::string table;
     bool allMatch = true;
-    for (int size : {13, 17, 21})
-        for (int level = 0; level <= 5; ++level) {
-            turns::CBoard b;
-            const turns::CPlayedGame game = turns::PlayWholeGame(b, size, level, kSeed);
-            ASSERT_TRUE(game.bEnded) << size << " level " << level;
-            const Signature got{size, level, static_cast<int>(game.balls.size()), Hash(game.balls)};
-            char row[96];
-            std::snprintf(row, sizeof row, "    {%d, %d, %d, 0x%016" PRIx64 "ull},\n", got.size, got.level, got.balls,
-                          got.hash);
-            table += row;
-            const Signature* want = nullptr;
-            for (const Signature& s : kRecorded)
-                if (s.size == size && s.level == level) want = &s;
-            const bool match = want && want->balls == got.balls && want->hash == got.hash;
-            EXPECT_TRUE(match) << "size " << size << " level " << level;
-            allMatch = allMatch && match;
-        }
+    for (int level = 0; level <= 5; ++level) {
+        turns::CBoard b;
+        const turns::CPlayedGame game = turns::PlayWholeGame(b, size, level, kSeed);
+        ASSERT_TRUE(game.bEnded) << size << " level " << level;
+        const Recorded got{size, level, static_cast<int>(game.balls.size()), Hash(game.balls)};
+        char row[96];
+        std::snprintf(row, sizeof row, "    {%d, %d, %d, 0x%016" PRIx64 "ull},\n", got.size, got.level, got.balls,
+                      got.hash);
+        table += row;
+        const Recorded* want = nullptr;
+        for (const Recorded& s : kRecorded)
+            if (s.size == size && s.level == level) want = &s;
+        const bool match = want && want->balls == got.balls && want->hash == got.hash;
+        EXPECT_TRUE(match) << "size " << size << " level " << level;
+        allMatch = allMatch && match;
+    }
     if (!allMatch) std::printf("Signatures played now:\n%s", table.c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(EverySize, Signature, ::testing::Values(13, 17, 21),
+                         [](const ::testing::TestParamInfo<int>& i) { return "N" + std::to_string(i.param); });
 
 }  // namespace
