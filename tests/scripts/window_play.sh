@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The real window under Xvfb: a first start in an empty folder, registration through the panel
+# button "Новичок" with the login and password typed into the dialog, a ball placed with a left
+# click, the program's answer fetched with a right click, screenshots in landscape and portrait,
+# and the unfinished-game file on disk. Needs xvfb-run and xdotool; skips cleanly without them.
+set -euo pipefail
+exe="$(realpath "$1")"
+for tool in xvfb-run xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool missing, the real-window test needs xvfb-run and xdotool"
+    exit 0
+  fi
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+unset QT_QPA_PLATFORM
+export KELMORA_EXE="$exe"
+
+cat > inner.sh <<'INNER'
+#!/usr/bin/env bash
+set -u
+fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
+shot() {
+  if command -v import >/dev/null; then import -window root "$1"
+  elif command -v xwd >/dev/null && command -v convert >/dev/null; then xwd -root -silent | convert xwd:- "$1"
+  fi
+}
+# The colour of a screen pixel as "r,g,b", or empty when it cannot be read.
+pixel() {
+  command -v convert >/dev/null && [ -f "$1" ] || return 0
+  convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
+}
+is_green() { IFS=, read -r r g b <<<"$1"; [ "$r" -lt 60 ] && [ "$g" -gt 100 ] && [ "$b" -lt 60 ]; }
+# The number of the program's ball rims, pure blue, in a screen rectangle.
+blue_pixels() {
+  convert "$1" -crop "$2" +repage txt:- | grep -c '(0,0,255)' || true
+}
+wait_window() {
+  for _ in $(seq 1 100); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+"$KELMORA_EXE" & pid=$!
+win=$(wait_window '^Kelmora$') || fail "no Kelmora window"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$win")"
+# The client is the template's 603 x 399 pixels below the menu bar.
+mb=$((HEIGHT - 399))
+[ "$WIDTH" -eq 603 ] && [ "$mb" -gt 0 ] || fail "unexpected window size ${WIDTH}x${HEIGHT}"
+ox=$X; oy=$((Y + mb))
+shot greeting.png
+
+# 603 x 399, 17 x 17: cells of 23 from (212, 8); the button "Новичок" is (4, 111, 61, 136).
+xdotool mousemove $((ox + 32)) $((oy + 123)) click 1
+dlg=$(wait_window '^Новичок$') || fail "the registration dialog did not open"
+xdotool windowfocus --sync "$dlg" 2>/dev/null || true
+sleep 0.3
+xdotool type --delay 30 "Tester"
+xdotool key Tab
+xdotool type --delay 30 "secret1"
+xdotool key Return
+for _ in $(seq 1 50); do xdotool search --onlyvisible --name '^Новичок$' >/dev/null 2>&1 || break; sleep 0.1; done
+sleep 0.5
+
+# A left click on cell (8, 8), then a right click for the program's answer.
+xdotool mousemove $((ox + 212 + 8 * 23 + 11)) $((oy + 8 + 8 * 23 + 11)) click 1
+for _ in $(seq 1 100); do [ -f "GamesFiles/Unfinished 1" ] && break; sleep 0.1; done
+[ -f "GamesFiles/Unfinished 1" ] || fail "no unfinished-game file after the first ball"
+xdotool click 3
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "the program ended"
+for f in ListResults ListNames ListCodes ListPlayers ListRatings; do
+  [ -f "GamesFiles/$f.RES" ] || fail "GamesFiles/$f.RES missing"
+done
+
+if command -v convert >/dev/null && { command -v import >/dev/null || command -v xwd >/dev/null; }; then
+  # Painting may lag behind a slow build: look again a few times before giving up.
+  for try in 1 2 3 4 5; do
+    shot landscape.png
+    c=$(pixel landscape.png $((ox + 212 + 8 * 23 + 11)) $((oy + 8 + 8 * 23 + 11)))
+    n=$(blue_pixels landscape.png "391x391+$((ox + 212))+$((oy + 8))")
+    is_green "$c" && [ "$n" -gt 10 ] && break
+    [ "$try" -eq 5 ] && fail "board not as played: pixel $c at the clicked cell, $n blue rim pixels"
+    sleep 1
+  done
+  # Portrait: 500 x 700 puts the board at the bottom, cells of 29 from (7, 207).
+  xdotool windowsize "$win" 500 $((700 + mb))
+  for try in 1 2 3 4 5; do
+    sleep 1
+    shot portrait.png
+    c=$(pixel portrait.png $((ox + 7 + 8 * 29 + 14)) $((oy + 207 + 8 * 29 + 14)))
+    is_green "$c" && break
+    [ "$try" -eq 5 ] && fail "no green ball at cell (8, 8) in portrait (pixel $c)"
+  done
+else
+  echo "note: no screenshot tool, pixel checks skipped"
+fi
+if [ -n "${KELMORA_SHOTS:-}" ]; then cp -f ./*.png "$KELMORA_SHOTS"/ 2>/dev/null || true; fi
+
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+exit 0
+INNER
+chmod +x inner.sh
+# A display number of its own, so that parallel tests do not race for the first free one.
+xvfb-run -a -n $((100 + $$ % 400)) -s "-screen 0 1280x1024x24" ./inner.sh
+echo "window play ok"
