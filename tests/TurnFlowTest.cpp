@@ -226,6 +226,17 @@ TEST(TurnFlow, ProgramBlocksThePlayersFour) {
         const CCell r = b.game().m_aProgramMoves.back();
         EXPECT_EQ((std::pair{r.m_nX, r.m_nY}), (std::pair{9, 5})) << "level " << level;
         EXPECT_EQ(b.game().m_bRunning, 1);
+
+        // An open four: one of its two winning cells.
+        CBoard open;
+        CGame g = PlayerFour(level);
+        g.m_field.m_bPlayerToMove = 1;
+        Load(open, g, {16, 16}, {16, 16}, {8, 5});
+        open.Click(12, 12);
+        open.Reply();
+        const CCell o = open.game().m_aProgramMoves.back();
+        EXPECT_TRUE(o.m_nY == 5 && (o.m_nX == 4 || o.m_nX == 9))
+            << "level " << level << ": " << o.m_nX << "," << o.m_nY;
     }
 }
 
