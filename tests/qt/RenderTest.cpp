@@ -12,9 +12,13 @@
 #include "support/FakeHost.h"
 #include "windows/CreditsDlg.h"
 
+// The resources live in a static library: they register when asked to.
+static void InitResources() { Q_INIT_RESOURCE(kelmora); }
+
 namespace {
 
 void EnsureApp() {
+    InitResources();
     if (QCoreApplication::instance() != nullptr) return;
     static int argc = 1;
     static char name[] = "kelmora_qt_tests";
@@ -260,6 +264,21 @@ TEST_F(Render, TextIsPlacedAsThePlatformPlacedIt) {
             EXPECT_GT(white, 10);
         else
             EXPECT_EQ(white, 0);
+    }
+}
+
+TEST_F(Render, IconsShowABoardWithGreenAndBlueBalls) {
+    for (int id : {128, 132}) {
+        const QImage img = Draw(32, 32, [id](CDC& dc) { dc.DrawIcon(0, 0, id); });
+        int green = 0, blue = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const Rgb c = At(img, x, y);
+                green += c.g > 100 && c.r < 60 && c.b < 60;
+                blue += c.b > 200 && c.r < 120 && c.g < 120;
+            }
+        EXPECT_GT(green, 10) << id;
+        EXPECT_GT(blue, 10) << id;
     }
 }
 
