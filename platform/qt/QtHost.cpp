@@ -13,6 +13,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -109,6 +110,11 @@ CQtDialogWindow::CQtDialogWindow(CDialog& dlg, QWidget* parent) : QDialog(parent
         if (!t->resizable) setFixedSize(px.width(), px.height() + menuHeight);
     }
     setWindowIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(res::IDI_WINDOW)));
+    // Alt+Space opens the window menu from anywhere in the window, edits included (which would
+    // otherwise take it as a blank).
+    auto* systemMenu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+    systemMenu->setContext(Qt::WindowShortcut);
+    connect(systemMenu, &QShortcut::activated, this, &CQtDialogWindow::ShowSystemMenu);
     dlg.AttachHost(this);
 }
 
