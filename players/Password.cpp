@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <cstdint>
+
 #include "platform/Cp1251.h"
 
 namespace players {
@@ -28,11 +30,36 @@ std::optional<std::string> HashPassword(const std::string& password) {
     return std::string(out);
 }
 
+bool HashCostAcceptable(const std::string& stored) {
+    // "$argon2id$v=19$m=<KiB>,t=<passes>,p=<lanes>$salt$hash".
+    const std::string prefix = "$argon2id$v=19$";
+    if (stored.compare(0, prefix.size(), prefix) != 0) return false;
+    size_t at = prefix.size();
+    // One "<key>=<number><end>" field; numbers beyond the cap are refused before they overflow.
+    const auto field = [&](char key, char end, uint64_t cap, uint64_t& value) {
+        if (at + 1 >= stored.size() || stored[at] != key || stored[at + 1] != '=') return false;
+        at += 2;
+        const size_t first = at;
+        value = 0;
+        while (at < stored.size() && stored[at] >= '0' && stored[at] <= '9') {
+            value = value * 10 + static_cast<uint64_t>(stored[at++] - '0');
+            if (value > cap) return false;
+        }
+        if (at == first || at >= stored.size() || stored[at] != end) return false;
+        ++at;
+        return true;
+    };
+    // Up to four times the interactive limits, with the one lane libsodium computes.
+    uint64_t m = 0, t = 0, p = 0;
+    return field('m', ',', 4 * crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024, m) &&
+           field('t', ',', 4 * crypto_pwhash_OPSLIMIT_INTERACTIVE, t) && field('p', '$', 1, p) && p == 1;
+}
+
 bool IsPlainTextCode(const std::string& stored) { return platform::Cp1251Length(stored) <= 10; }
 
 bool PasswordMatches(const std::string& stored, const std::string& typed) {
     if (IsPlainTextCode(stored)) return stored == typed;
-    if (!SodiumReady() || stored.size() >= crypto_pwhash_STRBYTES) return false;
+    if (!SodiumReady() || stored.size() >= crypto_pwhash_STRBYTES || !HashCostAcceptable(stored)) return false;
     const std::string bytes = PasswordBytes(typed);
     return crypto_pwhash_str_verify(stored.c_str(), bytes.data(), bytes.size()) == 0;
 }

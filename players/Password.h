@@ -10,6 +10,9 @@ namespace players {
 std::optional<std::string> HashPassword(const std::string& password);
 // An element of at most 10 characters is a password kept in plain text by older versions.
 bool IsPlainTextCode(const std::string& stored);
+// Whether a hashed form's cost parameters are within what a login may spend: a damaged or
+// crafted file must not make a login take gigabytes or minutes.
+bool HashCostAcceptable(const std::string& stored);
 // Whether the typed password matches a stored form of either kind.
 bool PasswordMatches(const std::string& stored, const std::string& typed);
 

@@ -1,0 +1,22 @@
+// ListCodes.RES: the stored password forms.
+#include "FuzzCommon.h"
+#include "players/Password.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::vector<std::string> strings;
+    if (!players::ParseStrings(std::vector<uint8_t>(data, data + size), strings)) return 0;
+    std::vector<std::string> back;
+    fuzz::Require(players::ParseStrings(players::EncodeStrings(strings), back) && back == strings);
+    players::CPlayerRegistry reg = fuzz::OnePlayer();
+    // Login checks on every stored form: plain text compared, hashes only within their cost.
+    for (const auto& code : strings)
+        if (players::IsPlainTextCode(code))
+            players::PasswordMatches(code, "pw");
+        else
+            players::HashCostAcceptable(code);
+    reg.codes = strings;
+    reg.names.resize(strings.size(), "p");
+    reg.results.resize(strings.size());
+    fuzz::PlayWith(reg);
+    return 0;
+}

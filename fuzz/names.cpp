@@ -1,0 +1,15 @@
+// ListNames.RES: the logins, entry 0 the totals entry.
+#include "FuzzCommon.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::vector<std::string> strings;
+    if (!players::ParseStrings(std::vector<uint8_t>(data, data + size), strings)) return 0;
+    std::vector<std::string> back;
+    fuzz::Require(players::ParseStrings(players::EncodeStrings(strings), back) && back == strings);
+    players::CPlayerRegistry reg = fuzz::OnePlayer();
+    reg.names = strings;
+    reg.codes.resize(strings.size());
+    reg.results.resize(strings.size());
+    fuzz::PlayWith(reg);
+    return 0;
+}

@@ -1,0 +1,14 @@
+// ListPlayers.RES: the names of the ratings table.
+#include "FuzzCommon.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::vector<std::string> strings;
+    if (!players::ParseStrings(std::vector<uint8_t>(data, data + size), strings)) return 0;
+    std::vector<std::string> back;
+    fuzz::Require(players::ParseStrings(players::EncodeStrings(strings), back) && back == strings);
+    players::CPlayerRegistry reg = fuzz::OnePlayer();
+    reg.players = strings;
+    reg.ratings.resize(strings.size(), 100);
+    fuzz::PlayWith(reg);
+    return 0;
+}

@@ -1,0 +1,221 @@
+// Unfinished games: saved after moves and at close, resumed at login, deleted when a game
+// ends, one file per player; damaged files reported and kept aside.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "PlayersFixture.h"
+#include "platform/Archive.h"
+#include "players/Unfinished.h"
+#include "resources/Resources.h"
+
+namespace {
+
+using namespace players_test;
+
+// A few balls of both sides, as the move handlers leave them (without the analyses).
+void PutBalls(CGame& g, std::initializer_list<std::pair<int, int>> balls) {
+    bool player = true;
+    for (const auto& [x, y] : balls) {
+        CCell& c = g.Cell(x, y);
+        (player ? c.m_bPlayerBall : c.m_bProgramBall) = 1;
+        c.m_nPlayerWeight = c.m_nProgramWeight = c.m_nWeight = -50000;
+        c.m_nX = x;
+        c.m_nY = y;
+        g.Moves(player).push_back(c);
+        player = !player;
+    }
+    g.m_field.m_bPlayerToMove = player ? 1 : 0;
+}
+
+class Unfinished : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        Register("anna", "a");
+        EndGame();
+        Register("boris", "b");
+        EndGame();
+        Host().ClearRecords();
+    }
+    // Logs in and plays a game of the given size and level that is then interrupted.
+    CGame Interrupt(const std::string& login, const std::string& password, int size, int level) {
+        LogIn(login, password);
+        EndGame();
+        Dlg().m_nSize = size;
+        Dlg().m_game.m_nSize = size;
+        Dlg().StartNewGame();
+        Dlg().m_game.m_nLevel = level;
+        PutBalls(Dlg().m_game, {{3, 4}, {5, 5}, {size - 1, size - 1}});
+        Dlg().OnClose();
+        return Dlg().m_game;
+    }
+};
+
+TEST_F(Unfinished, IsSavedAtCloseAndResumedAtLoginWithItsSizeAndLevel) {
+    const CGame saved = Interrupt("anna", "a", 21, 4);
+    EXPECT_TRUE(Host().m_bEnded);
+    EXPECT_TRUE(platform::FileExists("GamesFiles/Unfinished 1"));
+    EXPECT_EQ(FileBytes("GamesFiles/Unfinished 1"), players::EncodeGame(saved));
+
+    Start();
+    Dlg().m_nSize = Dlg().m_game.m_nSize = 13;  // the size selected now does not matter
+    LogIn("anna", "a");
+    EXPECT_TRUE(Host().m_boxes.empty());
+    EXPECT_EQ(Dlg().m_game, saved);
+    EXPECT_EQ(Dlg().m_nSize, 21);
+    EXPECT_EQ(Dlg().m_game.m_nLevel, 4) << "the game goes on at the level it was saved at";
+    EXPECT_FALSE(Dlg().m_bGreeting);
+    EXPECT_FALSE(Dlg().m_bShowTable) << "a resumed game leaves the table as it was";
+    EXPECT_EQ(Dlg().m_nLastX, -1);
+    EXPECT_TRUE(Host().m_bWholeInvalidated);
+    EXPECT_FALSE(platform::FileExists("GamesFiles/Unfinished 1")) << "until the next move saves it";
+    EXPECT_FALSE(Dlg().IsCommandEnabled(res::ID_SIZE_21));
+}
+
+TEST_F(Unfinished, CloseWithoutARunningGameLeavesNoFile) {
+    Interrupt("anna", "a", 17, 0);
+    Start();
+    LogIn("anna", "a");
+    EndGame();
+    Dlg().OnClose();
+    EXPECT_FALSE(platform::FileExists("GamesFiles/Unfinished 1"));
+}
+
+TEST_F(Unfinished, LoginWithoutAFileStartsANewGameAtTheSelectedSize) {
+    Dlg().m_nSize = Dlg().m_game.m_nSize = 13;
+    LogIn("boris", "b");
+    EXPECT_TRUE(Dlg().m_game.m_bRunning);
+    EXPECT_TRUE(Dlg().m_game.m_aPlayerMoves.empty());
+    EXPECT_EQ(Dlg().m_nSize, 13);
+    EXPECT_TRUE(Dlg().m_bShowTable);
+}
+
+TEST_F(Unfinished, TwoPlayersFilesAreIndependent) {
+    const CGame annas = Interrupt("anna", "a", 13, 1);
+    Start();
+    const CGame boriss = Interrupt("boris", "b", 21, 2);
+    EXPECT_NE(FileBytes("GamesFiles/Unfinished 1"), FileBytes("GamesFiles/Unfinished 2"));
+    Start();
+    LogIn("boris", "b");
+    EXPECT_EQ(Dlg().m_game, boriss);
+    EXPECT_TRUE(platform::FileExists("GamesFiles/Unfinished 1"));
+    // boris wins; anna's game is still there for her.
+    Dlg().m_game.m_bRunning = 0;
+    Dlg().RecordGameResult(true);
+    EXPECT_FALSE(platform::FileExists("GamesFiles/Unfinished 2"));
+    LogIn("anna", "a");
+    EXPECT_EQ(Dlg().m_game, annas);
+    EXPECT_EQ(Dlg().m_nSize, 13);
+}
+
+TEST_F(Unfinished, CommandsSaveAndResume) {
+    LogIn("anna", "a");
+    PutBalls(Dlg().m_game, {{1, 1}});
+    const CGame game = Dlg().m_game;
+    EXPECT_TRUE(Dlg().OnCommand(1000));
+    EXPECT_EQ(FileBytes("GamesFiles/Unfinished 1"), players::EncodeGame(game));
+    Dlg().StartNewGame();
+    EXPECT_TRUE(Dlg().OnCommand(1001));
+    EXPECT_EQ(Dlg().m_game, game);
+    EXPECT_FALSE(platform::FileExists("GamesFiles/Unfinished 1"));
+    Dlg().DeleteUnfinishedGame();  // nothing there: nothing happens
+    EXPECT_TRUE(Host().m_boxes.empty());
+}
+
+TEST_F(Unfinished, AFailedSaveIsReported) {
+    LogIn("anna", "a");
+    ASSERT_TRUE(platform::CreateDirectory("GamesFiles/Unfinished 1.tmp"));
+    Dlg().SaveUnfinishedGame();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Не удалось сохранить игру в файл GamesFiles/Unfinished 1."}));
+}
+
+// Damage to a saved game: the record is changed, or its bytes are.
+struct GameDamage {
+    const char* name;
+    std::function<void(CGame&)> change;
+    std::function<void(Bytes&)> bytes;
+};
+void PrintTo(const GameDamage& c, std::ostream* os) { *os << c.name; }
+
+const GameDamage kGameDamage[] = {
+    {"Truncated", nullptr, [](Bytes& b) { b.resize(b.size() - 1); }},
+    {"HalfFile", nullptr, [](Bytes& b) { b.resize(b.size() / 2); }},
+    {"Empty", nullptr, [](Bytes& b) { b.clear(); }},
+    {"ListCountBeyondEnd", [](CGame& g) { g.m_aProgramPlanes.resize(1); }, [](Bytes& b) { b.resize(b.size() - 2); }},
+    {"SizeFifteen", [](CGame& g) { g.m_nSize = 15; }, nullptr},
+    {"SizeHuge", [](CGame& g) { g.m_nSize = 1 << 30; }, nullptr},
+    {"LevelSix", [](CGame& g) { g.m_nLevel = 6; }, nullptr},
+    {"LevelNegative", [](CGame& g) { g.m_nLevel = -1; }, nullptr},
+    {"RunningFlagTwo", [](CGame& g) { g.m_bRunning = 2; }, nullptr},
+    {"MoveOffTheBoard", [](CGame& g) { g.m_aPlayerMoves[0].m_nX = 13; }, nullptr},
+    {"MoveNegative", [](CGame& g) { g.m_aProgramMoves[0].m_nY = -1; }, nullptr},
+    {"PairCellOutsideStorage",
+     [](CGame& g) {
+         g.m_aPlayerPairs.push_back(CPair{1, 1, 0, 0, 25, 0});
+     },
+     nullptr},
+    {"PlaneCellFarOff", [](CGame& g) { g.m_aPlayerPlanes.emplace_back().m_anCellX[3] = -1000000; }, nullptr},
+    {"LineDirectionNine", [](CGame& g) { g.m_aProgramLines.emplace_back().m_nDirection = 9; }, nullptr},
+    {"AttackWinCellOutside", [](CGame& g) { g.m_aPlayerAttacks.emplace_back().m_nWinY2 = 40; }, nullptr},
+    {"AxisKindOutOfRange", [](CGame& g) { g.m_aProgramAxes.emplace_back().m_nKind = 99; }, nullptr},
+};
+
+class DamagedGame : public Unfinished, public ::testing::WithParamInterface<GameDamage> {};
+
+TEST_P(DamagedGame, IsReportedKeptAsideAndANewGameStarts) {
+    const GameDamage& c = GetParam();
+    CGame game;
+    game.m_nSize = 13;
+    game.m_nLevel = 2;
+    game.m_bRunning = 1;
+    PutBalls(game, {{2, 2}, {3, 3}});
+    if (c.change) c.change(game);
+    Bytes bytes = players::EncodeGame(game);
+    if (c.bytes) c.bytes(bytes);
+    PutFile("GamesFiles/Unfinished 1", bytes);
+
+    LogIn("anna", "a");
+    ASSERT_EQ(Host().m_boxes.size(), 1u);
+    EXPECT_EQ(Host().m_boxes[0].text,
+              "Файл GamesFiles/Unfinished 1 повреждён и сохранён как GamesFiles/Unfinished "
+              "1.damaged; прерванная игра не продолжена.");
+    EXPECT_EQ(Host().m_boxes[0].caption, "Kelmora");
+    EXPECT_EQ(Host().m_boxes[0].type, MB_OK | MB_ICONWARNING);
+    EXPECT_EQ(FileBytes("GamesFiles/Unfinished 1.damaged"), bytes);
+    EXPECT_FALSE(platform::FileExists("GamesFiles/Unfinished 1"));
+    EXPECT_EQ(Dlg().m_nPlayer, 1);
+    EXPECT_TRUE(Dlg().m_game.m_bRunning);
+    EXPECT_TRUE(Dlg().m_game.m_aPlayerMoves.empty()) << "a new game, as if none had been saved";
+    EXPECT_EQ(Dlg().m_nSize, 17);
+
+    // Damaged once more: the first copy is kept as it was.
+    PutFile("GamesFiles/Unfinished 1", bytes);
+    EndGame();
+    LogIn("anna", "a");
+    EXPECT_EQ(FileBytes("GamesFiles/Unfinished 1.damaged"), bytes);
+    EXPECT_EQ(FileBytes("GamesFiles/Unfinished 1.damaged.1"), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, DamagedGame, ::testing::ValuesIn(kGameDamage),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UnfinishedFile, CellsOffTheEdgeThatPlanesKeepAreNoDamage) {
+    CGame game;
+    game.m_nSize = 21;
+    game.m_nLevel = 5;
+    game.m_bRunning = 1;
+    PutBalls(game, {{0, 0}, {20, 20}, {1, 1}});
+    CPlane plane;
+    plane.m_pair = CPair{6, 2, 0, 0, 1, 1};
+    plane.m_anCellX[0] = -2;
+    plane.m_anCellY[0] = 22;
+    game.m_aPlayerPlanes.push_back(plane);
+    game.m_aPlayerPairs.push_back(plane.m_pair);
+    CGame back;
+    ASSERT_TRUE(players::ParseGame(players::EncodeGame(game), back));
+    EXPECT_EQ(back, game);
+    EXPECT_EQ(players::UnfinishedPath(12), "GamesFiles/Unfinished 12");
+}
+
+}  // namespace
