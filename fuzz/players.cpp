@@ -4,8 +4,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> strings;
     if (!players::ParseStrings(std::vector<uint8_t>(data, data + size), strings)) return 0;
+    // Text comes back as the code page holds it: a second round trip changes nothing.
     std::vector<std::string> back;
-    fuzz::Require(players::ParseStrings(players::EncodeStrings(strings), back) && back == strings);
+    const std::vector<uint8_t> encoded = players::EncodeStrings(strings);
+    fuzz::Require(players::ParseStrings(encoded, back) && players::EncodeStrings(back) == encoded);
     players::CPlayerRegistry reg = fuzz::OnePlayer();
     reg.players = strings;
     reg.ratings.resize(strings.size(), 100);

@@ -77,6 +77,10 @@ bool WriteRatingsFile(const std::string& path, const std::vector<uint32_t>& a) {
     return platform::WriteFileWhole(path, EncodeRatings(a));
 }
 
+namespace {
+constexpr int32_t kMaxCount = 1000000000;
+}  // namespace
+
 std::string CheckRegistry(const CPlayerRegistry& reg) {
     // The totals entry is always there; every login has a password form and a record.
     if (reg.names.empty()) return kNamesFile;
@@ -87,6 +91,14 @@ std::string CheckRegistry(const CPlayerRegistry& reg) {
     for (size_t i = 0; i < reg.results.size(); ++i) {
         const CPlayerResults& r = reg.results[i];
         if (r.m_nGrade < -1 || r.m_nGrade > 4) return kResultsFile;
+        // Points and counts are never negative, and far below what booking more games could
+        // overflow.
+        const auto count = [](int32_t v) { return v >= 0 && v <= kMaxCount; };
+        bool ok = count(r.m_nSeriesWins) && count(r.m_nSeriesLosses) && count(r.m_nTotalPoints);
+        for (int level = 0; level < 6; ++level)
+            ok = ok && count(r.m_aLevelPoints[level]) && count(r.m_aGames[level][0]) && count(r.m_aGames[level][1]) &&
+                 count(r.m_aSeries[level][0]) && count(r.m_aSeries[level][1]) && count(r.m_aSeries[level][2]);
+        if (!ok) return kResultsFile;
         // A player's row is an index into the table; the totals record's row is only compared.
         if (r.m_nRatingRow < 0 || (i != 0 && r.m_nRatingRow >= rows)) return kResultsFile;
     }

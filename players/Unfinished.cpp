@@ -15,12 +15,27 @@ bool RecordCell(int32_t x, int32_t y) { return RecordCoord(x) && RecordCoord(y);
 bool Direction(int32_t d) { return d >= 0 && d <= 4; }
 bool Kind(int32_t k) { return k >= 0 && k <= 14; }
 
+// Weights, reach values, counters and rectangles are far below a million in any game; larger
+// ones are damage, and sums of them would overflow.
+constexpr int32_t kMagnitude = 1000000;
+bool Bounded(int32_t v) { return v >= -kMagnitude && v <= kMagnitude; }
+
+bool CellOk(const CCell& c) {
+    if (!Flag(c.m_bPlayerBall) || !Flag(c.m_bProgramBall) || !RecordCell(c.m_nX, c.m_nY)) return false;
+    for (const auto& r : c.m_anReach)
+        if (!Bounded(r[0]) || !Bounded(r[1])) return false;
+    return Bounded(c.m_nWeight) && Bounded(c.m_nPlayerWeight) && Bounded(c.m_nProgramWeight) &&
+           Bounded(c.m_rect.left) && Bounded(c.m_rect.top) && Bounded(c.m_rect.right) && Bounded(c.m_rect.bottom);
+}
+
 bool PairOk(const CPair& p) {
     return Kind(p.m_nKind) && Direction(p.m_nDirection) && RecordCell(p.m_nX1, p.m_nY1) && RecordCell(p.m_nX2, p.m_nY2);
 }
 
 bool LineOk(const CLine& l) {
     if (!Flag(l.m_bOneGap) || !Flag(l.m_bTwoGaps) || !Flag(l.m_bAlive) || !Direction(l.m_nDirection)) return false;
+    for (int32_t e : l.m_abEnd)
+        if (!Flag(e)) return false;
     if (l.m_nBalls < 0 || l.m_nBalls > 7) return false;
     for (int32_t k : l.m_anPairKind)
         if (!Kind(k)) return false;
@@ -86,11 +101,20 @@ bool CheckGame(const CGame& g) {
     if (g.m_nSize != 13 && g.m_nSize != 17 && g.m_nSize != 21) return false;
     if (g.m_nLevel < 0 || g.m_nLevel > 5) return false;
     if (!Flag(g.m_bRunning) || !Flag(g.m_bProgramPlays) || !Flag(g.m_field.m_bPlayerToMove)) return false;
+    for (int32_t counter : {g.m_nPlayerForks, g.m_nProgramForks, g.m_nPlayerLineMarks, g.m_nProgramLineMarks,
+                            g.m_nPlayerWinMarks, g.m_nProgramWinMarks})
+        if (!Bounded(counter)) return false;
     for (const auto& column : g.m_field.m_aCells)
         for (const CCell& c : column)
-            if (!Flag(c.m_bPlayerBall) || !Flag(c.m_bProgramBall) || !RecordCell(c.m_nX, c.m_nY)) return false;
+            if (!CellOk(c)) return false;
     // Moves index the board: they lie on it.
-    const auto onBoard = [&](const CCell& c) { return g.OnBoard(c.m_nX, c.m_nY); };
+    const auto onBoard = [&](const CCell& c) { return CellOk(c) && g.OnBoard(c.m_nX, c.m_nY); };
+    const auto doubleOk = [](const CPairDouble& d) {
+        for (int32_t v : d.m_anValue)
+            if (!Bounded(v)) return false;
+        return true;
+    };
+    if (!All(g.m_aPlayerPairDoubles, doubleOk) || !All(g.m_aProgramPairDoubles, doubleOk)) return false;
     return All(g.m_aPlayerMoves, onBoard) && All(g.m_aProgramMoves, onBoard) && All(g.m_aPlayerPairs, PairOk) &&
            All(g.m_aProgramPairs, PairOk) && All(g.m_aPlayerAxes, AxisOk) && All(g.m_aProgramAxes, AxisOk) &&
            All(g.m_aPlayerLines, LineOk) && All(g.m_aProgramLines, LineOk) && All(g.m_aPlayerAttacks, AttackOk) &&

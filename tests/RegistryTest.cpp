@@ -209,6 +209,9 @@ const DamageCase kDamage[] = {
     Changed("RatingRowNegative", players::kResultsFile, [](CPlayerRegistry& r) { r.results[1].m_nRatingRow = -1; }),
     Changed("GradeAboveFour", players::kResultsFile, [](CPlayerRegistry& r) { r.results[1].m_nGrade = 5; }),
     Changed("GradeBelowMinusOne", players::kResultsFile, [](CPlayerRegistry& r) { r.results[0].m_nGrade = -2; }),
+    Changed("PointsNegative", players::kResultsFile, [](CPlayerRegistry& r) { r.results[1].m_aLevelPoints[2] = -10; }),
+    Changed("GamesBeyondAnyCount", players::kResultsFile,
+            [](CPlayerRegistry& r) { r.results[1].m_aGames[0][1] = 2147483647; }),
 };
 
 class DamagedFile : public TempFolder, public ::testing::WithParamInterface<DamageCase> {

@@ -159,6 +159,8 @@ const GameDamage kGameDamage[] = {
     {"LineDirectionNine", [](CGame& g) { g.m_aProgramLines.emplace_back().m_nDirection = 9; }, nullptr},
     {"AttackWinCellOutside", [](CGame& g) { g.m_aPlayerAttacks.emplace_back().m_nWinY2 = 40; }, nullptr},
     {"AxisKindOutOfRange", [](CGame& g) { g.m_aProgramAxes.emplace_back().m_nKind = 99; }, nullptr},
+    {"WeightThatWouldOverflow", [](CGame& g) { g.Cell(7, 7).m_nProgramWeight = 1431655765; }, nullptr},
+    {"CounterFarOff", [](CGame& g) { g.m_nPlayerWinMarks = -2000000000; }, nullptr},
 };
 
 class DamagedGame : public Unfinished, public ::testing::WithParamInterface<GameDamage> {};
