@@ -168,28 +168,32 @@ void CGame::UpdateReach(int x, int y) {
 }
 
 void CGame::UpdateAllReach() {
-    // The same values as UpdateReach on every cell of the board, in one sweep per direction:
-    // each cell takes its neighbour's value one step further, so the neighbour goes first.
+    // The same values as UpdateReach on every cell of the board, in two sweeps: each cell takes
+    // its neighbour's value one step further, so the neighbour is computed first. The forward
+    // sweep (x and y rising) serves the four ends that step to a smaller x or, on the same
+    // column, a smaller y; the backward sweep the other four.
     const int n = std::min<int>(m_nSize, kStorageSize);
     if (n <= 0) return;
-    for (int d = 0; d < 4; ++d)
-        for (int e = 0; e < 2; ++e) {
-            const int sx = kSteps[d][e][0], sy = kSteps[d][e][1];
-            for (int i = 0; i < n; ++i) {
-                const int x = sx > 0 ? n - 1 - i : i;
-                for (int j = 0; j < n; ++j) {
-                    const int y = sy > 0 ? n - 1 - j : j;
-                    const int nx = x + sx, ny = y + sy;
-                    int value;
-                    if (nx < 0 || ny < 0 || nx >= n || ny >= n) {
-                        value = 0;
-                    } else {
-                        const CCell& c = Cell(nx, ny);
-                        value = c.m_bPlayerBall ? 101 : c.m_bProgramBall ? 501 : c.m_anReach[d][e] + 1;
-                    }
-                    Cell(x, y).m_anReach[d][e] = value;
-                }
-            }
+    auto next = [&](int nx, int ny, int d, int e) {
+        if (nx < 0 || ny < 0 || nx >= n || ny >= n) return 0;
+        const CCell& c = Cell(nx, ny);
+        return c.m_bPlayerBall ? 101 : c.m_bProgramBall ? 501 : c.m_anReach[d][e] + 1;
+    };
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y) {
+            int32_t(&r)[4][2] = Cell(x, y).m_anReach;
+            r[0][0] = next(x - 1, y, 0, 0);
+            r[1][0] = next(x - 1, y - 1, 1, 0);
+            r[2][0] = next(x, y - 1, 2, 0);
+            r[3][1] = next(x - 1, y + 1, 3, 1);
+        }
+    for (int x = n - 1; x >= 0; --x)
+        for (int y = n - 1; y >= 0; --y) {
+            int32_t(&r)[4][2] = Cell(x, y).m_anReach;
+            r[0][1] = next(x + 1, y, 0, 1);
+            r[1][1] = next(x + 1, y + 1, 1, 1);
+            r[2][1] = next(x, y + 1, 2, 1);
+            r[3][0] = next(x + 1, y - 1, 3, 0);
         }
 }
 
