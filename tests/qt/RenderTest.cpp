@@ -12,6 +12,10 @@
 #include "support/FakeHost.h"
 #include "windows/CreditsDlg.h"
 
+// Fontconfig keeps its configuration for the life of the process and never frees it; that is
+// not a leak of this program.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 // The resources live in a static library: they register when asked to.
 static void InitResources() { Q_INIT_RESOURCE(kelmora); }
 
