@@ -521,3 +521,30 @@ TEST(ReviewOpponentLines, ReviewsFromTheLastAndDropsDeadLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlaceBall, FiveThroughAnAttackAtEveryLevelAlsoAsSixInARow) {
+    const struct {
+        const char* name;
+        const char* player;
+        const char* program;
+        int side, atBall;
+    } rows[] = {
+        {"player's open four", "5,8 6,8 7,8 4,8 8,8", "0,0 2,0 0,16 16,16", 1, 9},
+        {"player's six in a row", "5,8 6,8 7,8 4,8 9,8 8,8", "0,0 2,0 0,16 16,16 16,0", 1, 11},
+        {"program's four", "0,16 2,16 4,16 6,16 8,16", "5,3 6,3 7,3 4,3 8,3", 2, 10},
+        {"no five", "5,8 6,8 7,8", "0,0 2,0 4,0", 0, -1},
+    };
+    for (int level = 0; level <= 5; ++level)
+        for (const auto& r : rows) {
+            SCOPED_TRACE(std::string(r.name) + " at level " + std::to_string(level));
+            Position p(17, level);
+            p.Sides(r.player, r.program);
+            EXPECT_EQ(p.fiveSide, r.side);
+            EXPECT_EQ(p.fiveAtBall, r.atBall);
+            EXPECT_EQ(p.g.m_bRunning, r.side ? 0 : 1);
+        }
+}
+
+}  // namespace
