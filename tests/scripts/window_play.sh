@@ -71,8 +71,12 @@ sleep 0.5
 xdotool mousemove $((ox + 212 + 8 * 23 + 11)) $((oy + 8 + 8 * 23 + 11)) click 1
 for _ in $(seq 1 100); do [ -f "GamesFiles/Unfinished 1" ] && break; sleep 0.1; done
 [ -f "GamesFiles/Unfinished 1" ] || fail "no unfinished-game file after the first ball"
+before=$(cksum < "GamesFiles/Unfinished 1")
 xdotool click 3
-sleep 1
+# The program's ball is saved with the game: the file changes.
+for _ in $(seq 1 100); do [ "$(cksum < "GamesFiles/Unfinished 1")" != "$before" ] && break; sleep 0.1; done
+[ "$(cksum < "GamesFiles/Unfinished 1")" != "$before" ] || fail "the right click saved no answer of the program"
+sleep 0.5
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
 for f in ListResults ListNames ListCodes ListPlayers ListRatings; do
   [ -f "GamesFiles/$f.RES" ] || fail "GamesFiles/$f.RES missing"
