@@ -548,3 +548,43 @@ TEST(PlaceBall, FiveThroughAnAttackAtEveryLevelAlsoAsSixInARow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The six counters count the free cells whose weight carries each mark; every operation that
+// changes a mark, and every landing, keeps them in step. Checked after every ball of random
+// games at each level and size.
+TEST(Bookkeeping, CountersMatchTheMarkedCellsThroughWholeGames) {
+    for (int size : {13, 17, 21})
+        for (int level = 0; level <= 5; ++level)
+            for (unsigned seed = 1; seed <= 3; ++seed) {
+                SCOPED_TRACE("size " + std::to_string(size) + " level " + std::to_string(level) + " seed " +
+                             std::to_string(seed));
+                Position p(size, level);
+                std::mt19937 rng(seed * 1000 + static_cast<unsigned>(size * 10 + level));
+                bool player = true;
+                for (int i = 0; i < 3 * size * size && p.g.m_bRunning; ++i) {
+                    int x = static_cast<int>(rng() % size), y = static_cast<int>(rng() % size);
+                    if (rng() % 2) x = size / 4 + x % (size / 2), y = size / 4 + y % (size / 2);
+                    if (p.Play(x, y, player) == -2) continue;
+                    player = !player;
+                    Marks board;
+                    for (int a = 0; a < size; ++a)
+                        for (int b = 0; b < size; ++b) {
+                            const CCell& c = p.g.Cell(a, b);
+                            if (c.HasBall()) continue;
+                            for (bool side : {true, false}) {
+                                const int w = c.SideWeight(side);
+                                int* counter = w >= 10000  ? (side ? &board.playerWins : &board.programWins)
+                                               : w >= 8000 ? (side ? &board.playerLines : &board.programLines)
+                                               : w >= 7000 ? (side ? &board.playerForks : &board.programForks)
+                                                           : nullptr;
+                                if (counter) ++*counter;
+                            }
+                        }
+                    ASSERT_EQ(p.MarkCounts(), board) << "after ball " << p.ballsPlayed;
+                }
+            }
+}
+
+}  // namespace
