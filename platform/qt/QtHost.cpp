@@ -18,6 +18,7 @@
 #include <QWindow>
 
 #include "platform/qt/QtDc.h"
+#include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtText.h"
 
 QSize DialogBaseUnits() {
@@ -147,52 +148,21 @@ void CQtDialogWindow::BuildMenu(const std::vector<res::MenuItem>& items, QMenu* 
 }
 
 void CQtDialogWindow::BuildControls(const res::DialogTemplate& t) {
+    const QFont font = DialogFont(t);
     for (const auto& c : t.controls) {
-        const QRect r = DialogUnitsToPixels(c.x, c.y, c.cx, c.cy);
-        QWidget* w = nullptr;
-        switch (c.kind) {
-            case res::ControlKind::Static: {
-                auto* label = new QLabel(ToQString(c.text), m_pCanvas);
-                label->setAlignment((c.align == 1   ? Qt::AlignHCenter
-                                     : c.align == 2 ? Qt::AlignRight
-                                                    : Qt::AlignLeft) |
-                                    Qt::AlignTop);
-                w = label;
-                break;
-            }
-            case res::ControlKind::Edit:
-            case res::ControlKind::PasswordEdit: {
-                auto* edit = new CCp1251LineEdit(m_pCanvas);
-                if (c.kind == res::ControlKind::PasswordEdit) edit->setEchoMode(QLineEdit::Password);
-                w = edit;
-                break;
-            }
-            case res::ControlKind::PushButton:
-            case res::ControlKind::DefPushButton: {
-                auto* button = new QPushButton(ToQString(c.text), m_pCanvas);
-                button->setDefault(c.kind == res::ControlKind::DefPushButton);
-                button->setAutoDefault(c.kind == res::ControlKind::DefPushButton);
-                const int id = c.id;
-                connect(button, &QPushButton::clicked, this, [this, id] {
-                    if (id == IDOK)
-                        m_dlg.OnOK();
-                    else if (id == IDCANCEL)
-                        m_dlg.OnCancel();
-                    else
-                        m_dlg.OnCommand(id);
-                });
-                w = button;
-                break;
-            }
-            case res::ControlKind::Icon: {
-                auto* label = new QLabel(m_pCanvas);
-                label->setPixmap(QIcon(QStringLiteral(":/icons/%1.svg").arg(c.id)).pixmap(r.size()));
-                w = label;
-                break;
-            }
-            case res::ControlKind::Group: continue;
+        QWidget* w = CreateTemplateControl(c, m_pCanvas, font);
+        if (w == nullptr) continue;
+        if (auto* button = qobject_cast<QPushButton*>(w)) {
+            const int id = c.id;
+            connect(button, &QPushButton::clicked, this, [this, id] {
+                if (id == IDOK)
+                    m_dlg.OnOK();
+                else if (id == IDCANCEL)
+                    m_dlg.OnCancel();
+                else
+                    m_dlg.OnCommand(id);
+            });
         }
-        w->setGeometry(r);
         m_controls.insert(c.id, w);
     }
 }

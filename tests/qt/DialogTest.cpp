@@ -1,0 +1,231 @@
+// The registration and login dialogs as real Qt windows (offscreen): controls placed from the
+// templates, edits that take at most ten characters of the code page, masked passwords,
+// default and cancel buttons, and message boxes owned by the dialog.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+
+#include "app/BoardDlg.h"
+#include "platform/qt/QtHost.h"
+#include "players/PlayerDialogs.h"
+#include "players/Registry.h"
+
+static void InitDialogResources() { Q_INIT_RESOURCE(kelmora); }
+
+namespace {
+
+void EnsureApp() {
+    InitDialogResources();
+    if (QCoreApplication::instance() != nullptr) return;
+    static int argc = 1;
+    static char name[] = "kelmora_qt_tests";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);  // lives for the whole run
+}
+
+void Key(QWidget* w, int key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+}
+
+// Types text one character (one code point) at a time, as the keyboard would.
+void TypeText(QWidget* w, const QString& text) {
+    for (int i = 0; i < text.size(); ++i) {
+        QString ch = text.mid(i, 1);
+        if (text[i].isHighSurrogate() && i + 1 < text.size()) ch = text.mid(i++, 2);
+        Key(w, 0, ch);
+    }
+}
+
+// Runs the action once the next modal window (dialog or message box) is up.
+void WhenModal(std::function<void(QWidget*)> action) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w == nullptr) return;
+        timer->stop();
+        timer->deleteLater();
+        action(w);
+    });
+    timer->start(5);
+}
+
+// Answers the next message box with OK, noting its text, title, icon and owner.
+struct BoxSeen {
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QWidget* owner = nullptr;
+};
+void AnswerBox(BoxSeen* seen, std::function<void()> after = {}) {
+    WhenModal([seen, after](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        *seen = {box->text(), box->windowTitle(), box->icon(), box->parentWidget()};
+        box->accept();
+        if (after) after();
+    });
+}
+
+class QtDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureApp();
+        char tmpl[] = "/tmp/kelmora-qtdlg-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        m_dir = tmpl;
+        m_old = std::filesystem::current_path();
+        std::filesystem::current_path(m_dir);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(m_old);
+        std::filesystem::remove_all(m_dir);
+    }
+    std::filesystem::path m_dir, m_old;
+};
+
+QLineEdit* Edit(CQtDialogWindow& w, int id) { return qobject_cast<QLineEdit*>(w.Control(id)); }
+
+TEST_F(QtDialogs, ControlsArePlacedByDialogUnitsAndTheirTextsFit) {
+    for (int id : {res::IDD_NEWBIE, res::IDD_VETERAN}) {
+        const res::DialogTemplate* t = res::FindDialog(id);
+        CNewbieDlg newbie;
+        CVeteranDlg veteran;
+        CDialog& dlg = id == res::IDD_NEWBIE ? static_cast<CDialog&>(newbie) : veteran;
+        CQtDialogWindow window(dlg, nullptr);
+        window.show();
+        EXPECT_EQ(window.windowTitle().toStdString(), t->caption);
+        EXPECT_EQ(window.Canvas()->size(), DialogUnitsToPixels(0, 0, t->cx, t->cy).size());
+        const auto children = window.Canvas()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(static_cast<size_t>(children.size()), t->controls.size());
+        for (const auto& c : t->controls) {
+            const QRect r = DialogUnitsToPixels(c.x, c.y, c.cx, c.cy);
+            QWidget* w = nullptr;
+            for (QWidget* child : children)
+                if (child->geometry() == r) w = child;
+            ASSERT_NE(w, nullptr) << c.text;
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                EXPECT_EQ(label->text().toStdString(), c.text);
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), r.width()) << c.text;
+            }
+            if (auto* button = qobject_cast<QPushButton*>(w)) {
+                EXPECT_EQ(button->text().toStdString(), c.text);
+                EXPECT_EQ(button->isDefault(), c.kind == res::ControlKind::DefPushButton) << c.text;
+            }
+        }
+        EXPECT_EQ(Edit(window, IDC_LOGIN)->echoMode(), QLineEdit::Normal);
+        EXPECT_EQ(Edit(window, IDC_PASSWORD)->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(window.focusWidget(), Edit(window, IDC_LOGIN));
+        window.EndDialog(IDCANCEL);
+    }
+}
+
+TEST_F(QtDialogs, EditsTakeTenCharactersOfTheCodePageAndNoMore) {
+    CVeteranDlg dlg;
+    CQtDialogWindow window(dlg, nullptr);
+    window.show();
+    for (int id : {IDC_LOGIN, IDC_PASSWORD}) {
+        QLineEdit* edit = Edit(window, id);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->maxLength(), 10);
+        edit->setFocus();
+        TypeText(edit, QStringLiteral("Привет, мир"));  // eleven characters
+        EXPECT_EQ(edit->text(), QStringLiteral("Привет, ми"));
+        // A character the code page lacks is refused, whatever way it comes.
+        edit->clear();
+        TypeText(edit, QStringLiteral("a😀b€"));
+        EXPECT_EQ(edit->text(), QStringLiteral("ab€"));
+        QApplication::clipboard()->setText(QStringLiteral("x✓y"));
+        edit->paste();
+        EXPECT_EQ(edit->text(), QStringLiteral("ab€"));
+        QApplication::clipboard()->setText(QStringLiteral("12345678901234"));
+        edit->clear();
+        edit->paste();
+        EXPECT_EQ(edit->text(), QStringLiteral("1234567890"));
+    }
+    // The masked edit shows no text but hands the real one to the dialog.
+    EXPECT_EQ(window.GetDlgItemText(IDC_PASSWORD), "1234567890");
+    window.EndDialog(IDCANCEL);
+}
+
+TEST_F(QtDialogs, EnterPressesOkAndItsMessageBoxBelongsToTheDialog) {
+    CNewbieDlg dlg;
+    CQtDialogWindow window(dlg, nullptr);
+    BoxSeen seen;
+    int result = -1;
+    WhenModal([&](QWidget*) {
+        QLineEdit* password = Edit(window, IDC_PASSWORD);
+        password->setFocus();
+        TypeText(password, QStringLiteral("pw"));
+        AnswerBox(&seen, [&] {
+            // Once the box has gone, the dialog is still open with the focus on the login.
+            QTimer::singleShot(0, [&] {
+                EXPECT_TRUE(window.isVisible());
+                EXPECT_EQ(window.focusWidget(), Edit(window, IDC_LOGIN));
+                TypeText(Edit(window, IDC_LOGIN), QStringLiteral("Пётр"));
+                Key(Edit(window, IDC_LOGIN), Qt::Key_Return);
+            });
+        });
+        Key(password, Qt::Key_Return);  // an empty login
+    });
+    result = window.exec();
+    EXPECT_EQ(seen.text.toStdString(), "Укажите логин, пожалуйста!");
+    EXPECT_EQ(seen.title.toStdString(), "Kelmora");
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    EXPECT_EQ(seen.owner, &window);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.m_strLogin, "Пётр");
+    EXPECT_EQ(dlg.m_strPassword, "pw");
+}
+
+TEST_F(QtDialogs, EscapeAndTheCancelButtonCancel) {
+    for (bool escape : {true, false}) {
+        CVeteranDlg dlg;
+        CQtDialogWindow window(dlg, nullptr);
+        WhenModal([&](QWidget*) {
+            TypeText(Edit(window, IDC_LOGIN), QStringLiteral("anna"));
+            if (escape)
+                Key(Edit(window, IDC_LOGIN), Qt::Key_Escape);
+            else
+                qobject_cast<QPushButton*>(window.Control(IDCANCEL))->click();
+        });
+        EXPECT_EQ(window.exec(), IDCANCEL);
+    }
+}
+
+// The whole registration through real windows: the main window runs the dialog modally.
+TEST_F(QtDialogs, RegistrationThroughTheWindows) {
+    CBoardDlg board;
+    CQtDialogWindow main(board, nullptr);
+    main.show();  // OnInitDialog: the first-run files
+    ASSERT_TRUE(std::filesystem::exists("GamesFiles/ListNames.RES"));
+    WhenModal([](QWidget* w) {
+        auto* dlg = dynamic_cast<CQtDialogWindow*>(w);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->windowTitle().toStdString(), "Новичок");
+        EXPECT_EQ(dlg->parentWidget()->windowTitle().toStdString(), "Kelmora");
+        TypeText(qobject_cast<QLineEdit*>(dlg->Control(IDC_LOGIN)), QStringLiteral("Наталья-Мария"));
+        TypeText(qobject_cast<QLineEdit*>(dlg->Control(IDC_PASSWORD)), QStringLiteral("тайна"));
+        qobject_cast<QPushButton*>(dlg->Control(IDOK))->click();
+    });
+    board.OnNewbie();
+    EXPECT_EQ(board.m_strName, "Наталья-Ма");
+    EXPECT_EQ(board.m_nPlayer, 1);
+    EXPECT_TRUE(board.m_game.m_bRunning);
+    std::vector<std::string> names;
+    ASSERT_EQ(players::ReadStringsFile(players::kNamesFile, names), players::FileState::Loaded);
+    EXPECT_EQ(names.back(), "Наталья-Ма");
+    main.EndDialog(IDCANCEL);
+}
+
+}  // namespace
