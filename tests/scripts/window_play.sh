@@ -48,15 +48,18 @@ wait_window() {
 "$KELMORA_EXE" & pid=$!
 win=$(wait_window '^Kelmora$') || fail "no Kelmora window"
 sleep 0.5
+# A window of 1000 x 630 pixels: whatever the menu bar takes (19 to 30 pixels), the client keeps
+# 17 cells of 35 pixels, and everything anchored to the bottom-right corner stays in place.
+xdotool windowmove "$win" 0 0 windowsize "$win" 1000 630
+sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$win")"
-# The client is the template's 603 x 399 pixels below the menu bar.
-mb=$((HEIGHT - 399))
-[ "$WIDTH" -eq 603 ] && [ "$mb" -gt 0 ] || fail "unexpected window size ${WIDTH}x${HEIGHT}"
-ox=$X; oy=$((Y + mb))
+[ "$WIDTH" -eq 1000 ] && [ "$HEIGHT" -eq 630 ] || fail "the window did not take 1000 x 630 (${WIDTH}x${HEIGHT})"
+# The board: B = 595, from (405, 35) of the window to its bottom-right corner.
+bx=$((X + 405)); by=$((Y + 35))
 shot greeting.png
 
-# 603 x 399, 17 x 17: cells of 23 from (212, 8); the button "Новичок" is (4, 111, 61, 136).
-xdotool mousemove $((ox + 32)) $((oy + 123)) click 1
+# The button "Новичок": from 4 to 118 across, its bottom 3 above the game panel's (630 - 396).
+xdotool mousemove $((X + 61)) $((Y + 630 - 396 - 8)) click 1
 dlg=$(wait_window '^Новичок$') || fail "the registration dialog did not open"
 xdotool windowfocus --sync "$dlg" 2>/dev/null || true
 sleep 0.3
@@ -68,7 +71,7 @@ for _ in $(seq 1 50); do xdotool search --onlyvisible --name '^Новичок$' 
 sleep 0.5
 
 # A left click on cell (8, 8), then a right click for the program's answer.
-xdotool mousemove $((ox + 212 + 8 * 23 + 11)) $((oy + 8 + 8 * 23 + 11)) click 1
+xdotool mousemove $((bx + 8 * 35 + 17)) $((by + 8 * 35 + 17)) click 1
 for _ in $(seq 1 100); do [ -f "GamesFiles/Unfinished 1" ] && break; sleep 0.1; done
 [ -f "GamesFiles/Unfinished 1" ] || fail "no unfinished-game file after the first ball"
 before=$(cksum < "GamesFiles/Unfinished 1")
@@ -86,18 +89,18 @@ if command -v convert >/dev/null && { command -v import >/dev/null || command -v
   # Painting may lag behind a slow build: look again a few times before giving up.
   for try in 1 2 3 4 5; do
     shot landscape.png
-    c=$(pixel landscape.png $((ox + 212 + 8 * 23 + 11)) $((oy + 8 + 8 * 23 + 11)))
-    n=$(blue_pixels landscape.png "391x391+$((ox + 212))+$((oy + 8))")
+    c=$(pixel landscape.png $((bx + 8 * 35 + 17)) $((by + 8 * 35 + 17)))
+    n=$(blue_pixels landscape.png "595x595+$bx+$by")
     is_green "$c" && [ "$n" -gt 10 ] && break
     [ "$try" -eq 5 ] && fail "board not as played: pixel $c at the clicked cell, $n blue rim pixels"
     sleep 1
   done
-  # Portrait: 500 x 700 puts the board at the bottom, cells of 29 from (7, 207).
-  xdotool windowsize "$win" 500 $((700 + mb))
+  # Portrait, 500 x 750: cells of 500 / 17 = 29, the board of 493 in the bottom-right corner.
+  xdotool windowsize "$win" 500 750
   for try in 1 2 3 4 5; do
     sleep 1
     shot portrait.png
-    c=$(pixel portrait.png $((ox + 7 + 8 * 29 + 14)) $((oy + 207 + 8 * 29 + 14)))
+    c=$(pixel portrait.png $((X + 7 + 8 * 29 + 14)) $((Y + 750 - 493 + 8 * 29 + 14)))
     is_green "$c" && break
     [ "$try" -eq 5 ] && fail "no green ball at cell (8, 8) in portrait (pixel $c)"
   done
