@@ -99,6 +99,13 @@ int main(int argc, char** argv) {
             dlg.m_game.m_nLevel = level;
             Play(dlg.m_game, 4 + 3 * level);
             dlg.OnCommand(players::kCmdSaveUnfinished);
+            // Whatever the program saves, it reads back.
+            CGame back;
+            if (players::ReadGameFile(players::UnfinishedPath(dlg.m_nPlayer), back) != players::FileState::Loaded ||
+                !(back == dlg.m_game)) {
+                std::cerr << "a saved game of size " << size << " at level " << level << " does not read back\n";
+                return 1;
+            }
             const std::string name = "game-" + std::to_string(size) + "-" + std::to_string(level);
             Copy(out, "unfinished", players::UnfinishedPath(dlg.m_nPlayer), name);
             Copy(out, "unfinished_play", players::UnfinishedPath(dlg.m_nPlayer), name);
