@@ -1,8 +1,13 @@
 // Review of a line against the other side's balls, and its crossings with the side's axes
 // and, once stored, with the side's other lines.
 #include <cstddef>
+#include <cstdint>
 
 #include "model/Game.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 CLine CGame::ReviewLine(CLine line, int nIndex) {
     auto(&cells)[7][2] = line.m_anCells;
@@ -77,12 +82,32 @@ CLine CGame::ReviewLine(CLine line, int nIndex) {
 
     auto same = [](const int32_t(&a)[2], const int32_t(&b)[2]) { return a[0] == b[0] && a[1] == b[1]; };
     if (nIndex >= 0) {
+        // Each equal pair of cells gives one MarkForkCell on that cell; calls on different
+        // cells do not interact, so the order of the tests within one line E is free. This
+        // runs for every pair of lines after every ball, so a quick test first rules out the
+        // lines E that share no coordinate pair with this one.
         const std::vector<CLine>& lines = Lines(bSide);
+#if defined(__SSE2__)
+        __m128i q[4];
+        for (int a = 0; a < 4; ++a)
+            q[a] = _mm_set_epi32(cells[3 + a][1], cells[3 + a][0], cells[3 + a][1], cells[3 + a][0]);
+#endif
         for (size_t e = 0; e < lines.size(); ++e) {
             const CLine& other = lines[e];
             if (other.m_nDirection == line.m_nDirection) continue;
-            for (int a = 3; a <= 6; ++a)
-                for (int b = 3; b <= 6; ++b)
+#if defined(__SSE2__)
+            // Lanes x, y, x, y of E's cells 3, 4 and 5, 6 against each cell of this line; a
+            // cell can only match where an x lane and its y lane both hit.
+            const __m128i c34 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&other.m_anCells[3][0]));
+            const __m128i c56 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&other.m_anCells[5][0]));
+            __m128i hit = _mm_setzero_si128();
+            for (int a = 0; a < 4; ++a)
+                hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi32(c34, q[a]), _mm_cmpeq_epi32(c56, q[a])));
+            hit = _mm_and_si128(hit, _mm_shuffle_epi32(hit, _MM_SHUFFLE(2, 3, 0, 1)));
+            if (_mm_movemask_epi8(hit) == 0) continue;
+#endif
+            for (int b = 3; b <= 6; ++b)
+                for (int a = 3; a <= 6; ++a)
                     if (same(cells[a], other.m_anCells[b])) MarkForkCell(cells[a][0], cells[a][1], bSide);
         }
     }

@@ -1,5 +1,6 @@
 // Three-ball lines: finding them among a side's balls and laying out their cells.
 #include <cstddef>
+#include <cstdlib>
 
 #include "model/Game.h"
 
@@ -223,6 +224,10 @@ void CGame::AnalyseLines(bool bPlayer) {
 
     for (size_t i = 0; i < pairs.size(); ++i) {
         const CPair p = pairs[i];
+        // Every kind of the eight line triples lies within four cells in each coordinate;
+        // farther balls cannot make a line, so they need no classification.
+        auto near = [&](int x, int y) { return std::abs(x - newest.m_nX) <= 4 && std::abs(y - newest.m_nY) <= 4; };
+        if (!near(p.m_nX1, p.m_nY1) || !near(p.m_nX2, p.m_nY2)) continue;
         CCell first, second;
         first.m_nX = p.m_nX1, first.m_nY = p.m_nY1;
         second.m_nX = p.m_nX2, second.m_nY = p.m_nY2;
