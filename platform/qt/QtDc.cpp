@@ -184,12 +184,12 @@ void CQtDC::DrawText(const std::string& text, const CRect& rc, unsigned format) 
     // Positions as the platform computed them, in whole pixels, one line, clipped to the rectangle.
     int x = rc.left;
     if (format & DT_CENTER)
-        x = rc.left + (rc.Width() - tw) / 2;
+        x = (rc.left + rc.right - tw) / 2;
     else if (format & DT_RIGHT)
         x = rc.right - tw;
     int y = rc.top;
     if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
-        y = rc.top + (rc.Height() - th) / 2;
+        y = rc.top + rc.Height() / 2 - th / 2;
     else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM))
         y = rc.bottom - th;
     m_painter.save();
