@@ -1,5 +1,7 @@
 #include "players/Registry.h"
 
+#include <filesystem>
+
 #include "platform/Archive.h"
 #include "platform/File.h"
 
@@ -188,6 +190,22 @@ CRegistryLoad LoadOrCreateRegistry(CPlayerRegistry& reg) {
         }
         load.kept.push_back(kept);
         if (damaged) load.strDamagedKeptAs = kept;
+    }
+    // Unfinished games belong to the logins of the old files: a new player under the same
+    // number must not take one up or save over it.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(kDataFolder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const std::string prefix = "Unfinished ";
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
+            continue;
+        const std::string path = kDataFolder + "/" + name;
+        const std::string kept = KeepAside(path, kReplacedSuffix);
+        if (kept.empty())
+            load.failed.push_back(path);
+        else
+            load.kept.push_back(kept);
     }
     reg = FirstRunRegistry();
     const bool written[5] = {

@@ -117,6 +117,9 @@ class MissingFile : public BoardFixture, public ::testing::WithParamInterface<st
 
 TEST_P(MissingFile, ResetsAllFiveAndKeepsTheOthersAside) {
     Register("anna", "pw");
+    Dlg().OnClose();  // anna's game is kept for her next login
+    ASSERT_TRUE(platform::FileExists("GamesFiles/Unfinished 1"));
+    const Bytes game = FileBytes("GamesFiles/Unfinished 1");
     const CPlayerRegistry first = players::FirstRunRegistry();
     std::vector<Bytes> before;
     for (const auto& f : kFiles) before.push_back(FileBytes(f));
@@ -137,6 +140,10 @@ TEST_P(MissingFile, ResetsAllFiveAndKeepsTheOthersAside) {
         }
         EXPECT_EQ(FileBytes(kFiles[k] + ".old"), before[k]) << kFiles[k];
     }
+
+    // Her game goes aside with the files it belongs to.
+    EXPECT_FALSE(platform::FileExists("GamesFiles/Unfinished 1"));
+    EXPECT_EQ(FileBytes("GamesFiles/Unfinished 1.old"), game);
 
     // The reset files are whole first-run files; another reset keeps them under new names.
     const Bytes firstRunNames = FileBytes(players::kNamesFile);
