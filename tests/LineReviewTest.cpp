@@ -176,6 +176,37 @@ TEST(LineReview, DeadLineLooksForNoCrossing) {
     EXPECT_LT(p.Weight(3, 8, true), 1000);
 }
 
+// A stored line record with the given direction and cells 3..6, balls left unset.
+CLine Cells3To6(int direction, const char* text) {
+    CLine l;
+    l.m_nDirection = direction;
+    const auto c = Cells(text);
+    for (int k = 0; k < 4; ++k) l.m_anCells[3 + k][0] = c[k].x, l.m_anCells[3 + k][1] = c[k].y;
+    return l;
+}
+
+TEST(LineReview, EveryCrossedCellOfEveryLineGetsItsFork) {
+    // The falling line's cells 3..6: (4,4) (8,8) (3,3) (9,9). One vertical line shares two of
+    // them, a rising line shares one of those again, and a horizontal line only has a cell
+    // whose x and y come from two different cells of the falling line.
+    Position p(17, 3);
+    p.Put("5,5 6,6 7,7", true);
+    const CLine falling = pos::StoreLine(p, "5,5 6,6 7,7", true);
+    p.SetWeight(4, 4, true, 0).SetWeight(8, 8, true, 0);
+    p.g.m_nPlayerLineMarks = 0;
+    p.g.m_aPlayerLines.push_back(Cells3To6(3, "1,1 3,3 9,9 2,2"));
+    p.g.m_aPlayerLines.push_back(Cells3To6(4, "9,9 0,0 0,1 0,2"));
+    p.g.m_aPlayerLines.push_back(Cells3To6(1, "4,8 8,4 3,9 9,3"));
+    p.g.m_aPlayerLines.push_back(Cells3To6(2, "4,4 8,8 3,3 9,9"));  // same direction
+    p.g.ReviewLine(falling, 0);
+    EXPECT_EQ(p.Weight(3, 3, true), 7000);
+    EXPECT_EQ(p.Weight(9, 9, true), 7000);
+    EXPECT_EQ(p.Weight(4, 4, true), 0);
+    EXPECT_EQ(p.Weight(8, 8, true), 0);
+    EXPECT_EQ(p.Weight(4, 8, true), 0);
+    EXPECT_EQ(p.MarkCounts(), (pos::Marks{2, 0, 0, 0, 0, 0}));
+}
+
 CAxis Axis(int direction, const char* cells) {
     CAxis a;
     a.m_nDirection = direction;
