@@ -140,7 +140,10 @@ void CQtDC::Draw3dRect(const CRect& rc, COLORREF topLeft, COLORREF bottomRight) 
     m_painter.fillRect(QRect(x, y + h - 1, w, 1), br);
 }
 
-void CQtDC::Ellipse(const CRect& rc, COLORREF color) {
+void CQtDC::Ellipse(const CRect& rect, COLORREF color) {
+    // The platform orders the corners: a ring deflated past its centre comes out small again.
+    CRect rc = rect;
+    rc.NormalizeRect();
     if (rc.Width() <= 0 || rc.Height() <= 0) return;
     if (!m_rings.empty()) {
         CRect inner = m_rings.back().rc;

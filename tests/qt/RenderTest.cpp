@@ -194,6 +194,19 @@ TEST_F(Render, FramesEllipsesAndLinesHitTheirPixels) {
     EXPECT_EQ(At(img, 5, 39), (Rgb{255, 255, 255}));
 }
 
+TEST_F(Render, ReversedEllipseIsDrawnWithItsCornersOrdered) {
+    // An 8-pixel cell's fifth ring is deflated past its centre: (mx + 1, my + 1, mx - 1, my - 1).
+    const QImage img = Draw(20, 20, [](CDC& dc) {
+        dc.Ellipse(CRect(6, 6, 14, 14), RGB(0, 120, 0));
+        dc.Ellipse(CRect(11, 11, 9, 9), RGB(0, 240, 0));
+        dc.Ellipse(CRect(15, 15, 15, 18), RGB(0, 0, 255));  // no width: nothing
+    });
+    EXPECT_EQ(At(img, 9, 9), (Rgb{0, 240, 0}));
+    EXPECT_EQ(At(img, 10, 10), (Rgb{0, 240, 0}));
+    EXPECT_EQ(At(img, 8, 8), (Rgb{0, 120, 0}));
+    EXPECT_EQ(At(img, 15, 16), (Rgb{255, 255, 255}));
+}
+
 TEST_F(Render, RingsDrawnAtOnceMatchRingsDrawnOneByOne) {
     const auto rings = [](CDC& dc, bool interleave) {
         CRect rc(3, 3, 33, 33);
