@@ -31,19 +31,23 @@ struct Position {
 
 using PositionSet = std::map<int, std::vector<Position>>;  // by the ball count after the reply
 
-// Long games come from a defensive scripted player; positions are taken on the program's turn.
+// Long games come from a defensive scripted player, or where the program plays too weakly to
+// last, from a patient one; positions are taken on the program's turn.
 const PositionSet& Positions(int size, int level) {
     static std::map<std::pair<int, int>, PositionSet> cache;
     const auto key = std::make_pair(size, level);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     PositionSet& set = cache[key];
-    for (uint32_t seed = 1; seed <= kSeedsTried; ++seed) {
+    using Style = turns::CScriptedPlayer::Style;
+    for (uint32_t k = 0; k < 2 * kSeedsTried; ++k) {
+        const uint32_t seed = k % kSeedsTried + 1;
+        const Style style = k < kSeedsTried ? Style::kDefensive : Style::kPatient;
         bool full = true;
         for (int t : kTargets)
             if (t < size * size - 50 && static_cast<int>(set[t].size()) < kPerTarget) full = false;
         if (full) break;
         turns::CBoard b;
-        turns::PlayWholeGame(b, size, level, seed, true, [&](const CBoardDlg& d) {
+        turns::PlayWholeGame(b, size, level, seed, style, [&](const CBoardDlg& d) {
             const int balls = static_cast<int>(d.m_game.m_aPlayerMoves.size() + d.m_game.m_aProgramMoves.size());
             for (int t : kTargets)
                 if (balls + 1 == t && static_cast<int>(set[t].size()) < kPerTarget)
@@ -120,6 +124,9 @@ void GameCopy(benchmark::State& state, int size, int level, int target) {
     }
 }
 
+// Over the repetitions: with it, the max row's max_us is the slowest reply of all.
+double Max(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
+
 const bool kRegistered = [] {
     for (int level = 0; level <= 5; ++level)
         for (int size : {13, 17, 21})
@@ -128,9 +135,11 @@ const bool kRegistered = [] {
                     "/L" + std::to_string(level) + "/N" + std::to_string(size) + "/" + std::to_string(target);
                 benchmark::RegisterBenchmark(("OpponentReply" + suffix).c_str(), OpponentReply, size, level, target)
                     ->UseManualTime()
+                    ->ComputeStatistics("max", Max)
                     ->Unit(benchmark::kMicrosecond);
                 benchmark::RegisterBenchmark(("OpponentChoice" + suffix).c_str(), OpponentChoice, size, level, target)
                     ->UseManualTime()
+                    ->ComputeStatistics("max", Max)
                     ->Unit(benchmark::kMicrosecond);
             }
     for (int size : {13, 17, 21})

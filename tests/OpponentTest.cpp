@@ -353,7 +353,9 @@ TEST(FindThreatCell, FirstQualifyingCellOfTheWindow) {
     for (const Row& r : rows) {
         const CCell c = opponent::FindThreatCell(g, r.mx, r.my);
         EXPECT_EQ((pos::XY{c.m_nX, c.m_nY}), (pos::XY{r.x, r.y})) << "window of " << r.mx << "," << r.my;
-        if (r.x >= 0) EXPECT_EQ(c.m_bPlayerBall, 1) << "the copy of the simulated cell";
+        if (r.x >= 0) {
+            EXPECT_EQ(c.m_bPlayerBall, 1) << "the copy of the simulated cell";
+        }
     }
 }
 

@@ -74,8 +74,11 @@ public:
 // program's random sequence stays its own).
 class CScriptedPlayer {
 public:
-    // A defensive player weighs the program's cells double: longer games, for benchmarks.
-    explicit CScriptedPlayer(uint32_t seed, bool bDefensive = false) : m_state(seed), m_bDefensive(bDefensive) {}
+    // For benchmarks, longer games: a defensive player weighs the program's cells double, a
+    // patient one also leaves its own winning cells alone while it can.
+    enum class Style { kAttacking, kDefensive, kPatient };
+
+    explicit CScriptedPlayer(uint32_t seed, Style style = Style::kAttacking) : m_state(seed), m_style(style) {}
 
     CPoint Move(const CGame& g) {
         const int n = g.m_nSize;
@@ -85,8 +88,9 @@ public:
             for (int y = 0; y < n; ++y) {
                 const CCell& c = g.Cell(x, y);
                 if (c.HasBall()) continue;
-                long score = static_cast<long>(c.m_nPlayerWeight) + c.m_nProgramWeight * (m_bDefensive ? 2 : 1);
-                if (c.m_nPlayerWeight >= 10000) score += 1000000;
+                long score =
+                    static_cast<long>(c.m_nPlayerWeight) + c.m_nProgramWeight * (m_style == Style::kAttacking ? 1 : 2);
+                if (c.m_nPlayerWeight >= 10000) score += m_style == Style::kPatient ? -4000000 : 1000000;
                 if (c.m_nProgramWeight >= 10000) score += 500000;
                 score = score * 64 + static_cast<long>(Next() % 64);
                 if (best.x < 0 || score > bestScore) {
@@ -103,7 +107,7 @@ private:
         return m_state >> 16;
     }
     uint32_t m_state;
-    bool m_bDefensive;
+    Style m_style;
 };
 
 // One whole game: the scripted player's clicks, each answered by a right click, until the
@@ -115,9 +119,10 @@ struct CPlayedGame {
 
 // onReply, when given, sees the record on the program's turn just before each reply.
 template <class OnReply>
-CPlayedGame PlayWholeGame(CBoard& b, int size, int level, uint32_t seed, bool bDefensive, OnReply onReply) {
+CPlayedGame PlayWholeGame(CBoard& b, int size, int level, uint32_t seed, CScriptedPlayer::Style style,
+                          OnReply onReply) {
     b.NewGame(size, level, seed);
-    CScriptedPlayer player(seed * 7919u + static_cast<uint32_t>(size * 10 + level), bDefensive);
+    CScriptedPlayer player(seed * 7919u + static_cast<uint32_t>(size * 10 + level), style);
     CPlayedGame out;
     for (int guard = 0; guard < size * size + 2 && b.game().m_bRunning; ++guard) {
         const CPoint p = player.Move(b.game());
@@ -137,7 +142,7 @@ CPlayedGame PlayWholeGame(CBoard& b, int size, int level, uint32_t seed, bool bD
 }
 
 inline CPlayedGame PlayWholeGame(CBoard& b, int size, int level, uint32_t seed) {
-    return PlayWholeGame(b, size, level, seed, false, [](const CBoardDlg&) {});
+    return PlayWholeGame(b, size, level, seed, CScriptedPlayer::Style::kAttacking, [](const CBoardDlg&) {});
 }
 
 }  // namespace turns

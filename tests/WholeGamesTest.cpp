@@ -37,9 +37,15 @@ TEST_P(WholeGames, EndWithTheRightFlagsAndNoBallOnAnOccupiedCell) {
         EXPECT_EQ(d.m_game.m_bRunning, 0);
         EXPECT_EQ(d.m_bWon + d.m_bLost + (d.m_bDraw && !d.m_bWon ? 1 : 0), 1)
             << "won " << d.m_bWon << " lost " << d.m_bLost << " draw " << d.m_bDraw;
-        if (d.m_bWon) EXPECT_EQ(game.balls.size() % 2, 1u) << "the player wins with its own ball";
-        if (d.m_bLost) EXPECT_EQ(game.balls.size() % 2, 0u) << "the program wins with its own ball";
-        if (d.m_bDraw && !d.m_bWon) EXPECT_GE(b.Balls(), c.size * c.size - 50);
+        if (d.m_bWon) {
+            EXPECT_EQ(game.balls.size() % 2, 1u) << "the player wins with its own ball";
+        }
+        if (d.m_bLost) {
+            EXPECT_EQ(game.balls.size() % 2, 0u) << "the program wins with its own ball";
+        }
+        if (d.m_bDraw && !d.m_bWon) {
+            EXPECT_GE(b.Balls(), c.size * c.size - 50);
+        }
         if (d.m_bWon || d.m_bLost) {
             // The recorded five: four cells of the winner and the last ball, in one row.
             const bool player = d.m_bWon != 0;
