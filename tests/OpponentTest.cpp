@@ -310,6 +310,27 @@ TEST(HighLevelReply, SeveralLineMarksBlockTheCellThatLeavesFewestThreats) {
     }
 }
 
+TEST(HighLevelReply, EqualLookAheadResultsGoToTheEarlierSlot) {
+    // One open three: both ends leave no threat once blocked. The earlier slot of the ranked
+    // sums wins: the first in scan order when the sums are equal, else the larger sum.
+    struct Row {
+        const char* program;
+        pos::XY expected;
+    } rows[] = {
+        {"1,1 15,1 1,15", {5, 8}}, {"1,1 15,1 11,10", {9, 8}},  // 11,10 adds its influence to 9,8 only
+    };
+    for (const Row& r : rows) {
+        pos::Position p(17, 4);
+        p.Sides("6,8 7,8 8,8 12,3", r.program);
+        p.g.m_field.m_bPlayerToMove = 0;
+        ASSERT_EQ(p.g.m_nPlayerLineMarks, 2);
+        ASSERT_EQ(opponent::EvaluateProgramBall(p.g, 5, 8, true), opponent::EvaluateProgramBall(p.g, 9, 8, true));
+        platform::Srand(3);
+        const CPoint c = opponent::ChooseHighLevelReply(p.g);
+        EXPECT_EQ((pos::XY{c.x, c.y}), r.expected) << r.program;
+    }
+}
+
 TEST(EvaluateProgramBall, CountsOnACopyAndOnlyOnTheProgramsTurn) {
     pos::Position p(17, 4);
     p.Sides("8,12 12,12 14,14", "2,5 3,5 4,3 4,4");
