@@ -1,5 +1,6 @@
 // Three-ball lines: finding them among a side's balls and laying out their cells.
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 
 #include "model/Game.h"
@@ -226,7 +227,10 @@ void CGame::AnalyseLines(bool bPlayer) {
         const CPair p = pairs[i];
         // Every kind of the eight line triples lies within four cells in each coordinate;
         // farther balls cannot make a line, so they need no classification.
-        auto near = [&](int x, int y) { return std::abs(x - newest.m_nX) <= 4 && std::abs(y - newest.m_nY) <= 4; };
+        // (Wide arithmetic: pair records read from a file may hold any value.)
+        auto near = [&](int64_t x, int64_t y) {
+            return std::llabs(x - newest.m_nX) <= 4 && std::llabs(y - newest.m_nY) <= 4;
+        };
         if (!near(p.m_nX1, p.m_nY1) || !near(p.m_nX2, p.m_nY2)) continue;
         CCell first, second;
         first.m_nX = p.m_nX1, first.m_nY = p.m_nY1;

@@ -1,6 +1,8 @@
 // Line layouts (BuildLine) and the line analysis of a new ball (AnalyseLines).
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "support/LineRecords.h"
 #include "support/Position.h"
 
@@ -300,6 +302,23 @@ TEST(AnalyseLines, CrossingSameDirectionGivesNothing) {
     PairsThenLast(p, "1,8 2,8", "3,8");  // 4,8 4,8 0,8 5,8
     PairsThenLast(p, "7,8 8,8", "9,8");  // 6,8 10,8 5,8 11,8
     EXPECT_EQ(p.MarkCounts().playerForks, 0);
+}
+
+TEST(AnalyseLines, PairRecordsFromAFileMayHoldAnything) {
+    Position p(17, 3);
+    const int32_t wild[] = {INT32_MIN, INT32_MAX, -1, 25, 1000000};
+    for (int32_t a : wild)
+        for (int32_t b : wild) {
+            CPair pair;
+            pair.m_nKind = 1;
+            pair.m_nDirection = 1;
+            pair.m_nX1 = a, pair.m_nY1 = b, pair.m_nX2 = b, pair.m_nY2 = a;
+            p.g.m_aPlayerPairs.push_back(pair);
+        }
+    p.Put("7,8", true);
+    p.g.AnalyseLines(true);
+    EXPECT_TRUE(p.g.m_aPlayerLines.empty());
+    EXPECT_EQ(p.MarkCounts(), pos::Marks{});
 }
 
 TEST(AnalyseLines, SideTwoAndLevelZero) {
