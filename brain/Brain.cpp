@@ -67,9 +67,9 @@ bool CBrain::Handle(std::string_view line, std::vector<std::string>& answers) {
 
 void CBrain::HandleCommand(std::string_view cmd, std::string_view args, std::vector<std::string>& answers) {
     if (cmd == "ABOUT") {
-        answers.push_back(
-            "name=\"Kelmora\", version=\"" KELMORA_VERSION "\", author=\"Kelmora developers\", country=\"RU\", "
-            "rules=\"five or more in a row (rule 0) only\"");
+        answers.push_back("name=\"Kelmora\", version=\"" KELMORA_VERSION
+                          "\", author=\"Kelmora developers\", country=\"RU\", "
+                          "rules=\"five or more in a row (rule 0) only\"");
         return;
     }
     if (cmd == "INFO") return Info(args, answers);

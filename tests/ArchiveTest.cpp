@@ -101,6 +101,13 @@ TEST(Archive, WideStringIsReadAsText) {
     EXPECT_TRUE(in.AtEnd());
 }
 
+TEST(Archive, EveryByteSurvivesARewrite) {
+    std::string all;
+    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    const std::string text = platform::Cp1251ToUtf8(all);
+    EXPECT_EQ(platform::Utf8ToCp1251(text), all);
+}
+
 TEST(Archive, StringRefusesWhatTheCodePageCannotHold) {
     EXPECT_TRUE(platform::IsCp1251Text("Игрок №1"));
     EXPECT_FALSE(platform::IsCp1251Text("日本"));
