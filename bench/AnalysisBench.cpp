@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "analysis/LineReview.h"
 #include "model/Game.h"
 
 namespace {
@@ -117,5 +118,31 @@ void BM_BookkeepingParts(benchmark::State& state) {
     state.SetLabel(kNames[part]);
 }
 BENCHMARK(BM_BookkeepingParts)->DenseRange(0, 7)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// The review of the other side's lines after a player's ball: the window's loop over
+// ReviewLine (0) against the one pass with the crossing board (1), which gives the same result.
+void BM_OtherSidesLines(benchmark::State& state) {
+    const Fixture f = Position(static_cast<int>(state.range(0)));
+    const bool bBoard = state.range(1) != 0;
+    CGame g;
+    size_t i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g = f.game;
+        const auto [x, y] = f.free[i++ % f.free.size()];
+        g.MarkLanding(x, y, true);
+        g.AddMove(g.Cell(x, y), true);
+        g.LevelReviews(true);
+        g.DropBlockedAttacks(false);
+        state.ResumeTiming();
+        if (bBoard)
+            ReviewLineList(g, false);
+        else
+            g.ReviewOpponentLines(true);
+        benchmark::DoNotOptimize(g.m_aProgramLines.data());
+    }
+    state.SetLabel(bBoard ? "one pass with the board" : "line by line");
+}
+BENCHMARK(BM_OtherSidesLines)->ArgsProduct({{50, 150, 300}, {0, 1}})->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The review of a stored line after balls of the other side (ReviewLine).
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "analysis/LineReview.h"
 #include "support/LineRecords.h"
 #include "support/Position.h"
 
@@ -267,6 +270,70 @@ TEST(LineReview, RecordCellsOffTheBoardAndOutsideStorage) {
     EXPECT_TRUE(out.m_bAlive);
     EXPECT_EQ(p.Weight(24, 24, true), 7000);
     EXPECT_EQ(p.MarkCounts().playerForks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The review of a whole list with the crossing board gives exactly what the plain loop over
+// ReviewLine gives, ball after ball of long pseudo-random games on every size.
+TEST(LineReviewList, SameAsReviewingLineByLine) {
+    for (int size : {13, 17, 21})
+        for (int level : {3, 5}) {
+            CGame g;
+            g.m_nSize = size;
+            g.m_nLevel = level;
+            g.StartNew();
+            uint32_t seed = static_cast<uint32_t>(size * 10 + level);
+            int balls = 0, compared = 0, forked = 0;
+            for (int tries = 0; balls < size * size * 2 / 3 && tries < 5000; ++tries) {
+                seed = seed * 1103515245u + 12345u;
+                const int x = static_cast<int>((seed >> 16) % static_cast<uint32_t>(size));
+                seed = seed * 1103515245u + 12345u;
+                const int y = static_cast<int>((seed >> 16) % static_cast<uint32_t>(size));
+                if (g.Cell(x, y).HasBall()) continue;
+                const bool bPlayer = balls++ % 2 == 0;
+                // The window's steps up to the review of the other side's lines.
+                g.MarkLanding(x, y, bPlayer);
+                g.AddMove(g.Cell(x, y), bPlayer);
+                g.LevelReviews(bPlayer);
+                g.DropBlockedAttacks(!bPlayer);
+                CGame plain = g;
+                const int forks = plain.Forks(!bPlayer);
+                plain.ReviewOpponentLines(bPlayer);
+                forked += plain.Forks(!bPlayer) > forks;
+                ReviewLineList(g, !bPlayer);
+                ASSERT_TRUE(g == plain) << "size " << size << " level " << level << " ball " << balls;
+                compared += static_cast<int>(g.Lines(!bPlayer).size());
+                g.FindFive(bPlayer);
+                if (bPlayer) {
+                    g.FinishPlayerBall(x, y);
+                    g.UpdateAllReach();
+                } else {
+                    g.FinishProgramBall(x, y);
+                }
+            }
+            EXPECT_GT(compared, 100) << "the games must hold lines to compare";
+            EXPECT_GT(forked, 0) << "and crossings that give forks";
+        }
+}
+
+TEST(LineReviewList, DamagedDirectionsAndSidesFallBackToTheLoop) {
+    Position p(17, 3);
+    pos::PutBalls(p, "5,8 6,8 7,8 3,10 3,11 3,12", true);
+    pos::StoreLine(p, "5,8 6,8 7,8", true);
+    pos::StoreLine(p, "3,10 3,11 3,12", true);
+    CLine odd = p.g.m_aPlayerLines[1];
+    odd.m_nDirection = 9;
+    p.g.m_aPlayerLines.push_back(odd);
+    CLine foreign = p.g.m_aPlayerLines[0];  // no ball of the list's side on its cell 2
+    foreign.m_anCells[2][0] = 30;
+    p.g.m_aPlayerLines.push_back(foreign);
+    CGame plain = p.g;
+    plain.ReviewOpponentLines(false);
+    ReviewLineList(p.g, true);
+    EXPECT_TRUE(p.g == plain);
 }
 
 }  // namespace
