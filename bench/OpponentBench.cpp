@@ -1,7 +1,8 @@
 // The program's reply, at every level and board size, on positions from whole games that the
 // program played against a scripted player: the board holds 9, 99 or 199 balls and the reply
 // makes it 10, 100 or 200. Times are per reply; the counters give the median and the maximum
-// over every reply timed (med_us, max_us).
+// over every reply timed, by the wall clock (med_us, max_us) and by the thread's own processor
+// time (med_cpu_us, max_cpu_us: the maximum without the pauses another process causes).
 //
 //   OpponentReply   the whole right click: choice, placement, bookkeeping and analyses
 //   OpponentChoice  the choice alone (look-aheads included), as the protocol engine calls it
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,11 +59,26 @@ const PositionSet& Positions(int size, int level) {
     return set;
 }
 
-void Report(benchmark::State& state, std::vector<double>& samples) {
-    if (samples.empty()) return;
-    std::sort(samples.begin(), samples.end());
-    state.counters["med_us"] = samples[samples.size() / 2] * 1e6;
-    state.counters["max_us"] = samples.back() * 1e6;
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Wall and processor time of each call.
+struct Samples {
+    std::vector<double> wall, cpu;
+};
+
+void Report(benchmark::State& state, Samples& samples) {
+    auto put = [&](std::vector<double>& v, const char* med, const char* max) {
+        if (v.empty()) return;
+        std::sort(v.begin(), v.end());
+        state.counters[med] = v[v.size() / 2] * 1e6;
+        state.counters[max] = v.back() * 1e6;
+    };
+    put(samples.wall, "med_us", "max_us");
+    put(samples.cpu, "med_cpu_us", "max_cpu_us");
 }
 
 const std::vector<Position>* PositionsOrSkip(benchmark::State& state, int size, int level, int target) {
@@ -80,18 +97,20 @@ void OpponentReply(benchmark::State& state, int size, int level, int target) {
     if (!ps) return;
     turns::CBoard b;
     b.NewGame(size, level, 1);
-    std::vector<double> samples;
+    Samples samples;
     size_t i = 0;
     for (auto _ : state) {
         const Position& p = (*ps)[i++ % ps->size()];
         b.dlg.m_game = p.game;
         b.dlg.m_nMoveX = p.nMoveX;
         b.dlg.m_nMoveY = p.nMoveY;
+        const double c0 = ThreadSeconds();
         const auto t0 = std::chrono::steady_clock::now();
         b.dlg.OnRButtonDown(0, CPoint(1, 1));
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        samples.cpu.push_back(ThreadSeconds() - c0);
         state.SetIterationTime(s);
-        samples.push_back(s);
+        samples.wall.push_back(s);
         b.host.ClearRecords();
     }
     Report(state, samples);
@@ -100,15 +119,17 @@ void OpponentReply(benchmark::State& state, int size, int level, int target) {
 void OpponentChoice(benchmark::State& state, int size, int level, int target) {
     const std::vector<Position>* ps = PositionsOrSkip(state, size, level, target);
     if (!ps) return;
-    std::vector<double> samples;
+    Samples samples;
     size_t i = 0;
     for (auto _ : state) {
         const Position& p = (*ps)[i++ % ps->size()];
+        const double c0 = ThreadSeconds();
         const auto t0 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(ChooseProgramMove(p.game, p.nMoveX, p.nMoveY));
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        samples.cpu.push_back(ThreadSeconds() - c0);
         state.SetIterationTime(s);
-        samples.push_back(s);
+        samples.wall.push_back(s);
     }
     Report(state, samples);
 }
