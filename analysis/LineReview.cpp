@@ -49,7 +49,7 @@ private:
 
 // ReviewLine with, during a pass over a whole list, the board of that list's cells.
 CLine Review(CGame& g, CLine line, int nIndex, const CCrossingBoard* pBoard) {
-    auto(&cells)[7][2] = line.m_anCells;
+    int32_t(&cells)[7][2] = line.m_anCells;
     const bool bSide = g.PlayerBallAt(cells[2][0], cells[2][1]);
     int32_t(&end)[3] = line.m_abEnd;
     auto opp = [&](int k) { return g.BallAt(cells[k][0], cells[k][1], !bSide); };

@@ -45,7 +45,7 @@ void CGame::SortThree(int32_t& a, int32_t& b, int32_t& c) {
 }
 
 CLine CGame::BuildLine(CLine line) {
-    auto(&cells)[7][2] = line.m_anCells;
+    int32_t(&cells)[7][2] = line.m_anCells;
     int dx = 0, dy = 0;
     const Shape shape = ShapeOf(line.m_anPairKind);
     if (!DirectionStep(line.m_nDirection, dx, dy) || shape == Shape::kNone) {

@@ -4,6 +4,8 @@
 
 #include "model/Game.h"
 
+#include "analysis/LineReview.h"
+
 namespace {
 
 // Record cells may lie anywhere; a cell outside the storage holds no ball.
@@ -263,16 +265,9 @@ void CGame::LevelReviews(bool bPlayer) {
     if (m_nLevel > 4) ReviewPlanes(bPlayer);
 }
 
-void CGame::ReviewOpponentLines(bool bPlayer) {
-    std::vector<CLine>& lines = Lines(!bPlayer);
-    for (size_t k = lines.size(); k-- > 0;) {
-        CLine reviewed = ReviewLine(lines[k], static_cast<int>(k));
-        if (!reviewed.m_bAlive)
-            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(k));
-        else
-            lines[k] = reviewed;
-    }
-}
+// ReviewLine(L[k], k) from the last entry down, dead lines removed; the list review gives exactly
+// that loop's results in one pass over the lines instead of comparing every pair of them.
+void CGame::ReviewOpponentLines(bool bPlayer) { ReviewLineList(*this, !bPlayer); }
 
 int CGame::PlaceBall(int x, int y, bool bPlayer) {
     if (!InStorage(x, y)) return -1;

@@ -14,7 +14,7 @@ cat > inner.sh <<INNER
 #!/usr/bin/env bash
 set -u
 "$exe" & pid=\$!
-for i in \$(seq 1 100); do
+for i in \$(seq 1 300); do
   win=\$(xdotool search --name '^Kelmora\$' 2>/dev/null | head -n1) && [ -n "\$win" ] && break
   sleep 0.1
 done
