@@ -200,8 +200,9 @@ TEST(ReviewAxes, EveryCaseForEitherSide) {
             p.g.ReviewAxes();
             const auto& axes = p.g.Axes(side);
             EXPECT_EQ(axes.empty() ? std::string() : pos::AxisCells(axes[0]), c.cells);
-            if (!axes.empty())
+            if (!axes.empty()) {
                 EXPECT_EQ(axes[0].m_bOneSided != 0, pos::AxisCells(axes[0]).find("| -1") == std::string::npos);
+            }
         }
 }
 
@@ -291,7 +292,9 @@ TEST(ReviewAxesBasic, RemovesAnAxisWithABallOnAnExtensionCell) {
         q.g.ReviewAxesBasic();
         EXPECT_EQ(p.g.m_aPlayerAxes.size(), r.kept ? 1u : 0u);
         EXPECT_EQ(q.g.m_aProgramAxes.size(), r.kept ? 1u : 0u);
-        if (!r.kept && std::string(r.pair) == "7,8 8,8") EXPECT_EQ(p.g.m_nPlayerForks, 0);
+        if (!r.kept && std::string(r.pair) == "7,8 8,8") {
+            EXPECT_EQ(p.g.m_nPlayerForks, 0);
+        }
     }
 }
 

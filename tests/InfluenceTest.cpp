@@ -62,7 +62,9 @@ TEST(Influence, CutAtTheFarCornerOfASmallBoard) {
     p.g.AddInfluence(12, 12);
     for (int x = 0; x < 25; ++x)
         for (int y = 0; y < 25; ++y)
-            if (x < 6 || y < 6 || x > 12 || y > 12) EXPECT_EQ(p.g.Cell(x, y), before.Cell(x, y)) << x << ',' << y;
+            if (x < 6 || y < 6 || x > 12 || y > 12) {
+                EXPECT_EQ(p.g.Cell(x, y), before.Cell(x, y)) << x << ',' << y;
+            }
     EXPECT_EQ(p.InfluenceSum(true), 233);
 }
 

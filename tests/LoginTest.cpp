@@ -281,7 +281,9 @@ TEST(PlayerTemplates, ControlsAndTextsAsDrawn) {
             EXPECT_EQ(c.kind, r.kind) << k;
             EXPECT_EQ(c.text, r.text) << k;
             EXPECT_EQ((std::vector<int>{c.x, c.y, c.cx, c.cy}), (std::vector<int>{r.x, r.y, r.cx, r.cy})) << k;
-            if (r.kind != ControlKind::Static) EXPECT_EQ(c.id, r.id) << k;
+            if (r.kind != ControlKind::Static) {
+                EXPECT_EQ(c.id, r.id) << k;
+            }
         }
     };
     check(res::IDD_NEWBIE, "Новичок", 221, 111,

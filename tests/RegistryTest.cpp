@@ -154,7 +154,9 @@ TEST_P(MissingFile, ResetsAllFiveAndKeepsTheOthersAside) {
         EXPECT_EQ(FileBytes(kFiles[k] + ".old"), before[k]) << kFiles[k];
         EXPECT_TRUE(platform::FileExists(kFiles[k] + ".old.1")) << kFiles[k];
     }
-    if (missing != players::kNamesFile) EXPECT_EQ(FileBytes(players::kNamesFile + ".old.1"), firstRunNames);
+    if (missing != players::kNamesFile) {
+        EXPECT_EQ(FileBytes(players::kNamesFile + ".old.1"), firstRunNames);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, MissingFile, ::testing::ValuesIn(kFiles), [](const auto& info) {
@@ -224,7 +226,9 @@ const DamageCase kDamage[] = {
 class DamagedFile : public TempFolder, public ::testing::WithParamInterface<DamageCase> {
 protected:
     void WriteOnePlayer(const DamageCase& c) {
-        if (!platform::DirectoryExists("GamesFiles")) ASSERT_TRUE(platform::CreateDirectory("GamesFiles"));
+        if (!platform::DirectoryExists("GamesFiles")) {
+            ASSERT_TRUE(platform::CreateDirectory("GamesFiles"));
+        }
         const CPlayerRegistry reg = OnePlayer();
         Bytes files[5] = {players::EncodeResults(reg.results), players::EncodeStrings(reg.names),
                           players::EncodeStrings(reg.codes), players::EncodeStrings(reg.players),
@@ -251,7 +255,9 @@ TEST_P(DamagedFile, IsReportedKeptAsideAndTheRegistryStartsAfresh) {
     EXPECT_NE(host.m_boxes[0].text.find(c.file + " повреждён"), std::string::npos) << host.m_boxes[0].text;
     EXPECT_EQ(host.m_boxes[0].text.find('\n'), std::string::npos);
     EXPECT_EQ(FileBytes(c.file + ".damaged"), damaged);
-    if (c.file != players::kNamesFile) EXPECT_EQ(FileBytes(players::kNamesFile + ".old"), names);
+    if (c.file != players::kNamesFile) {
+        EXPECT_EQ(FileBytes(players::kNamesFile + ".old"), names);
+    }
     EXPECT_EQ(dlg.m_aNames, players::FirstRunRegistry().names);
     EXPECT_EQ(dlg.m_aResults, players::FirstRunRegistry().results);
 
