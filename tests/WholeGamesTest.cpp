@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "TurnFlowHarness.h"
+#include "platform/File.h"
+#include "players/PlayerDialogs.h"
 
 namespace {
 
@@ -82,6 +84,40 @@ TEST(WholeGamesReplay, OneSeedAndOneClickSequenceGiveTheSameGameTwice) {
         }
         EXPECT_TRUE(differs) << "level " << level;
     }
+}
+
+TEST(WholeGamesBooked, ALoggedInPlayersGamesAreSavedThroughoutAndBookedAtTheEnd) {
+    CBoard b;
+    b.host.m_modals.push_back([](CDialog& d, CFakeHost&) {
+        auto& newbie = static_cast<CNewbieDlg&>(d);
+        newbie.m_strLogin = "whole";
+        newbie.m_strPassword = "pw";
+        return IDOK;
+    });
+    b.dlg.OnNewbie();
+    ASSERT_EQ(b.dlg.m_nPlayer, 1);
+    int finished = 0;
+    for (uint32_t seed : {5u, 6u, 7u}) {
+        const int level = b.dlg.m_game.m_nLevel;  // the level the booking has set
+        bool savedEveryMove = true;
+        const turns::CPlayedGame game = turns::PlayWholeGame(
+            b, 13, level, seed, turns::CScriptedPlayer::Style::kAttacking, [&](const CBoardDlg& d) {
+                // On the program's turn of a running game the player's move has been saved.
+                savedEveryMove =
+                    savedEveryMove && d.m_game.m_bRunning && platform::FileExists("GamesFiles/Unfinished 1");
+            });
+        ASSERT_TRUE(game.bEnded);
+        EXPECT_TRUE(savedEveryMove) << "seed " << seed;
+        EXPECT_FALSE(platform::FileExists("GamesFiles/Unfinished 1")) << "seed " << seed;
+        if (b.dlg.m_bWon || b.dlg.m_bLost) ++finished;
+        const CPlayerResults& r = b.dlg.m_aResults[1];
+        int booked = 0;
+        for (int l = 0; l < 6; ++l) booked += r.m_aGames[l][0] + r.m_aGames[l][1];
+        EXPECT_EQ(booked, finished) << "seed " << seed;
+        EXPECT_EQ(b.dlg.m_game.m_nLevel, r.m_nGrade + 1);
+    }
+    EXPECT_GT(finished, 0);
+    EXPECT_TRUE(platform::FileExists("GamesFiles/ListResults.RES"));
 }
 
 std::vector<Case> AllCases() {
