@@ -266,23 +266,6 @@ void CBrain::Apply(const Stone& stone) {
         m_result = Result::Full;
 }
 
-CPoint CBrain::NearestFreeToCentre() const {
-    // Doubled coordinates keep the centre of an even board exact; ties go to the first in scan order.
-    const int n = m_game.m_nSize;
-    CPoint best(-1, -1);
-    int nBest = 1 << 30;
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y) {
-            if (m_game.Cell(x, y).HasBall()) continue;
-            const int dx = 2 * x - (n - 1), dy = 2 * y - (n - 1);
-            if (dx * dx + dy * dy < nBest) {
-                nBest = dx * dx + dy * dy;
-                best = CPoint(x, y);
-            }
-        }
-    return best;
-}
-
 std::string CBrain::PlayOwnStone() {
     // The game's methods always answer a player's ball: it is the program's turn, and the
     // opponent's latest stone is the one they look around.
@@ -295,10 +278,10 @@ std::string CBrain::PlayOwnStone() {
                 last = *it;
                 break;
             }
-        move = ChooseProgramMove(m_game, last.x, last.y);
+        move = ChooseProgramMove(m_game, last.x, last.y, Centre());
     }
-    // No candidate (an empty board, or an empty list): the free point nearest the centre.
-    if (!Free(move.x, move.y)) move = NearestFreeToCentre();
+    // No candidate (an empty board, or a list that stayed empty): the free point nearest the centre.
+    if (!Free(move.x, move.y)) move = opponent::NearestFreeCell(m_game, Centre());
     Apply({move.x, move.y, true});
     return std::to_string(move.x) + "," + std::to_string(move.y);
 }

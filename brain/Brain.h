@@ -47,7 +47,7 @@ private:
     void Replay(const std::vector<Stone>& stones);
     void Apply(const Stone& stone);
     std::string PlayOwnStone();
-    CPoint NearestFreeToCentre() const;
+    CPoint Centre() const { return CPoint((m_game.m_nSize - 1) / 2, (m_game.m_nSize - 1) / 2); }
     bool Free(int x, int y) const { return m_game.OnBoard(x, y) && !m_game.Cell(x, y).HasBall(); }
     // Empty when the point can take a stone, otherwise the reason why not.
     std::string RefusePoint(long long x, long long y) const;

@@ -35,13 +35,18 @@ CSlot SlotOf(const CGame& g, CPoint c) {
     return s;
 }
 
+}  // namespace
+
 // The last resort when every list the choice could come from stayed empty (no free cell
-// with a positive weight for a side): the free cell nearest the player's last ball, the
-// first in scan order among equals. Never draws a random number.
-CPoint NearestFreeCell(const CGame& g) {
+// with a positive weight for a side): the free cell nearest `around`, or nearest the player's
+// last ball when it is (-1, -1); the first in scan order among equals. Never draws a random number.
+CPoint NearestFreeCell(const CGame& g, CPoint around) {
     const int n = BoardSize(g);
     int cx = (n - 1) / 2, cy = cx;
-    if (!g.m_aPlayerMoves.empty()) {
+    if (around.x >= 0) {
+        cx = around.x;
+        cy = around.y;
+    } else if (!g.m_aPlayerMoves.empty()) {
         cx = g.m_aPlayerMoves.back().m_nX;
         cy = g.m_aPlayerMoves.back().m_nY;
     }
@@ -59,11 +64,13 @@ CPoint NearestFreeCell(const CGame& g) {
     return best;
 }
 
+namespace {
+
 // The choice, or when it names no cell the first alternative that does, or the last resort.
-CPoint Resolve(const CGame& g, const CSlot& choice, const CSlot& alt1, const CSlot& alt2) {
+CPoint Resolve(const CGame& g, CPoint around, const CSlot& choice, const CSlot& alt1, const CSlot& alt2) {
     for (const CSlot* s : {&choice, &alt1, &alt2})
         if (s->Filled()) return CPoint(s->m_nX, s->m_nY);
-    return NearestFreeCell(g);
+    return NearestFreeCell(g, around);
 }
 
 // Squared distance between the player's last two balls; -1 with fewer than two.
@@ -182,7 +189,7 @@ int EvaluateProgramBall(const CGame& game, int x, int y, bool bPlayer) {
     return Evaluate(game, scratch, x, y, bPlayer);
 }
 
-CPoint ChooseLowLevelReply(const CGame& g, int nMoveX, int nMoveY) {
+CPoint ChooseLowLevelReply(const CGame& g, int nMoveX, int nMoveY, CPoint around) {
     const int n = BoardSize(g);
     // Both first lists in one scan: neither draws a random number.
     CFourSlots p, o;
@@ -235,10 +242,10 @@ CPoint ChooseLowLevelReply(const CGame& g, int nMoveX, int nMoveY) {
         const CCell t = FindThreatCell(g, nMoveX, nMoveY);
         if (t.m_nX > -1) choice = SlotOf(g, CPoint(t.m_nX, t.m_nY));
     }
-    return Resolve(g, choice, d, attack);
+    return Resolve(g, around, choice, d, attack);
 }
 
-CPoint ChooseHighLevelReply(const CGame& g) {
+CPoint ChooseHighLevelReply(const CGame& g, CPoint around) {
     const int n = BoardSize(g);
     CRankedSlots p, o;
     for (int x = 0; x < n; ++x)
@@ -280,15 +287,15 @@ CPoint ChooseHighLevelReply(const CGame& g) {
         }
     }
     const int vD = d.m_nValue;
-    if (g.m_aProgramMoves.empty()) return Resolve(g, d, CSlot{}, CSlot{});
+    if (g.m_aProgramMoves.empty()) return Resolve(g, around, d, CSlot{}, CSlot{});
 
     const CSlot& w = o.m_aSlots[0];
     // vW is the program's own weight of its best cell, not a sum.
     const int vW = w.m_nValue;
-    if (vW >= 10000) return Resolve(g, w, d, CSlot{});
-    if (vD >= 10000) return Resolve(g, d, w, CSlot{});
-    if (vD >= 8000) return Resolve(g, vW >= 8000 ? w : d, d, w);
-    if (vD >= 7000) return Resolve(g, vW >= 7000 ? w : d, d, w);
+    if (vW >= 10000) return Resolve(g, around, w, d, CSlot{});
+    if (vD >= 10000) return Resolve(g, around, d, w, CSlot{});
+    if (vD >= 8000) return Resolve(g, around, vW >= 8000 ? w : d, d, w);
+    if (vD >= 7000) return Resolve(g, around, vW >= 7000 ? w : d, d, w);
 
     CSlot attack;
     const int iO = os.PickTie();
@@ -320,12 +327,12 @@ CPoint ChooseHighLevelReply(const CGame& g) {
             }
         }
     }
-    return Resolve(g, choice, attack, d);
+    return Resolve(g, around, choice, attack, d);
 }
 
 }  // namespace opponent
 
-CPoint ChooseProgramMove(const CGame& game, int nMoveX, int nMoveY) {
-    return game.m_nLevel > 3 ? opponent::ChooseHighLevelReply(game)
-                             : opponent::ChooseLowLevelReply(game, nMoveX, nMoveY);
+CPoint ChooseProgramMove(const CGame& game, int nMoveX, int nMoveY, CPoint around) {
+    return game.m_nLevel > 3 ? opponent::ChooseHighLevelReply(game, around)
+                             : opponent::ChooseLowLevelReply(game, nMoveX, nMoveY, around);
 }

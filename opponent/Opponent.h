@@ -43,14 +43,18 @@ public:
     int PickTie() const;
 };
 
+// Where no list offers a cell: the free cell nearest `around`, or nearest the player's last
+// ball when it is (-1, -1). The window takes the latter; the protocol engine the centre.
+CPoint NearestFreeCell(const CGame& game, CPoint around);
+
 // Levels 0..3. (nMoveX, nMoveY) is the window's cell of the player's last click.
-CPoint ChooseLowLevelReply(const CGame& game, int nMoveX, int nMoveY);
+CPoint ChooseLowLevelReply(const CGame& game, int nMoveX, int nMoveY, CPoint around = CPoint(-1, -1));
 // Levels 2 and 3: the first free cell of the 8 x 8 window from (nMoveX - 4, nMoveY - 4) where
 // one more player's ball would give the player two threats; a default cell when none does.
 CCell FindThreatCell(const CGame& game, int nMoveX, int nMoveY);
 
 // Levels 4 and 5.
-CPoint ChooseHighLevelReply(const CGame& game);
+CPoint ChooseHighLevelReply(const CGame& game, CPoint around = CPoint(-1, -1));
 // A program's ball on (x, y) tried on a copy of the game: with bPlayer the player's marked
 // cells left afterwards, without it the program's attacking strength. 0 on the player's
 // turn or in a game that is not running.
@@ -67,4 +71,5 @@ CPoint RandomNeighbour(const CGame& game, int x1, int y1);
 // high-level one at 4 and 5. (nMoveX, nMoveY) is the most recently placed ball (the player's).
 // Call it on the program's turn of a running game. Always a free cell on the board while one
 // is left; (-1, -1) only on a full board.
-CPoint ChooseProgramMove(const CGame& game, int nMoveX, int nMoveY);
+// `around` names where the last resort looks when no list offers a cell (see NearestFreeCell).
+CPoint ChooseProgramMove(const CGame& game, int nMoveX, int nMoveY, CPoint around = CPoint(-1, -1));

@@ -291,6 +291,16 @@ TEST(HighLevelReply, RulesInOrder) {
         true);
 }
 
+// The protocol engine names the centre for the last resort; the window leaves it to the last ball.
+TEST(LastResort, LooksAroundTheCellItIsGiven) {
+    for (int level : {1, 4}) {
+        const CGame g = Build({level, "8,8 9,8", "0,16", ""});
+        EXPECT_EQ(pos::Text({{ChooseProgramMove(g, 9, 8).x, ChooseProgramMove(g, 9, 8).y}}), "9,7") << level;
+        const CPoint c = ChooseProgramMove(g, 9, 8, CPoint(2, 2));
+        EXPECT_EQ(pos::Text({{c.x, c.y}}), "2,2") << level;
+    }
+}
+
 // ---- The look-aheads on real positions.
 
 TEST(HighLevelReply, SeveralLineMarksBlockTheCellThatLeavesFewestThreats) {
