@@ -141,10 +141,10 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
         const int n = static_cast<int>(m_aPlayers.size());
         for (int i = 0; i < 15; ++i) {
             const int e = m_nTableTop + i;
-            std::string name, points;
+            std::string name;
+            std::string points(1, '0');  // an empty row shows 0 points
             if (i >= n || e >= n || e < 0) {
                 name = Format(" %d.", e + 1);
-                points = "0";
             } else {
                 name = Format(" %d. %s", e + 1, m_aPlayers[e].c_str());
                 const uint32_t rating = e < static_cast<int>(m_aRatings.size()) ? m_aRatings[e] : 0;
