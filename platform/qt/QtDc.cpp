@@ -35,20 +35,20 @@ QString FaceFor(const std::string& face) {
     return ToQt(face);
 }
 
-CQtFont ResolveQtFont(const CFontSpec& spec, QPaintDevice* device) {
+CQtFont ResolveQtFont(const CFontSpec& wanted, QPaintDevice* device) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int dpi = device != nullptr   ? device->logicalDpiY()
                     : screen != nullptr ? qRound(screen->logicalDotsPerInchY())
                                         : 96;
     using Key = std::tuple<int, int, int, std::string, int>;
     static std::map<Key, CQtFont> cache;
-    const Key key{spec.nHeight, spec.nWidth, spec.nWeight, spec.strFace, dpi};
+    const Key key{wanted.nHeight, wanted.nWidth, wanted.nWeight, wanted.strFace, dpi};
     if (const auto it = cache.find(key); it != cache.end()) return it->second;
 
     CQtFont out;
     QFont& font = out.font;
-    font = QFont(FaceFor(spec.strFace));
-    font.setWeight(static_cast<QFont::Weight>(std::clamp(spec.nWeight == 0 ? FW_NORMAL : spec.nWeight, 100, 900)));
+    font = QFont(FaceFor(wanted.strFace));
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(wanted.nWeight == 0 ? FW_NORMAL : wanted.nWeight, 100, 900)));
     // The face's design ascent and descent per pixel of em.
     QFont probe(font);
     probe.setPixelSize(1000);
@@ -57,28 +57,28 @@ CQtFont ResolveQtFont(const CFontSpec& spec, QPaintDevice* device) {
     const double ratio = std::max(0.5, ascent + descent);
     // A positive height is the cell height (ascent + descent), a negative one the em height.
     double em = 0;
-    if (spec.nHeight < 0) {
-        em = -spec.nHeight;
+    if (wanted.nHeight < 0) {
+        em = -wanted.nHeight;
         out.nCell = static_cast<int>(std::lround(em * ratio));
     } else {
-        out.nCell = spec.nHeight == 0 ? kDefaultCellHeight : spec.nHeight;
+        out.nCell = wanted.nHeight == 0 ? kDefaultCellHeight : wanted.nHeight;
         em = out.nCell / ratio;
     }
     out.nAscent = static_cast<int>(std::lround(em * ascent));
     // Fractions of a pixel count, whatever the device's resolution.
     font.setPointSizeF(std::max(0.5, em) * 72.0 / dpi);
-    if (spec.nWidth > 0) {
+    if (wanted.nWidth > 0) {
         // The average character width asked for, relative to the face's own.
         const QFontMetricsF fm = device != nullptr ? QFontMetricsF(font, device) : QFontMetricsF(font);
         const double natural = std::max(0.1, fm.averageCharWidth());
-        font.setStretch(std::clamp(static_cast<int>(spec.nWidth * 100 / natural + 0.5), 1, 4000));
+        font.setStretch(std::clamp(static_cast<int>(wanted.nWidth * 100 / natural + 0.5), 1, 4000));
     }
     if (cache.size() > 512) cache.clear();
     cache.emplace(key, out);
     return out;
 }
 
-QFont MakeQtFont(const CFontSpec& spec, QPaintDevice* device) { return ResolveQtFont(spec, device).font; }
+QFont MakeQtFont(const CFontSpec& wanted, QPaintDevice* device) { return ResolveQtFont(wanted, device).font; }
 
 CQtDC::CQtDC(QPainter& painter) : m_painter(painter), m_pen(Qt::black) {
     m_pen.setWidth(1);

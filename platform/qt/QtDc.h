@@ -11,7 +11,7 @@
 
 // A Qt font whose cell height (ascent + descent) is the given pixel height, in the face
 // that stands in for the named one; a width asks for that average character width.
-QFont MakeQtFont(const CFontSpec& spec, QPaintDevice* device = nullptr);
+QFont MakeQtFont(const CFontSpec& wanted, QPaintDevice* device = nullptr);
 
 // A resolved font with the cell the platform would report for it: the cell height asked for and
 // the ascent of the face's design at that size, in whole pixels.
@@ -20,7 +20,7 @@ struct CQtFont {
     int nAscent = 0;
     int nCell = 0;
 };
-CQtFont ResolveQtFont(const CFontSpec& spec, QPaintDevice* device = nullptr);
+CQtFont ResolveQtFont(const CFontSpec& wanted, QPaintDevice* device = nullptr);
 QString FaceFor(const std::string& face);
 
 class CQtDC : public CDC {
