@@ -119,8 +119,8 @@ void BM_BookkeepingParts(benchmark::State& state) {
 }
 BENCHMARK(BM_BookkeepingParts)->DenseRange(0, 7)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
-// The review of the other side's lines after a player's ball: the window's loop over
-// ReviewLine (0) against the one pass with the crossing board (1), which gives the same result.
+// The review of the other side's lines after a player's ball: the plain loop over ReviewLine (0)
+// against the one pass with the crossing board (1) that the bookkeeping uses; same result.
 void BM_OtherSidesLines(benchmark::State& state) {
     const Fixture f = Position(static_cast<int>(state.range(0)));
     const bool bBoard = state.range(1) != 0;
@@ -135,10 +135,15 @@ void BM_OtherSidesLines(benchmark::State& state) {
         g.LevelReviews(true);
         g.DropBlockedAttacks(false);
         state.ResumeTiming();
-        if (bBoard)
+        if (bBoard) {
             ReviewLineList(g, false);
-        else
-            g.ReviewOpponentLines(true);
+        } else {
+            std::vector<CLine>& lines = g.m_aProgramLines;
+            for (size_t k = lines.size(); k-- > 0;) {
+                lines[k] = g.ReviewLine(lines[k], static_cast<int>(k));
+                if (!lines[k].m_bAlive) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(k));
+            }
+        }
         benchmark::DoNotOptimize(g.m_aProgramLines.data());
     }
     state.SetLabel(bBoard ? "one pass with the board" : "line by line");
