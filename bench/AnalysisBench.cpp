@@ -8,6 +8,7 @@
 
 #include "analysis/LineReview.h"
 #include "model/Game.h"
+#include "support/LineRecords.h"
 
 namespace {
 
@@ -138,11 +139,7 @@ void BM_OtherSidesLines(benchmark::State& state) {
         if (bBoard) {
             ReviewLineList(g, false);
         } else {
-            std::vector<CLine>& lines = g.m_aProgramLines;
-            for (size_t k = lines.size(); k-- > 0;) {
-                lines[k] = g.ReviewLine(lines[k], static_cast<int>(k));
-                if (!lines[k].m_bAlive) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(k));
-            }
+            pos::ReviewLinesOneByOne(g, false);
         }
         benchmark::DoNotOptimize(g.m_aProgramLines.data());
     }

@@ -278,15 +278,6 @@ namespace {
 
 // The review of a whole list with the crossing board gives exactly what the plain loop over
 // ReviewLine gives, ball after ball of long pseudo-random games on every size.
-// The review as the window describes it, line by line: the reference for the one-pass list review.
-void PlainReview(CGame& g, bool bSide) {
-    std::vector<CLine>& lines = g.Lines(bSide);
-    for (size_t k = lines.size(); k-- > 0;) {
-        lines[k] = g.ReviewLine(lines[k], static_cast<int>(k));
-        if (!lines[k].m_bAlive) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(k));
-    }
-}
-
 TEST(LineReviewList, SameAsReviewingLineByLine) {
     for (int size : {13, 17, 21})
         for (int level : {3, 5}) {
@@ -310,7 +301,7 @@ TEST(LineReviewList, SameAsReviewingLineByLine) {
                 g.DropBlockedAttacks(!bPlayer);
                 CGame plain = g;
                 const int forks = plain.Forks(!bPlayer);
-                PlainReview(plain, !bPlayer);
+                pos::ReviewLinesOneByOne(plain, !bPlayer);
                 forked += plain.Forks(!bPlayer) > forks;
                 ReviewLineList(g, !bPlayer);
                 ASSERT_TRUE(g == plain) << "size " << size << " level " << level << " ball " << balls;
@@ -340,7 +331,7 @@ TEST(LineReviewList, DamagedDirectionsAndSidesFallBackToTheLoop) {
     foreign.m_anCells[2][0] = 30;
     p.g.m_aPlayerLines.push_back(foreign);
     CGame plain = p.g;
-    PlainReview(plain, true);
+    pos::ReviewLinesOneByOne(plain, true);
     ReviewLineList(p.g, true);
     EXPECT_TRUE(p.g == plain);
 }

@@ -12,6 +12,16 @@ namespace pos {
 
 // "5,8 6,8 7,8" -> balls in the given order, ascending pair kinds, direction 1..4. The three
 // balls must lie on one line within five cells.
+// The review of a side's line list as the window describes it, line by line from the last: the
+// reference that the one-pass list review must match.
+inline void ReviewLinesOneByOne(CGame& g, bool bSide) {
+    std::vector<CLine>& lines = g.Lines(bSide);
+    for (size_t k = lines.size(); k-- > 0;) {
+        lines[k] = g.ReviewLine(lines[k], static_cast<int>(k));
+        if (!lines[k].m_bAlive) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+}
+
 inline CLine RawLine(std::string_view balls) {
     const std::vector<XY> c = Cells(balls);
     CLine line;
