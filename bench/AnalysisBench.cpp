@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/LineReview.h"
+#include "model/analysis/LineReview.h"
 #include "model/Game.h"
 #include "support/LineRecords.h"
 

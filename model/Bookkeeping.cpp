@@ -4,7 +4,7 @@
 
 #include "model/Game.h"
 
-#include "analysis/LineReview.h"
+#include "model/analysis/LineReview.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "analysis/LineReview.h"
+#include "model/analysis/LineReview.h"
 #include "support/LineRecords.h"
 #include "support/Position.h"
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "analysis/LineReview.h"
+#include "model/analysis/LineReview.h"
 
 #include <vector>
 
