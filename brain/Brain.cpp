@@ -45,11 +45,53 @@ bool ParseInts(std::string_view s, int nCount, long long* values) {
     return true;
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(Trim(s)) + "\""; }
+// Control bytes as C escapes, so that a manager ending lines at CR or LF still reads one line.
+std::string Escaped(std::string_view s, bool bBackslash) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string r;
+    for (const char c : s) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '\\' && bBackslash)
+            r += "\\\\";
+        else if (c == '\r')
+            r += "\\r";
+        else if (c == '\n')
+            r += "\\n";
+        else if (c == '\t')
+            r += "\\t";
+        else if (u < 0x20 || u == 0x7f)
+            r += std::string("\\x") + kHex[u >> 4] + kHex[u & 15];
+        else
+            r += c;
+    }
+    return r;
+}
+
+// Input shown back in an answer; the backslash is escaped too, so that the text reads back unambiguously.
+std::string Quoted(std::string_view s) { return "\"" + Escaped(Trim(s), true) + "\""; }
+
+// The protocol's rule bits, by name.
+std::string RuleName(long long nRule) {
+    static const char* const kBits[] = {"exactly five in a row", "continuous game", "renju", "caro"};
+    if (nRule < 0) return "unknown rule bits";
+    std::string names;
+    for (int i = 0; i < 4; ++i)
+        if (nRule & (1LL << i)) names += (names.empty() ? "" : ", ") + std::string(kBits[i]);
+    if (nRule >= 16) names += (names.empty() ? "" : ", ") + std::string("unknown rule bits");
+    return names;
+}
 
 }  // namespace
 
 bool CBrain::Handle(std::string_view line, std::vector<std::string>& answers) {
+    const size_t nFirst = answers.size();
+    const bool bGoOn = HandleLine(line, answers);
+    // Whatever an answer quotes, it stays one line.
+    for (size_t i = nFirst; i < answers.size(); ++i) answers[i] = Escaped(answers[i], false);
+    return bGoOn;
+}
+
+bool CBrain::HandleLine(std::string_view line, std::vector<std::string>& answers) {
     line = Trim(line);
     if (m_bInBoard) {
         if (Upper(line) == "END") return false;
@@ -69,7 +111,7 @@ void CBrain::HandleCommand(std::string_view cmd, std::string_view args, std::vec
     if (cmd == "ABOUT") {
         answers.push_back("name=\"Kelmora\", version=\"" KELMORA_VERSION
                           "\", author=\"Kelmora developers\", country=\"RU\", "
-                          "rules=\"five or more in a row (rule 0) only\"");
+                          "rules=\"freestyle (rule 0): five or more in a row wins\"");
         return;
     }
     if (cmd == "INFO") return Info(args, answers);
@@ -136,10 +178,18 @@ void CBrain::Info(std::string_view args, std::vector<std::string>& answers) {
         platform::Srand(static_cast<uint32_t>(n));
         return;
     }
+    if (key == "rule") {
+        if (!ParseInt(value, n)) return answers.push_back("ERROR INFO rule needs a number, got " + Quoted(value));
+        // A manager set to another rule must hear it at once; play goes on as freestyle if it goes on.
+        if (n != 0)
+            return answers.push_back("ERROR INFO rule " + std::to_string(n) + " (" + RuleName(n) +
+                                     ") is not supported: this engine plays freestyle only (rule 0, five or more "
+                                     "in a row wins)");
+        return;
+    }
     // Standard keys with numbers are checked but do not change the play; the engine answers
-    // without a clock and plays five or more whatever the rule says.
-    static const char* const kNumberKeys[] = {"timeout_turn", "timeout_match", "max_memory",
-                                              "time_left",    "game_type",     "rule"};
+    // without a clock.
+    static const char* const kNumberKeys[] = {"timeout_turn", "timeout_match", "max_memory", "time_left", "game_type"};
     for (const char* k : kNumberKeys)
         if (key == k && !ParseInt(value, n))
             return answers.push_back("ERROR INFO " + key + " needs a number, got " + Quoted(value));

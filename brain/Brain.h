@@ -36,6 +36,7 @@ public:
     const std::vector<Stone>& History() const { return m_aHistory; }
 
 private:
+    bool HandleLine(std::string_view line, std::vector<std::string>& answers);
     void HandleCommand(std::string_view cmd, std::string_view args, std::vector<std::string>& answers);
     void HandleBoardLine(std::string_view line, std::vector<std::string>& answers);
     void Start(long long nSize, std::vector<std::string>& answers);

@@ -1,5 +1,6 @@
 // kelmora-brain: Kelmora's opponent for tournament managers, speaking the Gomocup protocol
 // on standard input and output.
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <string>
@@ -8,7 +9,32 @@
 #include "brain/Brain.h"
 #include "platform/Random.h"
 
-int main() {
+#ifndef KELMORA_VERSION
+#define KELMORA_VERSION "unknown"
+#endif
+
+namespace {
+
+const char kUsage[] =
+    "Usage: kelmora-brain [-h | --help | -v | --version]\n"
+    "Kelmora's opponent as a Gomocup engine: with no option it reads the protocol's commands\n"
+    "on standard input and answers each on one line on standard output. It plays freestyle\n"
+    "(rule 0: five or more in a row wins).\n"
+    "\n"
+    "  -h, --help      print this help and exit\n"
+    "  -v, --version   print the version and exit\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        const bool bHelp = !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "--help");
+        const bool bVersion = !std::strcmp(argv[1], "-v") || !std::strcmp(argv[1], "--version");
+        if (argc == 2 && bHelp) return std::cout << kUsage, 0;
+        if (argc == 2 && bVersion) return std::cout << "kelmora-brain " KELMORA_VERSION "\n", 0;
+        std::cerr << "kelmora-brain: unknown argument '" << argv[bHelp || bVersion ? 2 : 1] << "'\n\n" << kUsage;
+        return 2;
+    }
     // One seed per run, as the game takes it; "INFO seed S" fixes it for a reproducible match.
     platform::Srand(static_cast<uint32_t>(std::time(nullptr)));
     std::ios::sync_with_stdio(false);

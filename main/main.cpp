@@ -2,9 +2,12 @@
 #include <QFont>
 
 #include "app/BoardDlg.h"
+#include "platform/qt/CommandLine.h"
 #include "platform/qt/QtHost.h"
 
 int main(int argc, char** argv) {
+    // Before QApplication: --help and --version need no display.
+    if (const int code = HandleCommandLine(argc, argv); code >= 0) return code;
     Q_INIT_RESOURCE(kelmora);  // the resources live in a static library
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelmora"));

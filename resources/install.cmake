@@ -7,3 +7,13 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/kelmora.desktop DESTINATION ${CMAKE_INST
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/132.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME kelmora.svg)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${KELMORA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The version that --version prints and the package carries.
+target_compile_definitions(kelmora_qt PRIVATE KELMORA_VERSION="${PROJECT_VERSION}")
+if(TARGET kelmora-brain)
+  target_compile_definitions(kelmora-brain PRIVATE KELMORA_VERSION="${PROJECT_VERSION}")
+endif()
+
+# The manual pages, section 6 as for every game.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/man/kelmora.6 ${CMAKE_CURRENT_LIST_DIR}/man/kelmora-brain.6
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -3,8 +3,10 @@
 //   "< text"   the answer exactly
 //   "<~ regex" an answer matching the regular expression
 //   "< MOVE"   a move "X,Y" that the engine has just placed as its own on a free point
+// In a sent line, {CR}, {LF}, {TAB}, {NUL}, {ESC} and {DEL} stand for those bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -23,7 +25,7 @@ struct Transcript {
 const Transcript kTranscripts[] = {
     {"About", R"(
 > ABOUT
-<~ name="Kelmora", version="[^"]+", author="[^"]+", country="[^"]+".*five or more.*
+<~ name="Kelmora", version="[^"]+", author="[^"]+", country="[^"]+", rules="freestyle \(rule 0\): five or more.*
 > about
 <~ name="Kelmora".*
 )"},
@@ -279,7 +281,6 @@ const Transcript kTranscripts[] = {
 > INFO time_left 170000
 > INFO game_type 0
 > INFO rule 0
-> INFO rule 4
 > INFO folder C:\Temp\brain
 > INFO evaluate 3,4
 > INFO some_new_key any value
@@ -307,6 +308,77 @@ const Transcript kTranscripts[] = {
 > TURN 7,7
 < MOVE
 )"},
+    {"OtherRulesRefused", R"(
+> START 15
+< OK
+> INFO rule 1
+< ERROR INFO rule 1 (exactly five in a row) is not supported: this engine plays freestyle only (rule 0, five or more in a row wins)
+> INFO rule 2
+<~ ERROR INFO rule 2 \(continuous game\) is not supported: .*
+> INFO rule 4
+<~ ERROR INFO rule 4 \(renju\) is not supported: .*
+> INFO rule 8
+<~ ERROR INFO rule 8 \(caro\) is not supported: .*
+> INFO rule 5
+<~ ERROR INFO rule 5 \(exactly five in a row, renju\) is not supported: .*
+> INFO rule 17
+<~ ERROR INFO rule 17 \(exactly five in a row, unknown rule bits\) is not supported: .*
+> INFO rule -1
+<~ ERROR INFO rule -1 \(unknown rule bits\) is not supported: .*
+> INFO rule renju
+< ERROR INFO rule needs a number, got "renju"
+> INFO rule 0
+> TURN 7,7
+< MOVE
+)"},
+    {"PlaysFreestyleWhenTheManagerGoesOn", R"(
+> START 15
+< OK
+> INFO rule 1
+<~ ERROR INFO rule 1 .*
+> BEGIN
+< 7,7
+> TURN 0,0
+< MOVE
+> BOARD
+> 0,0,2
+> 10,10,1
+> 1,0,2
+> 10,12,1
+> 2,0,2
+> 12,10,1
+> 4,0,2
+> 12,12,1
+> 5,0,2
+> 14,14,1
+> 3,0,2
+> DONE
+< ERROR the game is over: the opponent has five in a row
+)"},
+    {"ControlBytesComeBackEscaped", R"(
+> FOO{CR}BAR
+< UNKNOWN command "FOO\rBAR"
+> A{NUL}B{ESC}{DEL}
+< UNKNOWN command "A\x00B\x1b\x7f"
+> X{LF}Y
+< UNKNOWN command "X\nY"
+> C:\TEMP
+< UNKNOWN command "C:\\TEMP"
+> START 1{CR}5
+< ERROR START needs a board size, got "1\r5"
+> START 15
+< OK
+> TURN a{CR}b
+< ERROR TURN needs X,Y, got "a\rb"
+> INFO level 9{TAB}9
+< ERROR INFO level needs a level from 0 to 5, got "9\t9"
+> INFO rule 1{CR}
+<~ ERROR INFO rule 1 \(exactly five in a row\) .*
+> BOARD
+> 1,1{CR}x
+> DONE
+< ERROR BOARD line "1,1\rx" is not X,Y,F
+)"},
     {"UnknownAndBlank", R"(
 > FOO
 < UNKNOWN command "FOO"
@@ -325,13 +397,21 @@ struct Step {
     std::vector<std::string> expected;
 };
 
+std::string WithControlBytes(std::string s) {
+    static const std::pair<const char*, char> kBytes[] = {{"{CR}", '\r'},  {"{LF}", '\n'},    {"{TAB}", '\t'},
+                                                          {"{NUL}", '\0'}, {"{ESC}", '\x1b'}, {"{DEL}", '\x7f'}};
+    for (const auto& [name, byte] : kBytes)
+        for (size_t at; (at = s.find(name)) != std::string::npos;) s.replace(at, std::string(name).size(), 1, byte);
+    return s;
+}
+
 std::vector<Step> ParseTranscript(const char* text) {
     std::vector<Step> steps;
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (line.rfind("> ", 0) == 0 || line == ">")
-            steps.push_back({line.size() > 2 ? line.substr(2) : "", {}});
+            steps.push_back({line.size() > 2 ? WithControlBytes(line.substr(2)) : "", {}});
         else if (line.rfind("<", 0) == 0 && !steps.empty())
             steps.back().expected.push_back(line);
     }
@@ -367,6 +447,9 @@ TEST_P(BrainTranscript, AnswersAsWritten) {
         ASSERT_EQ(answers.size(), step.expected.size())
             << "answers to \"" << step.input << "\": " << testing::PrintToString(answers);
         for (size_t i = 0; i < answers.size(); ++i) {
+            EXPECT_TRUE(std::none_of(answers[i].begin(), answers[i].end(),
+                                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+                << "raw control byte in \"" << answers[i] << "\"";
             const std::string why = Mismatch(step.expected[i], answers[i], brain);
             EXPECT_EQ(why, "") << "answer \"" << answers[i] << "\" to \"" << step.input << "\"";
         }

@@ -11,10 +11,8 @@ const char* const CCreditsDlg::kCreditsLines[4] = {
 };
 
 const char* const CCreditsDlg::kProductLines[4] = {
-    "KELMORA",
-    "within Quillon",
-    "Copyright (C) 2004",
-    "Связь: kelmora@example.org",
+    "KELMORA", "within Quillon", "Copyright (C) 2004",
+    "",  // no contact line: the game has no address to give
 };
 
 CCreditsDlg::CCreditsDlg() : CDialog(res::IDD_CREDITS) {}

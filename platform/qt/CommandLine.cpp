@@ -1,0 +1,117 @@
+#include "platform/qt/CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QStringList>
+
+#include <cstdio>
+
+#ifndef KELMORA_VERSION
+#define KELMORA_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kFolderError = 1;
+
+struct Option {
+    QStringList names;
+    const char* valueName;  // nullptr: a flag
+    const char* help;
+};
+
+const Option kOptions[] = {
+    {{"h", "help"}, nullptr, "показать эту справку и выйти"},
+    {{"v", "version"}, nullptr, "показать версию и выйти"},
+    {{"data-dir"}, "папка", "хранить данные игры (папку GamesFiles) в этой папке,\nа не в текущей"},
+    {{"user-data"},
+     nullptr,
+     "хранить данные в $XDG_DATA_HOME/kelmora (обычно\n~/.local/share/kelmora); так игру запускает меню"},
+};
+
+QString Usage() {
+    QString text = QString::fromUtf8(
+        "Использование: kelmora [параметры]\n"
+        "Kelmora — игра «пять в ряд» против компьютера. Данные игры лежат в папке\n"
+        "GamesFiles, по умолчанию в текущей папке.\n\nПараметры:\n");
+    for (const Option& o : kOptions) {
+        QString left;
+        for (const QString& n : o.names) {
+            if (!left.isEmpty()) left += ", ";
+            left += (n.size() == 1 ? "-" : "--") + n;
+        }
+        if (o.valueName) left += QString::fromUtf8(" <%1>").arg(QString::fromUtf8(o.valueName));
+        const QString help = QString::fromUtf8(o.help).replace("\n", "\n" + QString(24, ' '));
+        text += QString::fromUtf8("  %1  %2\n").arg(left, -20).arg(help);
+    }
+    return text;
+}
+
+void Print(std::FILE* to, const QString& text) { std::fputs(text.toUtf8().constData(), to); }
+
+int UsageError(const QString& why) {
+    Print(stderr, "kelmora: " + why + "\n\n" + Usage());
+    return kUsageError;
+}
+
+// $XDG_DATA_HOME/kelmora; a relative or empty XDG_DATA_HOME counts as unset.
+QString UserDataFolder() {
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + "/.local/share";
+    return base + "/kelmora";
+}
+
+int EnterFolder(const QString& folder) {
+    // Every data file is named relative to the working directory: moving there is all it takes.
+    if (!QDir().mkpath(folder) || !QDir::setCurrent(folder)) {
+        Print(stderr, QString::fromUtf8("kelmora: не удалось открыть папку данных «%1»\n").arg(folder));
+        return kFolderError;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int HandleCommandLine(int argc, char** argv) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    QList<QCommandLineOption> options;
+    for (const Option& o : kOptions) {
+        options.append(o.valueName
+                           ? QCommandLineOption(o.names, QString::fromUtf8(o.help), QString::fromUtf8(o.valueName))
+                           : QCommandLineOption(o.names, QString::fromUtf8(o.help)));
+        parser.addOption(options.back());
+    }
+    if (!parser.parse(args)) {
+        if (!parser.unknownOptionNames().isEmpty()) {
+            const QString name = parser.unknownOptionNames().first();
+            return UsageError(
+                QString::fromUtf8("неизвестный параметр «%1%2»").arg(name.size() == 1 ? "-" : "--", name));
+        }
+        // --data-dir is the one option with a value; anything else is a value given to a flag.
+        if (parser.errorText().startsWith("Missing value"))
+            return UsageError(QString::fromUtf8("параметру --data-dir нужна папка"));
+        return UsageError(QString::fromUtf8("неверный параметр: ") + parser.errorText());
+    }
+    if (parser.isSet("help")) {
+        Print(stdout, Usage());
+        return 0;
+    }
+    if (parser.isSet("version")) {
+        Print(stdout, "kelmora " KELMORA_VERSION "\n");
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return UsageError(QString::fromUtf8("лишний аргумент «%1»").arg(parser.positionalArguments().first()));
+    const bool bDataDir = parser.isSet("data-dir"), bUserData = parser.isSet("user-data");
+    if (bDataDir && bUserData) return UsageError(QString::fromUtf8("--data-dir и --user-data вместе не задаются"));
+    if (bDataDir) {
+        const QString dir = parser.value("data-dir");
+        if (dir.isEmpty()) return UsageError(QString::fromUtf8("параметру --data-dir нужна папка"));
+        return EnterFolder(dir);
+    }
+    if (bUserData) return EnterFolder(UserDataFolder());
+    return -1;
+}
