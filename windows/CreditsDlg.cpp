@@ -10,9 +10,12 @@ const char* const CCreditsDlg::kCreditsLines[4] = {
     "Спасибо за игру!",
 };
 
+// The fourth line stays empty: the game has no contact address to give.
 const char* const CCreditsDlg::kProductLines[4] = {
-    "KELMORA", "within Quillon", "Copyright (C) 2004",
-    "",  // no contact line: the game has no address to give
+    "KELMORA",
+    "within Quillon",
+    "Copyright (C) 2004",
+    "",
 };
 
 CCreditsDlg::CCreditsDlg() : CDialog(res::IDD_CREDITS) {}
