@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installing puts the program, its menu entry, its icon and its AppStream metadata where a Linux
-# desktop finds them, and the metadata validates.
+# Installing puts the two programs, the menu entry, the icon, the AppStream metadata and the
+# manual pages where a Linux desktop finds them, and the metadata validates.
 set -euo pipefail
 exe="$(realpath "$1")"
 build="$(dirname "$exe")"
@@ -12,12 +12,16 @@ fail() { echo "FAIL: $*"; exit 1; }
 desktop="$prefix/share/applications/kelmora.desktop"
 icon="$prefix/share/icons/hicolor/scalable/apps/kelmora.svg"
 [ -x "$prefix/bin/kelmora" ] || fail "no executable"
+[ -x "$prefix/bin/kelmora-brain" ] || fail "no engine"
+for page in kelmora kelmora-brain; do
+  [ -f "$prefix/share/man/man6/$page.6" ] || fail "no manual page $page(6)"
+done
 [ -f "$desktop" ] || fail "no .desktop entry"
 [ -f "$icon" ] || fail "no icon"
 grep -q '<svg' "$icon" || fail "the icon is not an SVG image"
 metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
 [ -f "${metainfo[0]}" ] || fail "no AppStream metadata"
-grep -qx 'Exec=kelmora' "$desktop" || fail "the entry does not start kelmora"
+grep -qx 'Exec=kelmora --user-data' "$desktop" || fail "the entry does not start kelmora with the per-user data"
 grep -qx 'Icon=kelmora' "$desktop" || fail "the entry does not name the installed icon"
 grep -qx 'Type=Application' "$desktop" || fail "the entry is not an application"
 grep -q '<launchable type="desktop-id">kelmora.desktop</launchable>' "${metainfo[0]}" ||
