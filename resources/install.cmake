@@ -14,6 +14,8 @@ if(TARGET kelmora-brain)
   target_compile_definitions(kelmora-brain PRIVATE KELMORA_VERSION="${PROJECT_VERSION}")
 endif()
 
-# The manual pages, section 6 as for every game.
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/man/kelmora.6 ${CMAKE_CURRENT_LIST_DIR}/man/kelmora-brain.6
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The manual pages, section 6 as for every game, with the version filled in.
+foreach(page kelmora kelmora-brain)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/man/${page}.6.in ${CMAKE_CURRENT_BINARY_DIR}/${page}.6 @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${page}.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endforeach()
