@@ -52,7 +52,8 @@ TEST_F(Registration, AddsThePlayerEverywhereAndStartsAGame) {
 }
 
 TEST_F(Registration, TwoHashesOfOnePasswordDiffer) {
-    const auto a = players::HashPassword("same"), b = players::HashPassword("same");
+    const auto a = players::HashPassword("same", players::CheapestCost()),
+               b = players::HashPassword("same", players::CheapestCost());
     ASSERT_TRUE(a && b);
     EXPECT_NE(*a, *b);
 }
@@ -243,10 +244,19 @@ TEST(Password, StoredForms) {
     EXPECT_FALSE(players::PasswordMatches("абв", "абг"));
     EXPECT_FALSE(players::PasswordMatches("not a hash at all", "not a hash at all"));
 
-    // A hash whose cost parameters would make a login take gigabytes is refused without trying.
+    // The program's own cost (the one test that pays for it), then the cheapest one.
     const auto code = players::HashPassword("pw");
     ASSERT_TRUE(code);
+    EXPECT_NE(code->find("$m=65536,t=2,p=1$"), std::string::npos) << *code;
     EXPECT_TRUE(players::HashCostAcceptable(*code));
+    EXPECT_TRUE(players::PasswordMatches(*code, "pw"));
+    const auto cheap = players::HashPassword("pw", players::CheapestCost());
+    ASSERT_TRUE(cheap);
+    EXPECT_NE(cheap->find("$m=8,t=1,p=1$"), std::string::npos) << *cheap;
+    EXPECT_TRUE(players::PasswordMatches(*cheap, "pw"));
+    EXPECT_FALSE(players::PasswordMatches(*cheap, "pW"));
+
+    // A hash whose cost parameters would make a login take gigabytes is refused without trying.
     std::string costly = *code;
     const size_t m = costly.find("m=");
     costly.replace(m, costly.find(',', m) - m, "m=4194304");
