@@ -18,6 +18,7 @@ bool CBoardDlg::OnInitDialog() {
     if (!platform::DirectoryExists(players::kDataFolder)) platform::CreateDirectory(players::kDataFolder);
     if (m_dataLock.Acquire(players::kDataFolder) == platform::CFolderLock::Result::Busy) {
         // Another copy works on these files: this one ends before it reads or writes any.
+        m_bOtherCopy = true;
         const players::CPlayerRegistry reg = players::FirstRunRegistry();
         m_aResults = reg.results;
         m_aNames = reg.names;

@@ -30,6 +30,8 @@ public:
     players::CPasswordCost m_passwordCost = players::InteractiveCost();
     // Held from start to the end: no second copy works on the same data folder.
     platform::CFolderLock m_dataLock;
+    // Another copy held the folder at start: this one ends without touching it.
+    bool m_bOtherCopy = false;
     // A failed save of the running game has been reported (once per game).
     bool m_bSaveFailShown = false;
 

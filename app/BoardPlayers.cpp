@@ -195,7 +195,7 @@ void CBoardDlg::LoadPlayerFiles() {
 }
 
 void CBoardDlg::OnClose() {
-    if (!m_dataLock.IsHeld()) {
+    if (m_bOtherCopy) {
         // A copy that found the folder taken has nothing of its own to keep.
         CDialog::OnClose();
         return;
