@@ -236,6 +236,41 @@ TEST_F(Login, APlainTextPasswordIsReplacedByItsHashAfterTheNextLogin) {
     EXPECT_TRUE(Host().m_boxes.empty());
 }
 
+// A change that cannot be written is reported as the change it was, and the window goes on
+// with what the files hold.
+TEST_F(Registration, ThatCannotBeWrittenIsReportedAndUndone) {
+    Register("anna", "a");
+    EndGame();
+    const auto names = Dlg().m_aNames;
+    const auto ratings = Dlg().m_aRatings;
+    Host().ClearRecords();
+    platform::SetFault(2, platform::FaultMode::Fail, ENOSPC);  // the first new file's bytes
+    Register("boris", "b");
+    platform::ClearFault();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Регистрация не сохранена: на диске нет места."}));
+    EXPECT_EQ(Dlg().m_aNames, names);
+    EXPECT_EQ(Dlg().m_aRatings, ratings);
+    EXPECT_EQ(Dlg().m_nPlayer, 1);
+    EXPECT_EQ(Dlg().m_strName, "anna");
+    EXPECT_FALSE(Dlg().m_game.m_bRunning) << "no game for a player who is not registered";
+    Register("boris", "b");  // the disk has room again
+    EXPECT_EQ(Dlg().m_nPlayer, 2);
+}
+
+TEST_F(Login, APasswordUpgradeThatCannotBeWrittenLeavesThePlainFormAndTheLoginGoesOn) {
+    Dlg().m_aCodes[1] = "secret";
+    ASSERT_TRUE(players::WriteStringsFile(players::kCodesFile, Dlg().m_aCodes));
+    Start();
+    platform::SetFault(1, platform::FaultMode::Fail, EACCES);
+    LogIn("anna", "secret");
+    platform::ClearFault();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Пароль не переведён в защищённую форму: нет прав на запись."}));
+    EXPECT_EQ(Dlg().m_nPlayer, 1);
+    EXPECT_TRUE(Dlg().m_game.m_bRunning);
+    EXPECT_EQ(Dlg().m_aCodes[1], "secret");
+    EXPECT_TRUE(Contains(FileBytes(players::kCodesFile), "secret"));
+}
+
 TEST(Password, StoredForms) {
     EXPECT_TRUE(players::IsPlainTextCode(""));
     EXPECT_TRUE(players::IsPlainTextCode("абвгдеёжзи"));  // ten characters, twenty UTF-8 bytes

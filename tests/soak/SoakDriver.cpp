@@ -100,8 +100,7 @@ int Run(unsigned seed) {
             const int p = dlg.m_nPlayer;
             const int balls = static_cast<int>(dlg.m_game.m_aPlayerMoves.size() + dlg.m_game.m_aProgramMoves.size());
             Note("MOVE " + std::to_string(p) + " " + std::to_string(GamesOf(dlg.m_aResults[static_cast<size_t>(p)])) +
-                 " " + std::to_string(SavedMoves(p)) + " " + std::to_string(balls) + " " +
-                 std::to_string(dlg.m_nSize));
+                 " " + std::to_string(SavedMoves(p)) + " " + std::to_string(balls) + " " + std::to_string(dlg.m_nSize));
             if (dlg.m_game.m_field.m_bPlayerToMove) {
                 int x, y;
                 do {
@@ -191,10 +190,9 @@ int Check() {
 
     int temporaries = 0;
     for (const auto& e : std::filesystem::directory_iterator(players::kDataFolder))
-        if (platform::IsTemporaryName(e.path().filename().string()) || e.path() == players::kJournalFile)
-            ++temporaries;
-    std::printf("state=%s\ntemporaries=%d\nplayers=%zu\n", why.empty() ? "ok" : ("mixed " + why).c_str(),
-                temporaries, reg.names.empty() ? size_t{0} : reg.names.size() - 1);
+        if (platform::IsTemporaryName(e.path().filename().string()) || e.path() == players::kJournalFile) ++temporaries;
+    std::printf("state=%s\ntemporaries=%d\nplayers=%zu\n", why.empty() ? "ok" : ("mixed " + why).c_str(), temporaries,
+                reg.names.empty() ? size_t{0} : reg.names.size() - 1);
     w.dlg.OnClose();
     return 0;
 }
