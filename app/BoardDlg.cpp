@@ -4,6 +4,7 @@
 
 #include "platform/File.h"
 #include "platform/Random.h"
+#include "players/Registry.h"
 #include "players/Unfinished.h"
 #include "resources/Resources.h"
 
@@ -14,7 +15,22 @@ bool CBoardDlg::OnInitDialog() {
     // The system menu's About item and the window icon are the host's (it reads the string
     // table and the icon id from resources).
 
-    if (!platform::DirectoryExists("GamesFiles")) platform::CreateDirectory("GamesFiles");
+    if (!platform::DirectoryExists(players::kDataFolder)) platform::CreateDirectory(players::kDataFolder);
+    if (m_dataLock.Acquire(players::kDataFolder) == platform::CFolderLock::Result::Busy) {
+        // Another copy works on these files: this one ends before it reads or writes any.
+        m_bOtherCopy = true;
+        const players::CPlayerRegistry reg = players::FirstRunRegistry();
+        m_aResults = reg.results;
+        m_aNames = reg.names;
+        m_aCodes = reg.codes;
+        m_aPlayers = reg.players;
+        m_aRatings = reg.ratings;
+        m_strName = m_aNames.front();
+        MessageBox("Kelmora уже запущена с этой папкой данных; вторая копия закрывается.", "Kelmora",
+                   MB_OK | MB_ICONWARNING);
+        EndDialog(IDCANCEL);
+        return true;
+    }
 
     m_nSize = 17;
     m_game.m_nSize = 17;

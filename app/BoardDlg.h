@@ -8,6 +8,8 @@
 
 #include "model/Game.h"
 #include "platform/Dialog.h"
+#include "platform/File.h"
+#include "players/Password.h"
 #include "players/PlayerResults.h"
 
 class CBoardDlg : public CDialog {
@@ -24,6 +26,14 @@ public:
     int m_nPlayer = 0;
     int m_nTableTop = 0;
     int m_bFollowPlayer = 0;
+    // The cost of the password forms this window makes (tests choose the cheapest).
+    players::CPasswordCost m_passwordCost = players::InteractiveCost();
+    // Held from start to the end: no second copy works on the same data folder.
+    platform::CFolderLock m_dataLock;
+    // Another copy held the folder at start: this one ends without touching it.
+    bool m_bOtherCopy = false;
+    // A failed save of the running game has been reported (once per game).
+    bool m_bSaveFailShown = false;
 
     // ---- The game on the board.
     CGame m_game;

@@ -57,6 +57,7 @@ void CBoardDlg::OnMouseMove(unsigned /*flags*/, CPoint point) {
 
 void CBoardDlg::StartNewGame() {
     m_bGreeting = 0;
+    m_bSaveFailShown = false;
     m_bWon = m_bLost = m_bDraw = 0;
     // Running flag, counters, turn, the fourteen lists and the cells in play.
     m_game.StartNew();

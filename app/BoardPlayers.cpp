@@ -3,6 +3,7 @@
 
 #include "app/BoardDlg.h"
 #include "platform/File.h"
+#include "players/Journal.h"
 #include "players/Password.h"
 #include "players/PlayerDialogs.h"
 #include "players/Ratings.h"
@@ -17,24 +18,45 @@ void Warn(CBoardDlg& dlg, const std::string& text) { dlg.MessageBox(text, kCapti
 
 enum PlayerFile { kResults, kNames, kCodes, kPlayers, kRatings };
 
-// Writes the named player files in the order given; a file that cannot be written is
-// reported once, never passed over in silence.
-void WritePlayerFiles(CBoardDlg& dlg, std::initializer_list<PlayerFile> files) {
-    for (PlayerFile f : files) {
-        bool ok = false;
-        const std::string* path = nullptr;
-        switch (f) {
-            case kResults: ok = players::WriteResultsFile(*(path = &players::kResultsFile), dlg.m_aResults); break;
-            case kNames: ok = players::WriteStringsFile(*(path = &players::kNamesFile), dlg.m_aNames); break;
-            case kCodes: ok = players::WriteStringsFile(*(path = &players::kCodesFile), dlg.m_aCodes); break;
-            case kPlayers: ok = players::WriteStringsFile(*(path = &players::kPlayersFile), dlg.m_aPlayers); break;
-            case kRatings: ok = players::WriteRatingsFile(*(path = &players::kRatingsFile), dlg.m_aRatings); break;
+players::CPlayerRegistry Snapshot(const CBoardDlg& dlg) {
+    return {dlg.m_aResults, dlg.m_aNames, dlg.m_aCodes, dlg.m_aPlayers, dlg.m_aRatings};
+}
+
+void Restore(CBoardDlg& dlg, players::CPlayerRegistry&& reg) {
+    dlg.m_aResults = std::move(reg.results);
+    dlg.m_aNames = std::move(reg.names);
+    dlg.m_aCodes = std::move(reg.codes);
+    dlg.m_aPlayers = std::move(reg.players);
+    dlg.m_aRatings = std::move(reg.ratings);
+}
+
+// Writes the named player files, and removes the given files, as one change. A change that
+// did not happen is reported as what it was; false then, and the caller goes back to what the
+// files hold.
+bool SavePlayerChange(CBoardDlg& dlg, std::initializer_list<PlayerFile> files, const std::string& whatFailed,
+                      std::vector<std::string> removals = {}) {
+    players::CFileChange change;
+    for (PlayerFile f : files) switch (f) {
+            case kResults:
+                change.writes.push_back({players::kResultsFile, players::EncodeResults(dlg.m_aResults)});
+                break;
+            case kNames: change.writes.push_back({players::kNamesFile, players::EncodeStrings(dlg.m_aNames)}); break;
+            case kCodes: change.writes.push_back({players::kCodesFile, players::EncodeStrings(dlg.m_aCodes)}); break;
+            case kPlayers:
+                change.writes.push_back({players::kPlayersFile, players::EncodeStrings(dlg.m_aPlayers)});
+                break;
+            case kRatings:
+                change.writes.push_back({players::kRatingsFile, players::EncodeRatings(dlg.m_aRatings)});
+                break;
         }
-        if (!ok) {
-            Warn(dlg, players::WriteFailedMessage(*path));
-            return;
-        }
+    change.removals = std::move(removals);
+    const players::CChangeResult result = players::CommitChange(change);
+    if (!result.bSaved) {
+        Warn(dlg, players::ChangeFailedMessage(whatFailed, result.nError));
+        return false;
     }
+    if (result.bPending) Warn(dlg, players::ChangePendingMessage(result.nError));
+    return true;
 }
 
 bool IsRegistered(const CBoardDlg& dlg, const std::string& login) {
@@ -59,12 +81,16 @@ void Register(CBoardDlg& dlg, const CRect* button) {
         Warn(dlg, "Необходимо ввести свой логин!");
         return;
     }
-    const auto code = players::HashPassword(newbie.m_strPassword);
+    const auto code = players::HashPassword(newbie.m_strPassword, dlg.m_passwordCost);
     newbie.m_strPassword.clear();
     if (!code) {
         Warn(dlg, "Не удалось сохранить пароль: попробуйте ещё раз.");
         return;
     }
+    players::CPlayerRegistry before = Snapshot(dlg);
+    const std::string nameBefore = dlg.m_strName;
+    const int playerBefore = dlg.m_nPlayer;
+    const int32_t levelBefore = dlg.m_game.m_nLevel;
     dlg.m_strName = newbie.m_strLogin;
     dlg.m_aNames.push_back(newbie.m_strLogin);
     dlg.m_aCodes.push_back(*code);
@@ -75,7 +101,15 @@ void Register(CBoardDlg& dlg, const CRect* button) {
     dlg.m_aResults.push_back(results);
     dlg.m_nPlayer = static_cast<int>(dlg.m_aNames.size()) - 1;
     dlg.m_game.m_nLevel = 0;
-    WritePlayerFiles(dlg, {kResults, kNames, kCodes, kPlayers, kRatings});
+    if (!SavePlayerChange(dlg, {kResults, kNames, kCodes, kPlayers, kRatings}, "Регистрация не сохранена")) {
+        // Not registered after all: everything as the files hold it.
+        Restore(dlg, std::move(before));
+        dlg.m_strName = nameBefore;
+        dlg.m_nPlayer = playerBefore;
+        dlg.m_game.m_nLevel = levelBefore;
+        if (button != nullptr) dlg.InvalidateRect(*button, true);
+        return;
+    }
     if (button != nullptr) dlg.InvalidateRect(*button, true);
     dlg.StartNewGame();
 }
@@ -89,12 +123,14 @@ void Login(CBoardDlg& dlg, bool bFromButton) {
     if (dlg.Host() == nullptr) return;
     CVeteranDlg veteran;
     if (veteran.DoModal(*dlg.Host()) != IDOK) return;
+    // Only the first entry of a login is ever tried: one password check per attempt, however
+    // many copies of the name a file holds.
     int found = -1;
-    for (size_t i = 0; i < dlg.m_aNames.size() && i < dlg.m_aCodes.size() && i < dlg.m_aResults.size(); ++i)
-        if (dlg.m_aNames[i] == veteran.m_strLogin && players::PasswordMatches(dlg.m_aCodes[i], veteran.m_strPassword)) {
-            found = static_cast<int>(i);
-            break;
-        }
+    const auto entry = std::find(dlg.m_aNames.begin(), dlg.m_aNames.end(), veteran.m_strLogin);
+    const auto i = static_cast<size_t>(entry - dlg.m_aNames.begin());
+    if (entry != dlg.m_aNames.end() && i < dlg.m_aCodes.size() && i < dlg.m_aResults.size() &&
+        players::PasswordMatches(dlg.m_aCodes[i], veteran.m_strPassword))
+        found = static_cast<int>(i);
     if (found < 0) {
         veteran.m_strPassword.clear();
         Warn(dlg, "Ошибка в данных. Повторите ввод!");
@@ -105,9 +141,11 @@ void Login(CBoardDlg& dlg, bool bFromButton) {
     dlg.m_game.m_nLevel = dlg.m_aResults[found].m_nGrade + 1;
     if (players::IsPlainTextCode(dlg.m_aCodes[found])) {
         // An older file's plain-text password gives way to its hashed form.
-        if (const auto code = players::HashPassword(veteran.m_strPassword)) {
+        if (const auto code = players::HashPassword(veteran.m_strPassword, dlg.m_passwordCost)) {
+            const std::string plain = dlg.m_aCodes[found];
             dlg.m_aCodes[found] = *code;
-            WritePlayerFiles(dlg, {kCodes});
+            // The login goes on with the password as the file still holds it.
+            if (!SavePlayerChange(dlg, {kCodes}, "Пароль не переведён в защищённую форму")) dlg.m_aCodes[found] = plain;
         }
     }
     veteran.m_strPassword.clear();
@@ -151,17 +189,23 @@ void CBoardDlg::LoadPlayerFiles() {
     m_aRatings = std::move(reg.ratings);
     m_strName = m_aNames.front();
     m_nPlayer = 0;
-    const std::string text = players::RegistryLoadMessage(load);
-    if (!text.empty()) Warn(*this, text);
-    if (!load.strDamaged.empty() && !load.failed.empty()) Warn(*this, players::WriteFailedMessage(load.failed.front()));
+    for (const auto& text : players::RegistryLoadMessages(load)) Warn(*this, text);
+    // Only now that the reset has been reported may its journal go.
+    if (load.bFinish) players::FinishChange();
 }
 
 void CBoardDlg::OnClose() {
+    if (m_bOtherCopy) {
+        // A copy that found the folder taken has nothing of its own to keep.
+        CDialog::OnClose();
+        return;
+    }
     if (m_game.m_bRunning && m_nPlayer != 0)
         SaveUnfinishedGame();
     else
         DeleteUnfinishedGame();
-    if (!platform::FileExists(players::kResultsFile)) WritePlayerFiles(*this, {kResults});
+    if (!platform::FileExists(players::kResultsFile))
+        SavePlayerChange(*this, {kResults}, "Файл " + players::kResultsFile + " не записан");
     CDialog::OnClose();
 }
 
@@ -225,28 +269,42 @@ void CBoardDlg::AddGame(bool bWon) {
 }
 
 void CBoardDlg::RecordGameResult(bool bWon) {
-    DeleteUnfinishedGame();
-    if (m_nPlayer == 0) return;  // nobody's game: no record to book it in
+    if (m_nPlayer == 0) {  // nobody's game: no record to book it in
+        DeleteUnfinishedGame();
+        return;
+    }
+    // The booking and the end of the saved game are one change: a resumable game is never
+    // also booked, and a booked game never comes back.
+    players::CPlayerRegistry before = Snapshot(*this);
     AddGame(bWon);
     UpdateRatings(bWon);
+    if (!SavePlayerChange(*this, {kPlayers, kRatings, kResults}, "Результат игры не сохранён",
+                          {players::UnfinishedPath(m_nPlayer)}))
+        Restore(*this, std::move(before));
     m_game.m_nLevel = m_aResults[m_nPlayer].m_nGrade + 1;
 }
 
+// Moves the player's row; RecordGameResult writes it with the rest of the booking.
 void CBoardDlg::UpdateRatings(bool bWon) {
     const CPlayerResults& r = m_aResults[m_nPlayer];
     players::MoveRatingRow(m_aPlayers, m_aRatings, r.m_nRatingRow, m_aNames[m_nPlayer], r.m_nTotalPoints, bWon);
     players::RefreshRatingRows(m_aNames, m_aPlayers, m_aResults);
-    WritePlayerFiles(*this, {kPlayers, kRatings, kResults});
 }
 
 void CBoardDlg::SaveUnfinishedGame() {
     const std::string path = players::UnfinishedPath(m_nPlayer);
-    if (!players::WriteGameFile(path, m_game)) Warn(*this, "Не удалось сохранить игру в файл " + path + ".");
+    if (players::WriteGameFile(path, m_game) || m_bSaveFailShown) return;
+    // Once per game; every later move tries again.
+    m_bSaveFailShown = true;
+    Warn(*this, "Игра не сохранена в файл " + path + ": " + players::WriteErrorReason(platform::LastFileError()) + ".");
 }
 
 void CBoardDlg::DeleteUnfinishedGame() {
     const std::string path = players::UnfinishedPath(m_nPlayer);
-    if (platform::FileExists(path) && !platform::RemoveFile(path))
+    if (!platform::FileExists(path)) return;
+    if (platform::RemoveFile(path))
+        platform::SyncFolder(players::kDataFolder);
+    else
         Warn(*this, "Не удалось удалить файл " + path + ": прерванная игра может вернуться.");
 }
 
@@ -265,8 +323,10 @@ bool CBoardDlg::LoadUnfinishedGame() {
         }
         case players::FileState::Loaded: break;
     }
+    // The file stays until the next save replaces it or the game ends: a crash before the next
+    // move must not lose the game.
     m_game = std::move(game);
-    platform::RemoveFile(path);
+    m_bSaveFailShown = false;
     m_nSize = m_game.m_nSize;
     m_bGreeting = 0;
     m_bWon = m_bLost = m_bDraw = 0;

@@ -1,13 +1,20 @@
-// Saving and resuming the unfinished-game file of a 21 x 21 game with 200 moves, and one
-// password hash and verify of the stored form.
+// Saving and resuming the unfinished-game file of a 21 x 21 game with 200 moves, one password
+// hash and verify of the stored form, and the player files of one registration and of one
+// game booked at its end.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
+#include "app/BoardDlg.h"
 #include "platform/File.h"
+#include "players/Journal.h"
 #include "players/Password.h"
+#include "players/PlayerDialogs.h"
+#include "players/Registry.h"
 #include "players/Unfinished.h"
+#include "support/FakeHost.h"
 
 namespace {
 
@@ -43,8 +50,9 @@ CGame LongGame() {
 class DataFolder {
 public:
     DataFolder() {
-        char tmpl[] = "/tmp/kelmora-bench-XXXXXX";
-        m_dir = ::mkdtemp(tmpl);
+        const char* root = std::getenv("TMPDIR");
+        std::string tmpl = std::string(root != nullptr && *root != '\0' ? root : "/tmp") + "/kelmora-bench-XXXXXX";
+        m_dir = ::mkdtemp(tmpl.data());
         m_old = std::filesystem::current_path();
         std::filesystem::current_path(m_dir);
         platform::CreateDirectory(players::kDataFolder);
@@ -115,5 +123,75 @@ void BM_PasswordVerify(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(players::PasswordMatches(code, "пароль"));
 }
 BENCHMARK(BM_PasswordVerify)->Unit(benchmark::kMillisecond);
+
+// A main window on the fake host in the data folder, one player registered and logged in.
+struct PlayerWindow {
+    CBoardDlg dlg;
+    CFakeHost host;
+    PlayerWindow() : host(&dlg) {
+        dlg.OnInitDialog();
+        host.m_modals.push_back([](CDialog& d, CFakeHost& h) {
+            h.Type(IDC_LOGIN, "anna");
+            h.Type(IDC_PASSWORD, "pw");
+            d.OnOK();
+            return h.m_nResult;
+        });
+        dlg.OnNewbie();
+    }
+};
+
+// The five files of a registration, as one change, after the password has been hashed.
+void BM_RegistrationFiles(benchmark::State& state) {
+    DataFolder folder;
+    PlayerWindow w;
+    players::CFileChange change;
+    change.writes = {{players::kResultsFile, players::EncodeResults(w.dlg.m_aResults)},
+                     {players::kNamesFile, players::EncodeStrings(w.dlg.m_aNames)},
+                     {players::kCodesFile, players::EncodeStrings(w.dlg.m_aCodes)},
+                     {players::kPlayersFile, players::EncodeStrings(w.dlg.m_aPlayers)},
+                     {players::kRatingsFile, players::EncodeRatings(w.dlg.m_aRatings)}};
+    for (auto _ : state)
+        if (!players::CommitChange(change).bSaved) state.SkipWithError("write failed");
+}
+BENCHMARK(BM_RegistrationFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A game won or lost at its end: the booking, the three files and the saved game's removal.
+void BM_GameEndBooking(benchmark::State& state) {
+    DataFolder folder;
+    PlayerWindow w;
+    bool bWon = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.dlg.m_game.m_bRunning = 1;
+        w.dlg.SaveUnfinishedGame();
+        w.dlg.m_game.m_bRunning = 0;
+        bWon = !bWon;
+        state.ResumeTiming();
+        w.dlg.RecordGameResult(bWon);
+    }
+    if (!w.host.m_boxes.empty()) state.SkipWithError(w.host.m_boxes.front().text.c_str());
+}
+BENCHMARK(BM_GameEndBooking)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A start over a 100 MB ListNames.RES of empty strings (a hole, so nothing is written to make
+// it): refused by its size, kept aside, the list started afresh.
+void BM_StartOverOversizedNames(benchmark::State& state) {
+    DataFolder folder;
+    { PlayerWindow w; }
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(players::kDataFolder);
+        { PlayerWindow w; }
+        const std::vector<uint8_t> head = {0xFF, 0xFF, 0xFA, 0xFF, 0xFF, 0x05};
+        platform::WriteFileWhole(players::kNamesFile, head);
+        std::filesystem::resize_file(players::kNamesFile, 100u << 20);
+        state.ResumeTiming();
+        CBoardDlg dlg;
+        CFakeHost host(&dlg);
+        dlg.OnInitDialog();
+        if (host.m_boxes.size() != 1) state.SkipWithError("not reported");
+    }
+}
+BENCHMARK(BM_StartOverOversizedNames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -7,7 +7,9 @@
 
 #include "app/BoardDlg.h"
 #include "opponent/Opponent.h"
+#include "platform/File.h"
 #include "platform/Random.h"
+#include "players/Journal.h"
 #include "players/PlayerDialogs.h"
 #include "players/Registry.h"
 #include "players/Unfinished.h"
@@ -111,6 +113,15 @@ int main(int argc, char** argv) {
             Copy(out, "unfinished_play", players::UnfinishedPath(dlg.m_nPlayer), name);
             ++n;
         }
+    // A journal as a reset writes it.
+    const std::vector<players::CJournalStep> steps = {
+        {players::CJournalStep::Keep, "ListRatings.RES", "ListRatings.RES.damaged"},
+        {players::CJournalStep::Replace, "ListNames.RES.abc123.tmp", "ListNames.RES"},
+        {players::CJournalStep::Remove, "Unfinished 1", ""},
+    };
+    const auto journal = players::EncodeJournal(steps, "Файл GamesFiles/ListRatings.RES повреждён.");
+    fs::create_directories(out / "journal");
+    platform::WriteFileWhole((out / "journal" / "reset").string(), journal);
     std::cout << "seeds written to " << out << " (" << n << " games)\n";
     return 0;
 }

@@ -138,24 +138,26 @@ void CArchive::Rect(CRect& r) {
     Int(r.bottom);
 }
 
-void CArchive::StringArray(std::vector<std::string>& a) {
+void CArchive::StringArray(std::vector<std::string>& a, uint32_t maxCount) {
     if (m_bStoring) {
         WriteCount(static_cast<uint32_t>(a.size()));
         for (const auto& s : a) WriteString(s);
     } else {
         const uint32_t n = ReadCount(1);  // every string takes at least its prefix byte
+        if (n > maxCount) Fail();
         std::vector<std::string> loaded(n);
         for (auto& s : loaded) s = ReadString();
         a = std::move(loaded);
     }
 }
 
-void CArchive::DWordArray(std::vector<uint32_t>& a) {
+void CArchive::DWordArray(std::vector<uint32_t>& a, uint32_t maxCount) {
     if (m_bStoring) {
         WriteCount(static_cast<uint32_t>(a.size()));
         for (uint32_t v : a) WriteInt(static_cast<int32_t>(v));
     } else {
         const uint32_t n = ReadCount(4);
+        if (n > maxCount) Fail();
         std::vector<uint32_t> loaded(n);
         for (auto& v : loaded) v = static_cast<uint32_t>(ReadInt());
         a = std::move(loaded);

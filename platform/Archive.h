@@ -84,18 +84,20 @@ public:
         else
             s = ReadString();
     }
-    void StringArray(std::vector<std::string>& a);
-    void DWordArray(std::vector<uint32_t>& a);
+    // A loading archive refuses more than maxCount elements before it makes room for them.
+    void StringArray(std::vector<std::string>& a, uint32_t maxCount = UINT32_MAX);
+    void DWordArray(std::vector<uint32_t>& a, uint32_t maxCount = UINT32_MAX);
 
     // Arrays of record images. T gives kImageSize, WriteImage(CArchive&) and ReadImage(CArchive&);
     // each image starts with its class's header word, which a reader skips.
     template <class T>
-    void RecordArray(std::vector<T>& a) {
+    void RecordArray(std::vector<T>& a, uint32_t maxCount = UINT32_MAX) {
         if (m_bStoring) {
             WriteCount(static_cast<uint32_t>(a.size()));
             for (const T& t : a) t.WriteImage(*this);
         } else {
             const uint32_t n = ReadCount(T::kImageSize);
+            if (n > maxCount) Fail();
             std::vector<T> loaded(n);
             for (T& t : loaded) t.ReadImage(*this);
             a = std::move(loaded);

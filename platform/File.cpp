@@ -1,63 +1,240 @@
 #include "platform/File.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <filesystem>
+#include <csignal>
+#include <cstring>
 
 namespace platform {
+namespace {
+
+thread_local int t_lastError = 0;
+
+struct Fault {
+    long nAt = 0;  // 0: none
+    FaultMode mode = FaultMode::Fail;
+    int error = EIO;
+    long nCount = 0;
+};
+Fault g_fault;
+
+bool Failed(int error) {
+    t_lastError = error;
+    errno = error;
+    return false;
+}
+
+bool FailedWithErrno() { return Failed(errno); }
+
+// Called before every operation that changes the disk; false when the seam fails it.
+bool Step() {
+    ++g_fault.nCount;
+    if (g_fault.nAt == 0 || g_fault.nCount != g_fault.nAt) return true;
+    if (g_fault.mode == FaultMode::Kill) {
+        ::raise(SIGKILL);
+        ::_exit(137);  // not reached
+    }
+    return Failed(g_fault.error);
+}
+
+bool Lstat(const std::string& path, struct stat& st) { return ::lstat(path.c_str(), &st) == 0; }
+
+std::string UniqueSuffix() {
+    uint8_t raw[6] = {};
+    if (::getrandom(raw, sizeof raw, 0) != static_cast<ssize_t>(sizeof raw)) {
+        static unsigned counter = 0;
+        const unsigned v = static_cast<unsigned>(::getpid()) * 2654435761u + ++counter;
+        std::memcpy(raw, &v, sizeof v);
+    }
+    static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string s;
+    for (uint8_t b : raw) s += kDigits[b % 36];
+    return s;
+}
+
+}  // namespace
 
 bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
+    struct stat st {};
+    return Lstat(path, st);
+}
+
+bool IsLink(const std::string& path) {
+    struct stat st {};
+    return Lstat(path, st) && S_ISLNK(st.st_mode);
 }
 
 bool DirectoryExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_directory(path, ec);
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool CreateDirectory(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
+bool CreateDirectory(const std::string& path) {
+    if (!Step()) return false;
+    return ::mkdir(path.c_str(), 0777) == 0 || FailedWithErrno();
+}
 
-bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool RemoveFile(const std::string& path) {
+    if (!Step()) return false;
+    return ::unlink(path.c_str()) == 0 || FailedWithErrno();
+}
 
-bool RenameFile(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+bool RenameFile(const std::string& from, const std::string& to) {
+    if (!Step()) return false;
+    return ::rename(from.c_str(), to.c_str()) == 0 || FailedWithErrno();
+}
 
-bool WriteFileWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::string tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
+bool SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return FailedWithErrno();
+    bool ok = Step();
+    // Some file systems cannot flush a folder; that is no failure of the write.
+    if (ok && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) ok = FailedWithErrno();
+    ::close(fd);
+    return ok;
+}
+
+int LastFileError() { return t_lastError; }
+
+std::string SystemErrorText(int error) {
+    char buf[256] = {};
+    // The GNU form returns the text, which may or may not be buf.
+    return ::strerror_r(error, buf, sizeof buf);
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool IsTemporaryName(const std::string& fileName) {
+    return fileName.size() > kTemporarySuffix.size() &&
+           fileName.compare(fileName.size() - kTemporarySuffix.size(), kTemporarySuffix.size(), kTemporarySuffix) == 0;
+}
+
+bool WriteTemporaryFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& tmpPath) {
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tmpPath = path + "." + UniqueSuffix() + kTemporarySuffix;
+        if (!Step()) return false;
+        // A fresh file or nothing: never an existing one, never through a link.
+        fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return FailedWithErrno();
+    }
+    if (fd < 0) return Failed(EEXIST);
+    int error = 0;
     size_t done = 0;
-    while (done < bytes.size()) {
+    while (done < bytes.size() && error == 0) {
+        if (!Step()) {
+            error = LastFileError();
+            break;
+        }
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
-            if (errno == EINTR) continue;
-            break;
+            if (errno != EINTR) error = errno;
+            continue;
         }
         done += static_cast<size_t>(n);
     }
-    const bool ok = done == bytes.size() && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
+    if (error == 0 && !Step()) error = LastFileError();
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) {
+        ::unlink(tmpPath.c_str());  // cleanup of our own file, not a change of the data
+        return Failed(error);
     }
     return true;
 }
 
-std::optional<std::vector<uint8_t>> ReadFileWhole(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return std::nullopt;
+bool WriteFileWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::string tmp;
+    if (!WriteTemporaryFile(path, bytes, tmp)) return false;
+    if (!RenameFile(tmp, path)) {
+        const int error = LastFileError();
+        ::unlink(tmp.c_str());
+        return Failed(error);
+    }
+    return SyncFolder(FolderOf(path));
+}
+
+std::optional<std::vector<uint8_t>> ReadFileWhole(const std::string& path, size_t maxBytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        FailedWithErrno();
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > maxBytes) {
+        Failed(S_ISREG(st.st_mode) ? EFBIG : EINVAL);
+        ::close(fd);
+        return std::nullopt;
+    }
     std::vector<uint8_t> data;
+    data.reserve(static_cast<size_t>(st.st_size));
     uint8_t buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.insert(data.end(), buf, buf + n);
-    const bool err = std::ferror(f) != 0;
-    std::fclose(f);
-    if (err) return std::nullopt;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            FailedWithErrno();
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        // A file that grows while it is read is held to the same bound.
+        if (data.size() + static_cast<size_t>(n) > maxBytes) {
+            Failed(EFBIG);
+            ::close(fd);
+            return std::nullopt;
+        }
+        data.insert(data.end(), buf, buf + n);
+    }
+    ::close(fd);
     return data;
 }
+
+CFolderLock::~CFolderLock() { Release(); }
+
+CFolderLock::Result CFolderLock::Acquire(const std::string& folder) {
+    Release();
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        FailedWithErrno();
+        return Result::Failed;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        Failed(error);
+        return error == EWOULDBLOCK ? Result::Busy : Result::Failed;
+    }
+    m_fd = fd;
+    return Result::Locked;
+}
+
+void CFolderLock::Release() {
+    if (m_fd < 0) return;
+    ::close(m_fd);  // closing the last descriptor drops the lock
+    m_fd = -1;
+}
+
+void SetFault(long nAt, FaultMode mode, int error) {
+    g_fault.nAt = nAt;
+    g_fault.mode = mode;
+    g_fault.error = error != 0 ? error : EIO;
+    g_fault.nCount = 0;
+}
+
+void ClearFault() { g_fault.nAt = 0; }
+
+long FaultCount() { return g_fault.nCount; }
+
+void ResetFaultCount() { g_fault.nCount = 0; }
 
 }  // namespace platform

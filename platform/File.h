@@ -1,7 +1,11 @@
-// Whole-file access for the data folder. Writes go to a temporary file in the same folder,
-// are flushed to disk and then renamed over the old file, so a crash never leaves half a file.
+// Whole-file access for the data folder. A file is written to a fresh temporary file in the same
+// folder (exclusive create, links refused, a unique name), flushed to disk, renamed over the old
+// file, and the folder is flushed, so a crash never leaves half a file and no write ever follows
+// a link. Every operation that changes the disk goes through one counter, the fault seam, which
+// tests use to fail or kill the N-th of them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,12 +13,59 @@
 
 namespace platform {
 
+// Exists as any kind of entry; a link counts, whether or not it leads anywhere.
 bool FileExists(const std::string& path);
+bool IsLink(const std::string& path);
 bool DirectoryExists(const std::string& path);
 bool CreateDirectory(const std::string& path);
 bool RemoveFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
+// Flushes a folder's entries (creations, renames, removals) to disk.
+bool SyncFolder(const std::string& folder);
+
+// The system's error number of the last failed operation of this layer on this thread, and
+// the system's own text for one.
+int LastFileError();
+std::string SystemErrorText(int error);
+
+// Writes a new temporary file next to path and flushes it; its name comes back in tmpPath.
+// The name ends in kTemporarySuffix, so a start can remove what an interruption left.
+bool WriteTemporaryFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& tmpPath);
+inline const std::string kTemporarySuffix = ".tmp";
+bool IsTemporaryName(const std::string& fileName);
+// Temporary file, rename over path, flushed folder.
 bool WriteFileWhole(const std::string& path, const std::vector<uint8_t>& bytes);
-std::optional<std::vector<uint8_t>> ReadFileWhole(const std::string& path);
+// Reads a regular file whole; a link, a folder or a file of more than maxBytes fails (the last
+// with EFBIG) before anything is read.
+std::optional<std::vector<uint8_t>> ReadFileWhole(const std::string& path, size_t maxBytes = SIZE_MAX);
+// The folder part of a path ("." when it has none).
+std::string FolderOf(const std::string& path);
+
+// One running copy per data folder: an advisory lock on the folder itself, held while the
+// object lives. Adds nothing to the folder.
+class CFolderLock {
+public:
+    enum class Result { Locked, Busy, Failed };
+    CFolderLock() = default;
+    CFolderLock(const CFolderLock&) = delete;
+    CFolderLock& operator=(const CFolderLock&) = delete;
+    ~CFolderLock();
+    Result Acquire(const std::string& folder);
+    void Release();
+    bool IsHeld() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+// The fault seam. Operations that change the disk (create, write, flush, rename, remove,
+// folder creation and flush) are counted; with a fault set, the N-th from now fails with the
+// given error or kills the process (SIGKILL) before it happens.
+enum class FaultMode { Fail, Kill };
+void SetFault(long nAt, FaultMode mode, int error = 0);
+void ClearFault();
+// Operations counted since the last SetFault or ResetFaultCount.
+long FaultCount();
+void ResetFaultCount();
 
 }  // namespace platform

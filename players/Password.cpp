@@ -20,13 +20,15 @@ std::string PasswordBytes(const std::string& password) { return platform::Utf8To
 
 }  // namespace
 
-std::optional<std::string> HashPassword(const std::string& password) {
+CPasswordCost InteractiveCost() { return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE}; }
+
+CPasswordCost CheapestCost() { return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN}; }
+
+std::optional<std::string> HashPassword(const std::string& password, const CPasswordCost& cost) {
     if (!SodiumReady()) return std::nullopt;
     const std::string bytes = PasswordBytes(password);
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, bytes.data(), bytes.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        return std::nullopt;
+    if (crypto_pwhash_str(out, bytes.data(), bytes.size(), cost.nOps, cost.nMemBytes) != 0) return std::nullopt;
     return std::string(out);
 }
 

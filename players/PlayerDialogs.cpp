@@ -66,10 +66,14 @@ void CVeteranDlg::DoDataExchange(CDataExchange* pDX) { ExchangeLoginAndPassword(
 
 void CVeteranDlg::OnOK() {
     UpdateData(true);
-    for (size_t i = 0; i < m_aNames.size() && i < m_aCodes.size(); ++i)
-        if (m_aNames[i] == m_strLogin && players::PasswordMatches(m_aCodes[i], m_strPassword)) {
-            EndDialog(IDOK);
-            return;
+    // The first entry of the login only: one password check per attempt.
+    for (size_t i = 0; i < m_aNames.size(); ++i)
+        if (m_aNames[i] == m_strLogin) {
+            if (i < m_aCodes.size() && players::PasswordMatches(m_aCodes[i], m_strPassword)) {
+                EndDialog(IDOK);
+                return;
+            }
+            break;
         }
     Warn(*this, "Ошибка в данных. Повторите ввод!");
     m_strLogin.clear();

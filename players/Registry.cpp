@@ -1,9 +1,12 @@
 #include "players/Registry.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "platform/Archive.h"
 #include "platform/File.h"
+#include "players/Journal.h"
 
 namespace players {
 namespace {
@@ -23,7 +26,8 @@ bool Parse(const std::vector<uint8_t>& bytes, Fn&& read) {
 template <class T, class ParseFn>
 FileState ReadFile(const std::string& path, T& out, ParseFn parse) {
     if (!platform::FileExists(path)) return FileState::Missing;
-    const auto bytes = platform::ReadFileWhole(path);
+    // A link, a folder or an oversized file in place of a player file is a damaged file.
+    const auto bytes = platform::ReadFileWhole(path, MaxFileBytes(path));
     if (!bytes) return FileState::Damaged;  // there but unreadable
     T loaded;
     if (!parse(*bytes, loaded)) return FileState::Damaged;
@@ -34,13 +38,13 @@ FileState ReadFile(const std::string& path, T& out, ParseFn parse) {
 }  // namespace
 
 bool ParseResults(const std::vector<uint8_t>& bytes, std::vector<CPlayerResults>& out) {
-    return Parse(bytes, [&](CArchive& ar) { ar.RecordArray(out); });
+    return Parse(bytes, [&](CArchive& ar) { ar.RecordArray(out, kMaxPlayers); });
 }
 bool ParseStrings(const std::vector<uint8_t>& bytes, std::vector<std::string>& out) {
-    return Parse(bytes, [&](CArchive& ar) { ar.StringArray(out); });
+    return Parse(bytes, [&](CArchive& ar) { ar.StringArray(out, kMaxRows); });
 }
 bool ParseRatings(const std::vector<uint8_t>& bytes, std::vector<uint32_t>& out) {
-    return Parse(bytes, [&](CArchive& ar) { ar.DWordArray(out); });
+    return Parse(bytes, [&](CArchive& ar) { ar.DWordArray(out, kMaxRows); });
 }
 
 std::vector<uint8_t> EncodeResults(const std::vector<CPlayerResults>& a) {
@@ -57,6 +61,13 @@ std::vector<uint8_t> EncodeRatings(const std::vector<uint32_t>& a) {
     CArchive ar;
     ar.DWordArray(const_cast<std::vector<uint32_t>&>(a));
     return ar.TakeBytes();
+}
+
+size_t MaxFileBytes(const std::string& path) {
+    if (path == kResultsFile) return kMaxResultsBytes;
+    if (path == kCodesFile) return kMaxCodesBytes;
+    if (path == kRatingsFile) return kMaxRatingsBytes;
+    return kMaxNamesBytes;
 }
 
 FileState ReadResultsFile(const std::string& path, std::vector<CPlayerResults>& out) {
@@ -81,30 +92,70 @@ bool WriteRatingsFile(const std::string& path, const std::vector<uint32_t>& a) {
 
 namespace {
 constexpr int32_t kMaxCount = 1000000000;
+
+const std::string* const kPaths[5] = {&kResultsFile, &kNamesFile, &kCodesFile, &kPlayersFile, &kRatingsFile};
+
+int FileOrder(const std::string& path) {
+    for (int k = 0; k < 5; ++k)
+        if (*kPaths[k] == path) return k;
+    return 5;
+}
+
+// "A", "A и B", "A, B и C".
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string out;
+    for (size_t k = 0; k < names.size(); ++k) {
+        if (k != 0) out += k + 1 == names.size() ? " и " : ", ";
+        out += names[k];
+    }
+    return out;
+}
 }  // namespace
 
-std::string CheckRegistry(const CPlayerRegistry& reg) {
-    // The totals entry is always there; every login has a password form and a record.
-    if (reg.names.empty()) return kNamesFile;
-    if (reg.codes.size() != reg.names.size()) return kCodesFile;
-    if (reg.results.size() != reg.names.size()) return kResultsFile;
-    if (reg.ratings.size() != reg.players.size()) return kRatingsFile;
+std::vector<std::string> CheckRegistry(const CPlayerRegistry& reg) {
+    std::vector<std::string> out;
+    const auto add = [&](const std::string& path) {
+        if (std::find(out.begin(), out.end(), path) == out.end()) out.push_back(path);
+    };
+    // The totals entry is always there; every login has a password form and a record. When
+    // the lengths differ, no file is more to blame than another.
+    if (reg.names.empty()) add(kNamesFile);
+    if (reg.codes.size() != reg.names.size() || reg.results.size() != reg.names.size()) {
+        add(kResultsFile);
+        add(kNamesFile);
+        add(kCodesFile);
+    }
+    if (reg.ratings.size() != reg.players.size()) {
+        add(kPlayersFile);
+        add(kRatingsFile);
+    }
     const auto rows = static_cast<int64_t>(reg.players.size());
     for (size_t i = 0; i < reg.results.size(); ++i) {
         const CPlayerResults& r = reg.results[i];
-        if (r.m_nGrade < -1 || r.m_nGrade > 4) return kResultsFile;
         // Points and counts are never negative, and far below what booking more games could
         // overflow.
         const auto count = [](int32_t v) { return v >= 0 && v <= kMaxCount; };
-        bool ok = count(r.m_nSeriesWins) && count(r.m_nSeriesLosses) && count(r.m_nTotalPoints);
+        bool ok = r.m_nGrade >= -1 && r.m_nGrade <= 4 && count(r.m_nSeriesWins) && count(r.m_nSeriesLosses) &&
+                  count(r.m_nTotalPoints) && r.m_nRatingRow >= 0;
         for (int level = 0; level < 6; ++level)
             ok = ok && count(r.m_aLevelPoints[level]) && count(r.m_aGames[level][0]) && count(r.m_aGames[level][1]) &&
                  count(r.m_aSeries[level][0]) && count(r.m_aSeries[level][1]) && count(r.m_aSeries[level][2]);
-        if (!ok) return kResultsFile;
+        if (!ok) add(kResultsFile);
         // A player's row is an index into the table; the totals record's row is only compared.
-        if (r.m_nRatingRow < 0 || (i != 0 && r.m_nRatingRow >= rows)) return kResultsFile;
+        if (ok && i != 0 && r.m_nRatingRow >= rows) {
+            add(kResultsFile);
+            add(kPlayersFile);
+        }
     }
-    return {};
+    std::sort(out.begin(), out.end(),
+              [](const std::string& a, const std::string& b) { return FileOrder(a) < FileOrder(b); });
+    return out;
+}
+
+bool HasDuplicateLogins(const CPlayerRegistry& reg) {
+    std::vector<std::string> logins(reg.names.begin() + (reg.names.empty() ? 0 : 1), reg.names.end());
+    std::sort(logins.begin(), logins.end());
+    return std::adjacent_find(logins.begin(), logins.end()) != logins.end();
 }
 
 CPlayerRegistry FirstRunRegistry() {
@@ -138,23 +189,61 @@ CPlayerRegistry FirstRunRegistry() {
     return reg;
 }
 
-std::string KeepAside(const std::string& path, const std::string& suffix) {
+std::string FreeName(const std::string& path, const std::string& suffix, const std::vector<std::string>& taken) {
+    const auto used = [&](const std::string& name) {
+        return platform::FileExists(name) || std::find(taken.begin(), taken.end(), name) != taken.end();
+    };
     std::string target = path + suffix;
-    for (int n = 1; platform::FileExists(target); ++n) {
+    for (int n = 1; used(target); ++n) {
         if (n > 9999) return {};
         target = path + suffix + "." + std::to_string(n);
     }
-    return platform::RenameFile(path, target) ? target : std::string();
+    return target;
 }
+
+std::string KeepAside(const std::string& path, const std::string& suffix) {
+    const std::string target = FreeName(path, suffix);
+    if (target.empty() || !platform::RenameFile(path, target)) return {};
+    platform::SyncFolder(kDataFolder);
+    return target;
+}
+
+namespace {
+
+std::string ResetMessage(const CRegistryLoad& load, const std::vector<std::pair<std::string, std::string>>& keep) {
+    const auto keptAs = [&](const std::string& path) {
+        for (const auto& [from, to] : keep)
+            if (from == path) return to;
+        return std::string();
+    };
+    const std::string fresh = "список игроков начат заново.";
+    if (!load.damaged.empty() || !load.disagree.empty()) {
+        const bool bDamaged = !load.damaged.empty();
+        const auto& files = bDamaged ? load.damaged : load.disagree;
+        if (files.size() == 1) {
+            const std::string as = keptAs(files[0]);
+            return "Файл " + files[0] + " повреждён" + (as.empty() ? "" : " и сохранён как " + as) + "; " + fresh;
+        }
+        return "Файлы " + JoinNames(files) + (bDamaged ? " повреждены" : " не согласуются друг с другом") +
+               " и сохранены с окончанием " + kDamagedSuffix + "; " + fresh;
+    }
+    if (!keep.empty())
+        return "Нет файла " + load.strMissing + "; " + fresh.substr(0, fresh.size() - 1) +
+               ", прежние файлы сохранены с окончанием " + kReplacedSuffix + ".";
+    return {};
+}
+
+}  // namespace
 
 CRegistryLoad LoadOrCreateRegistry(CPlayerRegistry& reg) {
     CRegistryLoad load;
-    const std::string* paths[5] = {&kResultsFile, &kNamesFile, &kCodesFile, &kPlayersFile, &kRatingsFile};
-    bool exists[5];
-    for (int k = 0; k < 5; ++k) {
-        exists[k] = platform::FileExists(*paths[k]);
-        if (!exists[k] && load.strMissing.empty()) load.strMissing = *paths[k];
-    }
+    const CRecovery rec = RecoverChanges(true);
+    load.strRecovered = rec.strNote;
+    load.bRecoveryFailed = rec.bFailed;
+    load.bFinish = rec.bCompleted && !rec.strNote.empty();
+
+    for (const auto* path : kPaths)
+        if (!platform::FileExists(*path) && load.strMissing.empty()) load.strMissing = *path;
     if (load.strMissing.empty()) {
         CPlayerRegistry loaded;
         const FileState states[5] = {
@@ -162,80 +251,115 @@ CRegistryLoad LoadOrCreateRegistry(CPlayerRegistry& reg) {
             ReadStringsFile(kCodesFile, loaded.codes),     ReadStringsFile(kPlayersFile, loaded.players),
             ReadRatingsFile(kRatingsFile, loaded.ratings),
         };
-        for (int k = 0; k < 5 && load.strDamaged.empty(); ++k)
+        for (int k = 0; k < 5; ++k)
             if (states[k] == FileState::Damaged)
-                load.strDamaged = *paths[k];
-            else if (states[k] == FileState::Missing)
-                load.strMissing = *paths[k];  // gone meanwhile
-        if (load.strDamaged.empty() && load.strMissing.empty()) load.strDamaged = CheckRegistry(loaded);
-        if (load.strDamaged.empty() && load.strMissing.empty()) {
+                load.damaged.push_back(*kPaths[k]);
+            else if (states[k] == FileState::Missing && load.strMissing.empty())
+                load.strMissing = *kPaths[k];  // gone meanwhile
+        if (load.damaged.empty() && load.strMissing.empty()) load.disagree = CheckRegistry(loaded);
+        if (load.damaged.empty() && load.strMissing.empty() && load.disagree.empty()) {
+            load.bDuplicates = HasDuplicateLogins(loaded);
             reg = std::move(loaded);
             return load;
         }
-        for (int k = 0; k < 5; ++k) exists[k] = platform::FileExists(*paths[k]);
     }
 
-    // A reset: whatever is there is kept aside first, so nothing is lost.
+    // A reset, made as one change: whatever is there is kept aside first, so nothing is lost.
     load.bReset = true;
-    bool writable[5];
-    for (int k = 0; k < 5; ++k) {
-        writable[k] = true;
-        if (!exists[k]) continue;
-        const bool damaged = *paths[k] == load.strDamaged;
-        const std::string kept = KeepAside(*paths[k], damaged ? kDamagedSuffix : kReplacedSuffix);
-        if (kept.empty()) {
-            writable[k] = false;  // never write over a file that could not be kept
-            load.failed.push_back(*paths[k]);
-            continue;
-        }
-        load.kept.push_back(kept);
-        if (damaged) load.strDamagedKeptAs = kept;
+    CFileChange change;
+    std::vector<std::string> taken;
+    const auto keep = [&](const std::string& path, const std::string& suffix) {
+        const std::string to = FreeName(path, suffix, taken);
+        if (to.empty()) return false;
+        taken.push_back(to);
+        change.keepAside.emplace_back(path, to);
+        load.kept.push_back(to);
+        return true;
+    };
+    bool bKeptAll = true;
+    for (const auto* path : kPaths) {
+        if (!platform::FileExists(*path)) continue;
+        const bool bDamaged = std::find(load.damaged.begin(), load.damaged.end(), *path) != load.damaged.end() ||
+                              std::find(load.disagree.begin(), load.disagree.end(), *path) != load.disagree.end();
+        bKeptAll = keep(*path, bDamaged ? kDamagedSuffix : kReplacedSuffix) && bKeptAll;
     }
     // Unfinished games belong to the logins of the old files: a new player under the same
     // number must not take one up or save over it.
     std::error_code ec;
+    std::vector<std::string> games;
     for (const auto& entry : std::filesystem::directory_iterator(kDataFolder, ec)) {
         const std::string name = entry.path().filename().string();
         const std::string prefix = "Unfinished ";
         if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
             name.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
             continue;
-        const std::string path = kDataFolder + "/" + name;
-        const std::string kept = KeepAside(path, kReplacedSuffix);
-        if (kept.empty())
-            load.failed.push_back(path);
-        else
-            load.kept.push_back(kept);
+        games.push_back(kDataFolder + "/" + name);
     }
+    std::sort(games.begin(), games.end());
+    for (const auto& path : games) bKeptAll = keep(path, kReplacedSuffix) && bKeptAll;
+
     reg = FirstRunRegistry();
-    const bool written[5] = {
-        writable[0] && WriteResultsFile(kResultsFile, reg.results),
-        writable[1] && WriteStringsFile(kNamesFile, reg.names),
-        writable[2] && WriteStringsFile(kCodesFile, reg.codes),
-        writable[3] && WriteStringsFile(kPlayersFile, reg.players),
-        writable[4] && WriteRatingsFile(kRatingsFile, reg.ratings),
-    };
-    for (int k = 0; k < 5; ++k)
-        if (writable[k] && !written[k]) load.failed.push_back(*paths[k]);
+    change.writes = {{kResultsFile, EncodeResults(reg.results)},
+                     {kNamesFile, EncodeStrings(reg.names)},
+                     {kCodesFile, EncodeStrings(reg.codes)},
+                     {kPlayersFile, EncodeStrings(reg.players)},
+                     {kRatingsFile, EncodeRatings(reg.ratings)}};
+    change.strNote = load.strResetText = ResetMessage(load, change.keepAside);
+    if (!bKeptAll) {
+        // Never write over a file that could not be kept.
+        load.nWriteError = EEXIST;
+        load.kept.clear();
+        return load;
+    }
+    const CChangeResult result = CommitChange(change);
+    if (!result.bSaved) {
+        load.nWriteError = result.nError != 0 ? result.nError : EIO;
+        load.kept.clear();
+    } else if (result.bPending) {
+        load.nPendingError = result.nError != 0 ? result.nError : EIO;
+        load.bFinish = false;
+    } else {
+        load.bFinish = !change.strNote.empty();
+    }
     return load;
 }
 
-std::string RegistryLoadMessage(const CRegistryLoad& load) {
-    if (!load.bReset) return {};
-    if (!load.strDamaged.empty()) {
-        std::string text = "Файл " + load.strDamaged + " повреждён";
-        if (!load.strDamagedKeptAs.empty()) text += " и сохранён как " + load.strDamagedKeptAs;
-        return text + "; список игроков начат заново.";
+std::vector<std::string> RegistryLoadMessages(const CRegistryLoad& load) {
+    std::vector<std::string> out;
+    if (!load.strRecovered.empty()) out.push_back(load.strRecovered);
+    if (load.bRecoveryFailed)
+        out.push_back("Не удалось завершить прерванную запись файлов игроков в папке " + kDataFolder + ".");
+    if (load.bReset) {
+        if (load.nWriteError != 0) {
+            out.push_back(ChangeFailedMessage("Список игроков не сохранён", load.nWriteError));
+        } else if (!load.strResetText.empty()) {
+            out.push_back(load.strResetText);
+        }
+        if (load.nPendingError != 0) out.push_back(ChangePendingMessage(load.nPendingError));
     }
-    if (!load.failed.empty()) return WriteFailedMessage(load.failed.front());
-    if (!load.kept.empty())
-        return "Нет файла " + load.strMissing + "; список игроков начат заново, прежние файлы сохранены с окончанием " +
-               kReplacedSuffix + ".";
-    return {};
+    if (load.bDuplicates)
+        out.push_back("В файле " + kNamesFile + " есть повторяющиеся логины; вход выполняется по первой записи.");
+    return out;
 }
 
-std::string WriteFailedMessage(const std::string& path) {
-    return "Не удалось записать файл " + path + ": изменения не сохранены.";
+std::string WriteErrorReason(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+        case EROFS: return "нет прав на запись";
+        case ENOSPC:
+        case EDQUOT: return "на диске нет места";
+        default: return platform::SystemErrorText(error);
+    }
+}
+
+std::string ChangeFailedMessage(const std::string& what, int error) {
+    return what + ": " + WriteErrorReason(error) + ".";
+}
+
+std::string ChangePendingMessage(int error) {
+    return "Файлы игроков записаны не до конца (" + WriteErrorReason(error) +
+           "); запись будет завершена при следующем запуске.";
 }
 
 }  // namespace players

@@ -2,6 +2,7 @@
 // keeping aside whatever a reset would otherwise replace.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,15 +48,33 @@ bool WriteResultsFile(const std::string& path, const std::vector<CPlayerResults>
 bool WriteStringsFile(const std::string& path, const std::vector<std::string>& a);
 bool WriteRatingsFile(const std::string& path, const std::vector<uint32_t>& a);
 
-// The arrays agree with each other and every index they hold is in range. Returns the path
-// of the file that disagrees, or an empty string.
-std::string CheckRegistry(const CPlayerRegistry& reg);
+// Bounds that no genuine file comes near: logins of at most 10 characters, password forms
+// shorter than an Argon2id string buffer, and no more players than the short count form holds.
+// A larger file is a damaged file, refused before it is read.
+constexpr uint32_t kMaxPlayers = 0xFFFE;         // logins, the totals entry included
+constexpr uint32_t kMaxRows = kMaxPlayers + 12;  // ratings rows
+constexpr size_t kMaxNameItemBytes = 64;         // a name or login, even as wide text
+constexpr size_t kMaxCodeItemBytes = 264;        // a stored password form, even as wide text
+constexpr size_t kMaxResultsBytes = 6 + size_t{kMaxPlayers} * CPlayerResults::kImageSize;
+constexpr size_t kMaxNamesBytes = 6 + size_t{kMaxRows} * kMaxNameItemBytes;
+constexpr size_t kMaxCodesBytes = 6 + size_t{kMaxPlayers} * kMaxCodeItemBytes;
+constexpr size_t kMaxRatingsBytes = 6 + size_t{kMaxRows} * 4;
+size_t MaxFileBytes(const std::string& path);
+
+// The files whose arrays disagree with each other or hold an index out of range; empty when
+// the registry is whole.
+std::vector<std::string> CheckRegistry(const CPlayerRegistry& reg);
+// Whether a login occurs more than once (only the first entry of a name is ever used).
+bool HasDuplicateLogins(const CPlayerRegistry& reg);
 
 // The first-run contents: the totals record and the twelve default ratings rows.
 CPlayerRegistry FirstRunRegistry();
 
-// Moves a file aside under path + suffix (with ".1", ".2" ... when that name is taken), never
-// over another file. Returns the new path, or an empty string when it could not be moved.
+// A name path + suffix (with ".1", ".2" ... when that name is taken) that no file has and that
+// is not in taken. Empty when there is none.
+std::string FreeName(const std::string& path, const std::string& suffix, const std::vector<std::string>& taken = {});
+// Moves a file aside under a free name, never over another file. Returns the new path, or an
+// empty string when it could not be moved.
 std::string KeepAside(const std::string& path, const std::string& suffix);
 
 inline const std::string kDamagedSuffix = ".damaged";
@@ -63,21 +82,34 @@ inline const std::string kReplacedSuffix = ".old";
 
 // What the start-up step found and did.
 struct CRegistryLoad {
-    bool bReset = false;              // the first-run contents were built
-    std::string strDamaged;           // the damaged file that caused the reset, if any
-    std::string strDamagedKeptAs;     // where it now is
-    std::string strMissing;           // the first missing file, if one caused the reset
-    std::vector<std::string> kept;    // every file moved aside (new paths)
-    std::vector<std::string> failed;  // files that could not be written or moved aside
+    bool bReset = false;                // the first-run contents were built
+    std::vector<std::string> damaged;   // files that could not be read whole
+    std::vector<std::string> disagree;  // files that read but disagree with each other
+    std::string strMissing;             // the first missing file, if one caused the reset
+    std::vector<std::string> kept;      // every file moved aside (new paths)
+    int nWriteError = 0;                // the reset could not be written (errno)
+    std::string strRecovered;           // what a change completed at this start had to say
+    bool bRecoveryFailed = false;       // an interrupted change could not be completed
+    bool bDuplicates = false;           // ListNames.RES holds a login twice
+    std::string strResetText;           // what the reset has to say
+    int nPendingError = 0;              // the reset is in its journal but not yet all done
+    bool bFinish = false;               // FinishChange once the messages have been shown
 };
 
-// Loads the five files, or, when one is missing or any is damaged, keeps the existing ones
-// aside and writes the first-run contents. The data folder must exist already.
+// Completes or discards an interrupted change, then loads the five files, or, when one is
+// missing or any is damaged, keeps the existing ones aside and writes the first-run contents,
+// all as one change. The data folder must exist already. Call FinishChange once the messages
+// have been shown.
 CRegistryLoad LoadOrCreateRegistry(CPlayerRegistry& reg);
 
-// The Russian line the main window shows for what LoadOrCreateRegistry did; empty for a
-// clean load or a first start in an empty folder.
-std::string RegistryLoadMessage(const CRegistryLoad& load);
-std::string WriteFailedMessage(const std::string& path);
+// The Russian lines the main window shows for what LoadOrCreateRegistry did, one box each;
+// none for a clean load or a first start in an empty folder.
+std::vector<std::string> RegistryLoadMessages(const CRegistryLoad& load);
+
+// Why a write failed, in Russian where the reason is one a player can mend.
+std::string WriteErrorReason(int error);
+// "<what was not saved>: <reason>." for a change that did not happen.
+std::string ChangeFailedMessage(const std::string& what, int error);
+std::string ChangePendingMessage(int error);
 
 }  // namespace players

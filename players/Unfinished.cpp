@@ -127,7 +127,8 @@ bool WriteGameFile(const std::string& path, const CGame& game) {
 
 FileState ReadGameFile(const std::string& path, CGame& out) {
     if (!platform::FileExists(path)) return FileState::Missing;
-    const auto bytes = platform::ReadFileWhole(path);
+    // A link, a folder or an oversized file in place of the game is a damaged file.
+    const auto bytes = platform::ReadFileWhole(path, kMaxGameBytes);
     if (!bytes || !ParseGame(*bytes, out)) return FileState::Damaged;
     return FileState::Loaded;
 }

@@ -16,6 +16,10 @@ constexpr int kCmdLoadUnfinished = 1001;
 
 std::string UnfinishedPath(int nPlayer);
 
+// A 25 x 25 game with every list full stays far below this; a larger file is damaged and is
+// refused before it is read.
+constexpr size_t kMaxGameBytes = 16u << 20;
+
 std::vector<uint8_t> EncodeGame(const CGame& game);
 // Reads a whole game record and checks it; false when the bytes are damaged.
 bool ParseGame(const std::vector<uint8_t>& bytes, CGame& out);

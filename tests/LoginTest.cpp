@@ -52,7 +52,8 @@ TEST_F(Registration, AddsThePlayerEverywhereAndStartsAGame) {
 }
 
 TEST_F(Registration, TwoHashesOfOnePasswordDiffer) {
-    const auto a = players::HashPassword("same"), b = players::HashPassword("same");
+    const auto a = players::HashPassword("same", players::CheapestCost()),
+               b = players::HashPassword("same", players::CheapestCost());
     ASSERT_TRUE(a && b);
     EXPECT_NE(*a, *b);
 }
@@ -235,6 +236,41 @@ TEST_F(Login, APlainTextPasswordIsReplacedByItsHashAfterTheNextLogin) {
     EXPECT_TRUE(Host().m_boxes.empty());
 }
 
+// A change that cannot be written is reported as the change it was, and the window goes on
+// with what the files hold.
+TEST_F(Registration, ThatCannotBeWrittenIsReportedAndUndone) {
+    Register("anna", "a");
+    EndGame();
+    const auto names = Dlg().m_aNames;
+    const auto ratings = Dlg().m_aRatings;
+    Host().ClearRecords();
+    platform::SetFault(2, platform::FaultMode::Fail, ENOSPC);  // the first new file's bytes
+    Register("boris", "b");
+    platform::ClearFault();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Регистрация не сохранена: на диске нет места."}));
+    EXPECT_EQ(Dlg().m_aNames, names);
+    EXPECT_EQ(Dlg().m_aRatings, ratings);
+    EXPECT_EQ(Dlg().m_nPlayer, 1);
+    EXPECT_EQ(Dlg().m_strName, "anna");
+    EXPECT_FALSE(Dlg().m_game.m_bRunning) << "no game for a player who is not registered";
+    Register("boris", "b");  // the disk has room again
+    EXPECT_EQ(Dlg().m_nPlayer, 2);
+}
+
+TEST_F(Login, APasswordUpgradeThatCannotBeWrittenLeavesThePlainFormAndTheLoginGoesOn) {
+    Dlg().m_aCodes[1] = "secret";
+    ASSERT_TRUE(players::WriteStringsFile(players::kCodesFile, Dlg().m_aCodes));
+    Start();
+    platform::SetFault(1, platform::FaultMode::Fail, EACCES);
+    LogIn("anna", "secret");
+    platform::ClearFault();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Пароль не переведён в защищённую форму: нет прав на запись."}));
+    EXPECT_EQ(Dlg().m_nPlayer, 1);
+    EXPECT_TRUE(Dlg().m_game.m_bRunning);
+    EXPECT_EQ(Dlg().m_aCodes[1], "secret");
+    EXPECT_TRUE(Contains(FileBytes(players::kCodesFile), "secret"));
+}
+
 TEST(Password, StoredForms) {
     EXPECT_TRUE(players::IsPlainTextCode(""));
     EXPECT_TRUE(players::IsPlainTextCode("абвгдеёжзи"));  // ten characters, twenty UTF-8 bytes
@@ -243,10 +279,19 @@ TEST(Password, StoredForms) {
     EXPECT_FALSE(players::PasswordMatches("абв", "абг"));
     EXPECT_FALSE(players::PasswordMatches("not a hash at all", "not a hash at all"));
 
-    // A hash whose cost parameters would make a login take gigabytes is refused without trying.
+    // The program's own cost (the one test that pays for it), then the cheapest one.
     const auto code = players::HashPassword("pw");
     ASSERT_TRUE(code);
+    EXPECT_NE(code->find("$m=65536,t=2,p=1$"), std::string::npos) << *code;
     EXPECT_TRUE(players::HashCostAcceptable(*code));
+    EXPECT_TRUE(players::PasswordMatches(*code, "pw"));
+    const auto cheap = players::HashPassword("pw", players::CheapestCost());
+    ASSERT_TRUE(cheap);
+    EXPECT_NE(cheap->find("$m=8,t=1,p=1$"), std::string::npos) << *cheap;
+    EXPECT_TRUE(players::PasswordMatches(*cheap, "pw"));
+    EXPECT_FALSE(players::PasswordMatches(*cheap, "pW"));
+
+    // A hash whose cost parameters would make a login take gigabytes is refused without trying.
     std::string costly = *code;
     const size_t m = costly.find("m=");
     costly.replace(m, costly.find(',', m) - m, "m=4194304");

@@ -90,10 +90,20 @@ TEST_F(FileTest, WriteWholeReplacesAndLeavesNoTemporary) {
 TEST_F(FileTest, FailedWriteKeepsTheOldFile) {
     const std::string path = (dir / "b.RES").string();
     ASSERT_TRUE(platform::WriteFileWhole(path, {7, 7}));
-    // A folder in the way of the temporary file makes the write fail.
-    std::filesystem::create_directory(path + ".tmp");
-    EXPECT_FALSE(platform::WriteFileWhole(path, {1}));
-    EXPECT_EQ(platform::ReadFileWhole(path), (std::vector<uint8_t>{7, 7}));
+    // Every operation of the write fails in turn: the old file stays whole, no temporary stays.
+    for (long n = 1;; ++n) {
+        platform::SetFault(n, platform::FaultMode::Fail, ENOSPC);
+        const bool ok = platform::WriteFileWhole(path, {1});
+        platform::ClearFault();
+        if (ok) break;
+        EXPECT_EQ(platform::LastFileError(), ENOSPC);
+        // Only a failed flush of the folder comes after the rename.
+        const auto now = platform::ReadFileWhole(path);
+        EXPECT_TRUE(now == (std::vector<uint8_t>{7, 7}) || now == (std::vector<uint8_t>{1})) << n;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << n;
+        ASSERT_LT(n, 20);
+    }
+    EXPECT_EQ(platform::ReadFileWhole(path), (std::vector<uint8_t>{1}));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "app/BoardDlg.h"
 #include "platform/File.h"
+#include "players/Password.h"
 #include "players/PlayerDialogs.h"
 #include "players/Registry.h"
 #include "support/FakeHost.h"
@@ -43,12 +44,18 @@ inline std::vector<std::string> FolderNames() {
     return out;
 }
 
+// The folder for temporary files: $TMPDIR, else /tmp.
+inline std::string TempRoot() {
+    const char* dir = std::getenv("TMPDIR");
+    return dir != nullptr && *dir != '\0' ? dir : "/tmp";
+}
+
 // Each test runs in a folder of its own; the program keeps its data below the working folder.
 class TempFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/kelmora-players-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        std::string tmpl = TempRoot() + "/kelmora-players-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
         m_dir = tmpl;
         m_old = std::filesystem::current_path();
         std::filesystem::current_path(m_dir);
@@ -72,6 +79,8 @@ protected:
     void Start() {
         m_host.reset();
         m_dlg = std::make_unique<CBoardDlg>();
+        // Argon2id at its least cost: the tests hash hundreds of passwords.
+        m_dlg->m_passwordCost = players::CheapestCost();
         m_host = std::make_unique<CFakeHost>(m_dlg.get());
         m_dlg->OnInitDialog();
     }

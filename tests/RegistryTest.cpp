@@ -2,7 +2,9 @@
 // damaged files that are reported and kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include "PlayersFixture.h"
 #include "platform/Archive.h"
@@ -169,6 +171,8 @@ struct DamageCase {
     const char* name;
     std::string file;
     std::function<void(Bytes&)> damage;
+    // The files the message names and keeps as damaged, when they are more than the one changed.
+    std::vector<std::string> involved = {};
 };
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
@@ -194,9 +198,13 @@ void Rewrite(const std::string& file, const std::function<void(CPlayerRegistry&)
     if (file == players::kRatingsFile) out = players::EncodeRatings(reg.ratings);
 }
 
-DamageCase Changed(const char* name, const std::string& file, std::function<void(CPlayerRegistry&)> change) {
-    return {name, file, [file, change](Bytes& b) { Rewrite(file, change, b); }};
+DamageCase Changed(const char* name, const std::string& file, std::function<void(CPlayerRegistry&)> change,
+                   std::vector<std::string> involved = {}) {
+    return {name, file, [file, change](Bytes& b) { Rewrite(file, change, b); }, std::move(involved)};
 }
+
+const std::vector<std::string> kLoginFiles = {players::kResultsFile, players::kNamesFile, players::kCodesFile};
+const std::vector<std::string> kTableFiles = {players::kPlayersFile, players::kRatingsFile};
 
 const DamageCase kDamage[] = {
     {"ResultsTruncated", players::kResultsFile, [](Bytes& b) { b.pop_back(); }},
@@ -208,13 +216,26 @@ const DamageCase kDamage[] = {
     {"NamesEmpty", players::kNamesFile,
      [](Bytes& b) {
          b = {0x00, 0x00};
-     }},
+     },
+     kLoginFiles},
     {"PlayersTruncated", players::kPlayersFile, [](Bytes& b) { b.resize(b.size() / 2); }},
     {"RatingsEmptyFile", players::kRatingsFile, [](Bytes& b) { b.clear(); }},
-    Changed("CodesShorterThanNames", players::kCodesFile, [](CPlayerRegistry& r) { r.codes.pop_back(); }),
-    Changed("ResultsShorterThanNames", players::kResultsFile, [](CPlayerRegistry& r) { r.results.pop_back(); }),
-    Changed("RatingsShorterThanPlayers", players::kRatingsFile, [](CPlayerRegistry& r) { r.ratings.pop_back(); }),
-    Changed("RatingRowBeyondTable", players::kResultsFile, [](CPlayerRegistry& r) { r.results[1].m_nRatingRow = 13; }),
+    Changed(
+        "CodesShorterThanNames", players::kCodesFile, [](CPlayerRegistry& r) { r.codes.pop_back(); }, kLoginFiles),
+    Changed(
+        "ResultsShorterThanNames", players::kResultsFile, [](CPlayerRegistry& r) { r.results.pop_back(); },
+        kLoginFiles),
+    Changed(
+        "NamesLongerThanTheRest", players::kNamesFile, [](CPlayerRegistry& r) { r.names.push_back("boris"); },
+        kLoginFiles),
+    Changed(
+        "RatingsShorterThanPlayers", players::kRatingsFile, [](CPlayerRegistry& r) { r.ratings.pop_back(); },
+        kTableFiles),
+    Changed(
+        "PlayersLongerThanRatings", players::kPlayersFile, [](CPlayerRegistry& r) { r.players.push_back("x"); },
+        kTableFiles),
+    Changed("RatingRowBeyondTable", players::kResultsFile, [](CPlayerRegistry& r) { r.results[1].m_nRatingRow = 13; },
+            {players::kResultsFile, players::kPlayersFile}),
     Changed("RatingRowNegative", players::kResultsFile, [](CPlayerRegistry& r) { r.results[1].m_nRatingRow = -1; }),
     Changed("GradeAboveFour", players::kResultsFile, [](CPlayerRegistry& r) { r.results[1].m_nGrade = 5; }),
     Changed("GradeBelowMinusOne", players::kResultsFile, [](CPlayerRegistry& r) { r.results[0].m_nGrade = -2; }),
@@ -242,32 +263,39 @@ protected:
 
 TEST_P(DamagedFile, IsReportedKeptAsideAndTheRegistryStartsAfresh) {
     const DamageCase& c = GetParam();
+    const std::vector<std::string> involved = c.involved.empty() ? std::vector<std::string>{c.file} : c.involved;
     WriteOnePlayer(c);
-    const Bytes damaged = FileBytes(c.file);
-    const Bytes names = FileBytes(players::kNamesFile);
-
-    CBoardDlg dlg;
-    CFakeHost host(&dlg);
-    dlg.OnInitDialog();
-    ASSERT_EQ(host.m_boxes.size(), 1u);
-    EXPECT_EQ(host.m_boxes[0].caption, "Kelmora");
-    EXPECT_EQ(host.m_boxes[0].type, MB_OK | MB_ICONWARNING);
-    EXPECT_NE(host.m_boxes[0].text.find(c.file + " повреждён"), std::string::npos) << host.m_boxes[0].text;
-    EXPECT_EQ(host.m_boxes[0].text.find('\n'), std::string::npos);
-    EXPECT_EQ(FileBytes(c.file + ".damaged"), damaged);
-    if (c.file != players::kNamesFile) {
-        EXPECT_EQ(FileBytes(players::kNamesFile + ".old"), names);
+    std::map<std::string, Bytes> before;
+    for (const auto& f : kFiles) before[f] = FileBytes(f);
+    {
+        CBoardDlg dlg;
+        CFakeHost host(&dlg);
+        dlg.OnInitDialog();
+        ASSERT_EQ(host.m_boxes.size(), 1u);
+        const std::string& text = host.m_boxes[0].text;
+        EXPECT_EQ(host.m_boxes[0].caption, "Kelmora");
+        EXPECT_EQ(host.m_boxes[0].type, MB_OK | MB_ICONWARNING);
+        if (involved.size() == 1) {
+            EXPECT_NE(text.find(c.file + " повреждён"), std::string::npos) << text;
+        }
+        // Every file involved is named and kept as damaged; the others are kept as replaced.
+        for (const auto& f : kFiles) {
+            const bool bInvolved = std::find(involved.begin(), involved.end(), f) != involved.end();
+            EXPECT_EQ(text.find(f) != std::string::npos, bInvolved) << f << ": " << text;
+            EXPECT_EQ(FileBytes(f + (bInvolved ? ".damaged" : ".old")), before[f]) << f;
+        }
+        EXPECT_EQ(text.find('\n'), std::string::npos);
+        EXPECT_EQ(dlg.m_aNames, players::FirstRunRegistry().names);
+        EXPECT_EQ(dlg.m_aResults, players::FirstRunRegistry().results);
     }
-    EXPECT_EQ(dlg.m_aNames, players::FirstRunRegistry().names);
-    EXPECT_EQ(dlg.m_aResults, players::FirstRunRegistry().results);
 
     // Damaged again: the first kept copy stays as it was.
     WriteOnePlayer(c);
     CBoardDlg again;
     CFakeHost againHost(&again);
     again.OnInitDialog();
-    EXPECT_EQ(FileBytes(c.file + ".damaged"), damaged);
-    EXPECT_EQ(FileBytes(c.file + ".damaged.1"), damaged);
+    EXPECT_EQ(FileBytes(c.file + ".damaged"), before[c.file]);
+    EXPECT_EQ(FileBytes(c.file + ".damaged.1"), before[c.file]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, DamagedFile, ::testing::ValuesIn(kDamage),
@@ -298,15 +326,17 @@ TEST(Registry, ParsersRefuseEveryTruncationOfRealFiles) {
 // A file that cannot be written is reported; nothing claims success.
 class WriteFailure : public TempFolder {};
 
-TEST_F(WriteFailure, AtFirstStartIsReported) {
+TEST_F(WriteFailure, AtFirstStartIsReportedAndLeavesNothing) {
     ASSERT_TRUE(platform::CreateDirectory("GamesFiles"));
-    // The temporary file of the whole-file write cannot be created where a folder stands.
-    ASSERT_TRUE(platform::CreateDirectory(players::kRatingsFile + ".tmp"));
+    // The fifth new file cannot be written: the disk is full.
+    platform::SetFault(5 * 3 - 1, platform::FaultMode::Fail, ENOSPC);
     CBoardDlg dlg;
     CFakeHost host(&dlg);
     dlg.OnInitDialog();
+    platform::ClearFault();
     ASSERT_EQ(host.m_boxes.size(), 1u);
-    EXPECT_EQ(host.m_boxes[0].text, "Не удалось записать файл GamesFiles/ListRatings.RES: изменения не сохранены.");
+    EXPECT_EQ(host.m_boxes[0].text, "Список игроков не сохранён: на диске нет места.");
+    EXPECT_TRUE(FolderNames().empty());
     EXPECT_EQ(dlg.m_aPlayers.size(), 12u);  // the game goes on with the defaults in memory
 }
 

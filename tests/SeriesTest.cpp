@@ -193,12 +193,21 @@ TEST_F(AfterGame, TheGameIsBookedAtTheLevelItWasPlayedAt) {
     EXPECT_EQ(Dlg().m_game.m_nLevel, 0);
 }
 
-TEST_F(AfterGame, AFailedWriteIsReported) {
-    ASSERT_TRUE(platform::CreateDirectory(players::kPlayersFile + ".tmp"));
+TEST_F(AfterGame, AFailedWriteIsReportedAndTheRecordsGoBack) {
+    const auto results = Dlg().m_aResults;
+    const auto players = Dlg().m_aPlayers;
+    const auto ratings = Dlg().m_aRatings;
+    // The second file of the booking cannot be written: the disk is full.
+    platform::SetFault(4, platform::FaultMode::Fail, ENOSPC);
     Finish(true);
-    EXPECT_EQ(
-        BoxTexts(),
-        (std::vector<std::string>{"Не удалось записать файл GamesFiles/ListPlayers.RES: изменения не сохранены."}));
+    platform::ClearFault();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Результат игры не сохранён: на диске нет места."}));
+    EXPECT_EQ(Dlg().m_aResults, results);
+    EXPECT_EQ(Dlg().m_aPlayers, players);
+    EXPECT_EQ(Dlg().m_aRatings, ratings);
+    Start();
+    EXPECT_EQ(Dlg().m_aResults, results);
+    EXPECT_TRUE(Host().m_boxes.empty());
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ TEST_F(Unfinished, IsSavedAtCloseAndResumedAtLoginWithItsSizeAndLevel) {
     EXPECT_FALSE(Dlg().m_bShowTable) << "a resumed game leaves the table as it was";
     EXPECT_EQ(Dlg().m_nLastX, -1);
     EXPECT_TRUE(Host().m_bWholeInvalidated);
-    EXPECT_FALSE(platform::FileExists("GamesFiles/Unfinished 1")) << "until the next move saves it";
+    EXPECT_EQ(FileBytes("GamesFiles/Unfinished 1"), players::EncodeGame(saved))
+        << "the file stays until the next move replaces it";
     EXPECT_FALSE(Dlg().IsCommandEnabled(res::ID_SIZE_21));
 }
 
@@ -118,16 +119,67 @@ TEST_F(Unfinished, CommandsSaveAndResume) {
     Dlg().StartNewGame();
     EXPECT_TRUE(Dlg().OnCommand(1001));
     EXPECT_EQ(Dlg().m_game, game);
+    EXPECT_TRUE(platform::FileExists("GamesFiles/Unfinished 1"));
+    Dlg().DeleteUnfinishedGame();
     EXPECT_FALSE(platform::FileExists("GamesFiles/Unfinished 1"));
     Dlg().DeleteUnfinishedGame();  // nothing there: nothing happens
     EXPECT_TRUE(Host().m_boxes.empty());
 }
 
-TEST_F(Unfinished, AFailedSaveIsReported) {
+// A failed save says why, once per game; every later move tries again.
+struct SaveFailure {
+    const char* name;
+    int error;
+    const char* reason;
+};
+void PrintTo(const SaveFailure& c, std::ostream* os) { *os << c.name; }
+
+class FailedSave : public Unfinished, public ::testing::WithParamInterface<SaveFailure> {};
+
+TEST_P(FailedSave, IsReportedOncePerGameWithItsReason) {
+    const SaveFailure& c = GetParam();
     LogIn("anna", "a");
-    ASSERT_TRUE(platform::CreateDirectory("GamesFiles/Unfinished 1.tmp"));
+    Host().ClearRecords();
+    PutBalls(Dlg().m_game, {{1, 1}});
+    for (int move = 0; move < 3; ++move) {
+        platform::SetFault(1, platform::FaultMode::Fail, c.error);
+        Dlg().SaveUnfinishedGame();
+        platform::ClearFault();
+    }
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{std::string("Игра не сохранена в файл GamesFiles/Unfinished 1: ") +
+                                                    c.reason + "."}));
+    EXPECT_FALSE(platform::FileExists("GamesFiles/Unfinished 1"));
+    Dlg().SaveUnfinishedGame();  // the next move saves again
+    EXPECT_EQ(FileBytes("GamesFiles/Unfinished 1"), players::EncodeGame(Dlg().m_game));
+
+    // A new game may report again.
+    Dlg().m_game.m_bRunning = 0;
+    Dlg().StartNewGame();
+    platform::SetFault(1, platform::FaultMode::Fail, c.error);
     Dlg().SaveUnfinishedGame();
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Не удалось сохранить игру в файл GamesFiles/Unfinished 1."}));
+    platform::ClearFault();
+    EXPECT_EQ(BoxTexts().size(), 2u);
+}
+
+const SaveFailure kSaveFailures[] = {
+    {"ReadOnly", EACCES, "нет прав на запись"}, {"ReadOnlyFileSystem", EROFS, "нет прав на запись"},
+    {"DiskFull", ENOSPC, "на диске нет места"}, {"QuotaFull", EDQUOT, "на диске нет места"},
+    {"InputOutput", EIO, "Input/output error"},
+};
+INSTANTIATE_TEST_SUITE_P(Unfinished, FailedSave, ::testing::ValuesIn(kSaveFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Unfinished, AReadOnlyFolderIsReportedOnceAndTheGameGoesOn) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    LogIn("anna", "a");
+    Host().ClearRecords();
+    ASSERT_EQ(::chmod("GamesFiles", 0555), 0);
+    PutBalls(Dlg().m_game, {{1, 1}});
+    Dlg().SaveUnfinishedGame();
+    Dlg().SaveUnfinishedGame();
+    ASSERT_EQ(::chmod("GamesFiles", 0755), 0);
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"Игра не сохранена в файл GamesFiles/Unfinished 1: нет прав на запись."}));
 }
 
 // Damage to a saved game: the record is changed, or its bytes are.

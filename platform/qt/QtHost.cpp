@@ -171,7 +171,10 @@ void CQtDialogWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_bInitDone) return;
     m_bInitDone = true;
-    if (m_dlg.OnInitDialog()) {
+    m_bInShow = true;
+    const bool bInit = m_dlg.OnInitDialog();
+    m_bInShow = false;
+    if (bInit && !m_bEnding) {
         // Focus goes to the first control that takes it, as the platform's dialogs did.
         for (QWidget* w : m_controls)
             if (w->focusPolicy() != Qt::NoFocus && qobject_cast<QLineEdit*>(w) != nullptr) {
@@ -223,6 +226,12 @@ int CQtDialogWindow::RunModal(CDialog& dlg) {
 
 void CQtDialogWindow::EndDialog(int result) {
     m_bEnding = true;
+    // Ended from OnInitDialog: exec's loop is not running yet, so the end waits for it.
+    if (m_bInShow) {
+        QMetaObject::invokeMethod(
+            this, [this, result] { done(result); }, Qt::QueuedConnection);
+        return;
+    }
     done(result);
 }
 

@@ -56,6 +56,7 @@ private:
     QMap<int, QWidget*> m_controls;
     bool m_bInitDone = false;
     bool m_bEnding = false;
+    bool m_bInShow = false;  // OnInitDialog runs, exec's loop has not started yet
 };
 
 // Runs a top-level dialog (the main window) modally; returns its result.

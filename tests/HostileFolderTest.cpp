@@ -1,0 +1,303 @@
+// A data folder prepared against the program: planted links, oversized files, duplicate
+// logins, leftovers of interrupted writes, a crafted journal, and a second copy of the program.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <functional>
+#include <map>
+
+#include "PlayersFixture.h"
+#include "players/Journal.h"
+#include "players/Password.h"
+#include "players/Unfinished.h"
+
+namespace {
+
+using namespace players_test;
+
+void PlayOneBall(CBoardDlg& dlg, int x, int y) {
+    dlg.m_game.PlaceBall(x, y, true);
+    dlg.m_game.FinishPlayerBall(x, y);
+}
+
+bool Mentions(const std::vector<std::string>& texts, const std::string& what) {
+    for (const auto& t : texts)
+        if (t.find(what) != std::string::npos) return true;
+    return false;
+}
+
+// ---- Links: whatever name a link takes, nothing outside the folder changes.
+
+class PlantedLink : public BoardFixture, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(PlantedLink, NeverLeadsAWriteOutOfTheFolder) {
+    const std::string name = GetParam();
+    Register("anna", "a");
+    PlayOneBall(Dlg(), 3, 3);
+    Dlg().SaveUnfinishedGame();
+    const Bytes outside = {'k', 'e', 'e', 'p'};
+    PutFile("outside", outside);
+    const ino_t outsideInode = Inode("outside");
+
+    const std::string path = "GamesFiles/" + name;
+    const bool bDataFile = platform::FileExists(path);
+    if (bDataFile) {
+        ASSERT_TRUE(platform::RemoveFile(path));
+    }
+    ASSERT_EQ(::symlink("../outside", path.c_str()), 0);
+
+    // A start, a login with its resume, a move saved, a game booked, a registration, a close.
+    Start();
+    LogIn("anna", "a");
+    PlayOneBall(Dlg(), 4, 4);
+    Dlg().SaveUnfinishedGame();
+    Dlg().m_game.m_bRunning = 0;
+    Dlg().RecordGameResult(true);
+    Register("boris", "b");
+    Dlg().OnClose();
+    Start();
+
+    EXPECT_EQ(FileBytes("outside"), outside);
+    EXPECT_EQ(Inode("outside"), outsideInode);
+    EXPECT_FALSE(platform::IsLink("outside"));
+    // A link in place of a data file is a damaged file: reported and kept aside, never used.
+    if (bDataFile) {
+        EXPECT_TRUE(platform::IsLink(path + ".damaged")) << name;
+    }
+    for (const auto& n : FolderNames()) {
+        if (n.rfind(name + ".damaged", 0) == 0 || (n == name && !bDataFile)) continue;
+        EXPECT_FALSE(platform::IsLink("GamesFiles/" + n)) << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Folder, PlantedLink,
+                         ::testing::Values("ListResults.RES", "ListNames.RES", "ListCodes.RES", "ListPlayers.RES",
+                                           "ListRatings.RES", "Unfinished 1", "Players.journal", "ListCodes.RES.tmp",
+                                           "Unfinished 1.tmp", "ListRatings.RES.damaged"),
+                         [](const auto& info) {
+                             std::string s;
+                             for (char c : info.param) s += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return s;
+                         });
+
+// ---- Oversized files: refused before they are read, at a small cost.
+
+struct HugeFile {
+    const char* name;
+    std::string path;
+    Bytes head;  // the first bytes; the rest up to 100 MB are zeros
+    bool bAtLogin;
+};
+void PrintTo(const HugeFile& c, std::ostream* os) { *os << c.name; }
+
+constexpr off_t kHundredMegabytes = 100 << 20;
+
+// A 100 MB file without writing 100 MB: the zeros are a hole.
+void PutHugeFile(const std::string& path, const Bytes& head) {
+    std::filesystem::remove(path);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+    ASSERT_EQ(::ftruncate(fd, kHundredMegabytes), 0);
+    ::close(fd);
+}
+
+Bytes Le32(uint32_t v) {
+    return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+            static_cast<uint8_t>(v >> 24)};
+}
+Bytes Concat(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const HugeFile kHugeFiles[] = {
+    // A count of all the empty strings that fill 100 MB.
+    {"NamesOfEmptyStrings", players::kNamesFile, Concat({0xFF, 0xFF}, Le32(kHundredMegabytes - 6)), false},
+    {"CodesOfOneHugeString", players::kCodesFile,
+     Concat({0x02, 0x00, 0x00, 0xFF, 0xFF, 0xFF}, Le32(kHundredMegabytes - 12)), false},
+    {"ResultsOfZeros", players::kResultsFile, {0xFF, 0xFF, 0x00, 0x40, 0x02, 0x00}, false},
+    {"PlayersOfEmptyStrings", players::kPlayersFile, Concat({0xFF, 0xFF}, Le32(kHundredMegabytes - 6)), false},
+    {"RatingsOfZeros", players::kRatingsFile, Concat({0xFF, 0xFF}, Le32((kHundredMegabytes - 6) / 4)), false},
+    {"UnfinishedGame", "GamesFiles/Unfinished 1", {0x11, 0x00, 0x00, 0x00}, true},
+};
+
+class OversizedFile : public BoardFixture, public ::testing::WithParamInterface<HugeFile> {};
+
+TEST_P(OversizedFile, IsKeptAsideAndCostsLittleMemory) {
+    const HugeFile& c = GetParam();
+    Register("anna", "a");
+    EndGame();
+    PutHugeFile(c.path, c.head);
+
+    // The start (and login) run in a child whose peak memory is measured from a fresh mark.
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    m_host.reset();
+    m_dlg.reset();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        const int fd = ::open("/proc/self/clear_refs", O_WRONLY);
+        const bool bReset = fd >= 0 && ::write(fd, "5", 1) == 1;
+        if (fd >= 0) ::close(fd);
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        const long baseline = usage.ru_maxrss;
+        Start();
+        if (c.bAtLogin) LogIn("anna", "a");
+        ::getrusage(RUSAGE_SELF, &usage);
+        const long grown = bReset ? usage.ru_maxrss - baseline : -1;
+        const bool bReported = Mentions(BoxTexts(), c.path + " повреждён");
+        const long out[2] = {grown, bReported ? 1 : 0};
+        if (::write(pipeFds[1], out, sizeof out) != sizeof out) ::_exit(2);
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    long got[2] = {-2, 0};
+    ASSERT_EQ(::read(pipeFds[0], got, sizeof got), static_cast<ssize_t>(sizeof got));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    if (got[0] == -1) GTEST_SKIP() << "no peak-memory reset here";
+    RecordProperty("peak_growth_kb", std::to_string(got[0]));
+    EXPECT_LT(got[0], 100 * 1024) << "kilobytes";
+    EXPECT_EQ(got[1], 1) << "the file is named as damaged";
+    EXPECT_EQ(std::filesystem::file_size(c.path + ".damaged"), static_cast<uintmax_t>(kHundredMegabytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folder, OversizedFile, ::testing::ValuesIn(kHugeFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Duplicate logins: reported once, and only the first entry of a name is ever tried.
+
+class DuplicateLogins : public BoardFixture {};
+
+TEST_F(DuplicateLogins, AreReportedOnceAndTheFirstEntryWins) {
+    Register("anna", "a");
+    EndGame();
+    // Twenty more entries of "anna" whose plain-text password "b" would let anyone in, were
+    // they ever tried.
+    players::CPlayerRegistry reg{Dlg().m_aResults, Dlg().m_aNames, Dlg().m_aCodes, Dlg().m_aPlayers, Dlg().m_aRatings};
+    for (int k = 0; k < 20; ++k) {
+        reg.names.push_back("anna");
+        reg.codes.push_back("b");
+        reg.players.push_back("anna");
+        reg.ratings.push_back(0);
+        reg.results.emplace_back().m_nRatingRow = static_cast<int32_t>(reg.players.size()) - 1;
+    }
+    PutFile(players::kResultsFile, players::EncodeResults(reg.results));
+    PutFile(players::kNamesFile, players::EncodeStrings(reg.names));
+    PutFile(players::kCodesFile, players::EncodeStrings(reg.codes));
+    PutFile(players::kPlayersFile, players::EncodeStrings(reg.players));
+    PutFile(players::kRatingsFile, players::EncodeRatings(reg.ratings));
+
+    Start();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"В файле GamesFiles/ListNames.RES есть повторяющиеся логины; "
+                                                    "вход выполняется по первой записи."}));
+    Host().ClearRecords();
+    LogIn("anna", "b");
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Ошибка в данных. Повторите ввод!"}));
+    EXPECT_EQ(Dlg().m_nPlayer, 0);
+    LogIn("anna", "a");
+    EXPECT_EQ(Dlg().m_nPlayer, 1);
+}
+
+// ---- Leftovers of interrupted writes and crafted journals.
+
+class Leftovers : public BoardFixture {};
+
+TEST_F(Leftovers, TemporaryFilesGoAtStartAndTheDataStays) {
+    Register("anna", "a");
+    EndGame();
+    std::vector<ino_t> inodes;
+    for (const auto& n : FolderNames()) inodes.push_back(Inode("GamesFiles/" + n));
+    const auto names = FolderNames();
+    PutFile("GamesFiles/ListNames.RES.tmp", {1, 2});
+    PutFile("GamesFiles/Unfinished 1.tmp", {3});
+    PutFile("GamesFiles/ListCodes.RES.k3j4l5.tmp", {4});
+    Start();
+    EXPECT_EQ(FolderNames(), names);
+    for (size_t k = 0; k < names.size(); ++k) EXPECT_EQ(Inode("GamesFiles/" + names[k]), inodes[k]) << names[k];
+    EXPECT_TRUE(Host().m_boxes.empty());
+}
+
+TEST_F(Leftovers, AJournalThatIsNotWholeIsDiscardedAndOneLeadingOutsideIsRefused) {
+    Register("anna", "a");
+    EndGame();
+    const auto names = FolderNames();
+    const Bytes registry = FileBytes(players::kNamesFile);
+    PutFile("victim", {'v'});
+    const std::vector<players::CJournalStep> outward = {{players::CJournalStep::Remove, "../victim", {}}};
+    const std::vector<players::CJournalStep> inward = {{players::CJournalStep::Remove, "ListNames.RES", {}}};
+    Bytes torn = players::EncodeJournal(inward, {});
+    torn.pop_back();
+    Bytes flipped = players::EncodeJournal(inward, {});
+    flipped[8] ^= 1;
+    for (const Bytes& journal : {players::EncodeJournal(outward, {}), torn, flipped, Bytes{}, Bytes(100, 0xFF)}) {
+        std::vector<players::CJournalStep> steps;
+        std::string note;
+        EXPECT_FALSE(players::ParseJournal(journal, steps, note));
+        PutFile(players::kJournalFile, journal);
+        Start();
+        EXPECT_EQ(FolderNames(), names);
+        EXPECT_EQ(FileBytes(players::kNamesFile), registry);
+        EXPECT_EQ(FileBytes("victim"), Bytes{'v'});
+    }
+    // A whole one is completed.
+    std::vector<players::CJournalStep> steps;
+    std::string note;
+    ASSERT_TRUE(players::ParseJournal(players::EncodeJournal(inward, "x"), steps, note));
+    EXPECT_EQ(steps, inward);
+    EXPECT_EQ(note, "x");
+}
+
+// ---- Two copies on one folder.
+
+class TwoCopies : public BoardFixture {};
+
+TEST_F(TwoCopies, TheSecondSaysSoEndsAndWritesNothing) {
+    Register("anna", "a");
+    PlayOneBall(Dlg(), 3, 3);
+    Dlg().SaveUnfinishedGame();
+    std::map<std::string, std::pair<ino_t, Bytes>> before;
+    for (const auto& n : FolderNames()) before[n] = {Inode("GamesFiles/" + n), FileBytes("GamesFiles/" + n)};
+
+    // The second copy is another process, as it would be.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CBoardDlg second;
+        CFakeHost host(&second);
+        second.OnInitDialog();
+        second.OnClose();
+        const bool ok =
+            host.m_bEnded && host.m_boxes.size() == 1 &&
+            host.m_boxes[0].text == "Kelmora уже запущена с этой папкой данных; вторая копия закрывается." &&
+            host.m_boxes[0].caption == "Kelmora" && host.m_boxes[0].type == (MB_OK | MB_ICONWARNING);
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::map<std::string, std::pair<ino_t, Bytes>> after;
+    for (const auto& n : FolderNames()) after[n] = {Inode("GamesFiles/" + n), FileBytes("GamesFiles/" + n)};
+    EXPECT_EQ(after, before);
+
+    // The first copy goes on; once it has ended, the next one starts as usual.
+    PlayOneBall(Dlg(), 4, 4);
+    Dlg().SaveUnfinishedGame();
+    EXPECT_TRUE(Host().m_boxes.empty());
+    Start();
+    EXPECT_FALSE(Host().m_bEnded);
+    EXPECT_EQ(Dlg().m_aNames.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# A second copy started on the folder a running copy uses says so in its "Kelmora" box and
+# ends when the box is closed, having written nothing; the first copy goes on. Needs xvfb-run
+# and xdotool; skips without them.
+set -euo pipefail
+exe="$1"
+if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "SKIP: xvfb-run or xdotool missing"; exit 0
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+unset QT_QPA_PLATFORM
+cat > inner.sh <<INNER
+#!/usr/bin/env bash
+set -u
+"$exe" & first=\$!
+for i in \$(seq 1 300); do
+  [ -f GamesFiles/ListRatings.RES ] && xdotool search --name '^Kelmora\$' >/dev/null 2>&1 && break
+  sleep 0.1
+done
+before=\$(cd GamesFiles && ls -i | sort; md5sum * | sort)
+"$exe" & second=\$!
+sleep 2
+# The box has the keyboard: Enter presses its OK.
+xdotool key Return
+for i in \$(seq 1 100); do kill -0 \$second 2>/dev/null || break; sleep 0.1; done
+if kill -0 \$second 2>/dev/null; then echo "the second copy did not end"; kill \$second \$first; exit 1; fi
+kill -0 \$first 2>/dev/null || { echo "the first copy ended"; exit 1; }
+after=\$(cd GamesFiles && ls -i | sort; md5sum * | sort)
+kill \$first; wait \$first 2>/dev/null
+[ "\$before" = "\$after" ] || { echo "the second copy changed the folder"; exit 1; }
+exit 0
+INNER
+chmod +x inner.sh
+xvfb-run -a -s "-screen 0 1280x1024x24" ./inner.sh
+echo "two copies ok"

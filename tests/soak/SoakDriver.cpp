@@ -1,0 +1,208 @@
+// The program's main window on the tests' fake host, with its real files, for scripts/soak-kill.
+//
+//   kelmora_soak run SEED   registers players, logs in and plays games until it is killed; before
+//                           every change it notes in soak.log what it is about to do
+//   kelmora_soak check      starts the window as the program starts (completing or discarding an
+//                           interrupted change), then checks the folder against the last note:
+//                           prints "state=ok" or "state=mixed <why>", and "temporaries=N"
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "app/BoardDlg.h"
+#include "platform/File.h"
+#include "players/Journal.h"
+#include "players/Password.h"
+#include "players/PlayerDialogs.h"
+#include "players/Registry.h"
+#include "players/Unfinished.h"
+#include "support/FakeHost.h"
+#include "support/RecordingDc.h"
+
+namespace {
+
+const char* const kLog = "soak.log";
+
+struct Window {
+    CBoardDlg dlg;
+    CFakeHost host;
+    Window() : host(&dlg, 900, 700) {
+        dlg.m_passwordCost = players::CheapestCost();
+        dlg.OnInitDialog();
+    }
+    void Paint() {
+        CRecordingDC dc;
+        dlg.OnPaint(dc);
+    }
+};
+
+// One line, on disk before the change it announces begins.
+void Note(const std::string& line) {
+    const int fd = ::open(kLog, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) std::exit(3);
+    const std::string text = line + "\n";
+    if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) || ::fdatasync(fd) != 0)
+        std::exit(3);
+    ::close(fd);
+}
+
+int GamesOf(const CPlayerResults& r) {
+    int n = 0;
+    for (const auto& level : r.m_aGames) n += level[0] + level[1];
+    return n;
+}
+
+int SavedMoves(int player) {
+    CGame game;
+    if (players::ReadGameFile(players::UnfinishedPath(player), game) != players::FileState::Loaded) return -1;
+    return static_cast<int>(game.m_aPlayerMoves.size() + game.m_aProgramMoves.size());
+}
+
+// The script of a dialog: the login and password typed, OK pressed.
+void Answer(Window& w, const std::string& login, const std::string& password) {
+    w.host.m_modals.push_back([login, password](CDialog& d, CFakeHost& h) {
+        h.Type(IDC_LOGIN, login);
+        h.Type(IDC_PASSWORD, password);
+        d.OnOK();
+        if (!h.m_bEnded) d.OnCancel();
+        return h.m_nResult;
+    });
+}
+
+int Run(unsigned seed) {
+    std::mt19937 rng(seed);
+    auto window = std::make_unique<Window>();
+    for (;;) {
+        CBoardDlg& dlg = window->dlg;
+        const int players = static_cast<int>(dlg.m_aNames.size()) - 1;
+        if (players == 0 || rng() % 4 == 0) {
+            const std::string login = "p" + std::to_string(players + 1) + "s" + std::to_string(seed % 1000);
+            Note("REG " + login);
+            Answer(*window, login, "pw");
+            dlg.OnNewbie();
+        } else {
+            const int who = 1 + static_cast<int>(rng() % static_cast<unsigned>(players));
+            Note("LOGIN " + std::to_string(who));
+            Answer(*window, dlg.m_aNames[static_cast<size_t>(who)], "pw");
+            dlg.OnVeteran();
+        }
+        // A game, the player's balls at random, the program's replies as the right button asks.
+        while (dlg.m_game.m_bRunning && dlg.m_nPlayer != 0) {
+            window->Paint();
+            const int p = dlg.m_nPlayer;
+            const int balls = static_cast<int>(dlg.m_game.m_aPlayerMoves.size() + dlg.m_game.m_aProgramMoves.size());
+            Note("MOVE " + std::to_string(p) + " " + std::to_string(GamesOf(dlg.m_aResults[static_cast<size_t>(p)])) +
+                 " " + std::to_string(SavedMoves(p)) + " " + std::to_string(balls) + " " + std::to_string(dlg.m_nSize));
+            if (dlg.m_game.m_field.m_bPlayerToMove) {
+                int x, y;
+                do {
+                    x = static_cast<int>(rng() % static_cast<unsigned>(dlg.m_nSize));
+                    y = static_cast<int>(rng() % static_cast<unsigned>(dlg.m_nSize));
+                } while (dlg.m_game.Cell(x, y).m_bPlayerBall || dlg.m_game.Cell(x, y).m_bProgramBall);
+                dlg.OnLButtonDown(0, dlg.m_game.Cell(x, y).m_rect.CenterPoint());
+            } else {
+                dlg.OnRButtonDown(0, CPoint(1, 1));
+            }
+            // Now and then the program is closed and started again in the middle of a game.
+            if (rng() % 40 == 0) break;
+        }
+        if (rng() % 3 == 0) {
+            Note("CLOSE");
+            window->dlg.OnClose();
+            window.reset();
+            window = std::make_unique<Window>();
+        } else if (dlg.m_game.m_bRunning) {
+            dlg.m_game.m_bRunning = 0;  // given up; the saved game stays for the next login
+        }
+    }
+}
+
+std::string LastNote() {
+    std::ifstream in(kLog);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (!line.empty()) last = line;
+    return last;
+}
+
+int Check() {
+    const bool bFirst = !std::filesystem::exists(players::kResultsFile);
+    Window w;
+    const CBoardDlg& dlg = w.dlg;
+    std::string why;
+    for (const auto& box : w.host.m_boxes)
+        if (!bFirst || box.text.find("начат заново") != std::string::npos) why += "[" + box.text + "] ";
+    const players::CPlayerRegistry reg{dlg.m_aResults, dlg.m_aNames, dlg.m_aCodes, dlg.m_aPlayers, dlg.m_aRatings};
+    if (!players::CheckRegistry(reg).empty()) why += "registry disagrees; ";
+    // Every player's row holds that player's total; the totals count every player's games.
+    int totals[6][2] = {};
+    for (size_t i = 1; i < reg.results.size(); ++i) {
+        const CPlayerResults& r = reg.results[i];
+        const auto row = static_cast<size_t>(r.m_nRatingRow);
+        if (row >= reg.players.size() || reg.players[row] != reg.names[i] ||
+            reg.ratings[row] != static_cast<uint32_t>(r.m_nTotalPoints))
+            why += "row of " + reg.names[i] + "; ";
+        for (int l = 0; l < 6; ++l)
+            for (int k = 0; k < 2; ++k) totals[l][k] += r.m_aGames[l][k];
+    }
+    for (int l = 0; l < 6; ++l)
+        for (int k = 0; k < 2; ++k)
+            if (!reg.results.empty() && totals[l][k] != reg.results[0].m_aGames[l][k]) why += "totals; ";
+
+    // The change in progress at the kill: before or after, never between.
+    std::istringstream note(LastNote());
+    std::string kind;
+    note >> kind;
+    if (kind == "REG") {
+        std::string login;
+        note >> login;
+        int copies = 0;
+        for (const auto& n : reg.names) copies += n == login;
+        if (copies > 1) why += "registered twice; ";
+    } else if (kind == "MOVE") {
+        int p = 0, games = 0, saved = 0, balls = 0, size = 0;
+        note >> p >> games >> saved >> balls >> size;
+        if (p >= 1 && static_cast<size_t>(p) < reg.results.size()) {
+            const int gamesNow = GamesOf(reg.results[static_cast<size_t>(p)]);
+            const int savedNow = SavedMoves(p);
+            const bool bExists = platform::FileExists(players::UnfinishedPath(p));
+            if (bExists && savedNow < 0) why += "saved game damaged; ";
+            if (gamesNow == games + 1) {
+                if (bExists) why += "game booked and still saved; ";
+            } else if (gamesNow == games) {
+                // Not booked: the saved game is as before, or one ball on; gone only after a draw.
+                const bool bDrawPossible = balls + 1 >= size * size - 50;
+                if (savedNow >= 0 && savedNow != saved && savedNow != balls + 1) why += "saved game neither; ";
+                if (!bExists && saved >= 0 && !bDrawPossible) why += "saved game gone, game not booked; ";
+            } else {
+                why += "games " + std::to_string(gamesNow) + " after " + std::to_string(games) + "; ";
+            }
+        }
+    }
+
+    int temporaries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(players::kDataFolder))
+        if (platform::IsTemporaryName(e.path().filename().string()) || e.path() == players::kJournalFile) ++temporaries;
+    std::printf("state=%s\ntemporaries=%d\nplayers=%zu\n", why.empty() ? "ok" : ("mixed " + why).c_str(), temporaries,
+                reg.names.empty() ? size_t{0} : reg.names.size() - 1);
+    w.dlg.OnClose();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "run") return Run(argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 1u);
+    if (mode == "check") return Check();
+    std::fprintf(stderr, "usage: %s run SEED | check\n", argv[0]);
+    return 2;
+}
