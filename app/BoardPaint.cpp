@@ -132,6 +132,14 @@ void CBoardDlg::OnPaint(CDC& dc) {
                 DrawBall(dc, c.m_rect, false);
         }
 
+    // The keyboard cursor: a thin frame just inside the cell's edge, clear of its ball and
+    // of the last-move colour.
+    if (m_bCursor && m_nCursorX >= 0 && m_nCursorX < N && m_nCursorY >= 0 && m_nCursorY < N) {
+        CRect rc = m_game.Cell(m_nCursorX, m_nCursorY).m_rect;
+        rc.DeflateRect(1);
+        dc.Draw3dRect(rc, RGB(220, 0, 0), RGB(220, 0, 0));
+    }
+
     // The line through a completed five: after a win only, never after a draw.
     if (m_game.m_bRunning || m_bDraw) return;
     for (int i = 0; i < 4; ++i)

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/analysis/LineReview.h"
 #include "model/Game.h"
+#include "model/analysis/LineReview.h"
 #include "support/LineRecords.h"
 
 namespace {

@@ -147,8 +147,9 @@ TEST(PanelLooks, GreetingShowsHelloOnPurpleAndNoTable) {
     EXPECT_EQ(p.Frame(p.dlg.m_rcTablePanel), 1);
 }
 
+// A strip wide enough for every line at its own font; narrower ones are the fitting tests'.
 TEST(PanelLooks, RunningGameShowsSeriesScorePlayerAndScoreLines) {
-    Panels p(800, 600);
+    Panels p(1280, 600);
     p.Running();
     p.Paint();
     // The light box is filled last over the purple one; the score box is purple and raised.
@@ -179,7 +180,7 @@ TEST(PanelLooks, EndedGameShowsTheResultWordAndLevelLine) {
     };
     for (const Case c :
          {Case{1, 0, 0, "Победа!"}, Case{0, 1, 0, "Проигрыш"}, Case{0, 0, 1, "Ничья"}, Case{1, 0, 1, "Победа!"}}) {
-        Panels p(800, 600);
+        Panels p(1280, 600);
         p.Running();
         p.dlg.m_game.m_bRunning = 0;
         p.dlg.m_bWon = c.won;
