@@ -56,7 +56,11 @@ void CBoardDlg::OnPaint(CDC& dc) {
 
     // Board geometry: square cells, the board anchored to the bottom-right corner.
     const int N = std::clamp(m_nSize, 1, kStorageSize);
-    const int s = std::min(W, H) / N;
+    int s = std::min(W, H) / N;
+    // A near-square window would leave the panels a strip too narrow to read: the board then
+    // gives up cells' pixels until the strip has a sixth of the window's long side.
+    const int longSide = std::max(W, H), minStrip = longSide / 6;
+    if (longSide - s * N < minStrip) s = std::max(0, (longSide - minStrip) / N);
     const int B = s * N;
     const bool portrait = W < H;
     for (int x = 0; x < N; ++x)
@@ -73,9 +77,24 @@ void CBoardDlg::OnPaint(CDC& dc) {
 
     const CPoint centre = m_rcBoard.CenterPoint();
     const int cx = centre.x, cy = centre.y;
-    const int C = portrait ? cx : cy;
+    int C = portrait ? cx : cy;
 
-    LayoutPanels(W, H, B, portrait);
+    if (!portrait && H - B >= N) {
+        // A board made smaller leaves room above it: the panels beside it are laid out as in a
+        // window of the board's height, then moved down to stand beside it.
+        LayoutPanels(W, B, B, false);
+        const int dy = H - B;
+        for (CRect* rc : {&m_rcUp, &m_rcDown, &m_rcGamePanel, &m_rcTablePanel, &m_rcTable, &m_rcStatus, &m_rcPlayerLine,
+                          &m_rcGreeting, &m_rcScoreLine, &m_rcScore, &m_rcNewbie, &m_rcVeteran, &m_rcPoints, &m_rcGame})
+            rc->OffsetRect(0, dy);
+        for (int i = 0; i < 15; ++i) {
+            m_arcRowName[i].OffsetRect(0, dy);
+            m_arcRowPoints[i].OffsetRect(0, dy);
+        }
+        C -= dy;
+    } else {
+        LayoutPanels(W, H, B, portrait);
+    }
     PaintPanels(dc, C);
 
     if (s <= 0) return;  // a client smaller than the board has nothing of it to show

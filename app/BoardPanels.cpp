@@ -68,8 +68,11 @@ void CBoardDlg::LayoutPanels(int W, int H, int B, bool portrait) {
         m_rcPlayerLine = CRect(5, H - B + 3, W - B - 5, 10 * g / 40);
         m_rcGreeting = CRect(5, 10 * g / 40, W - B - 5, 23 * g / 40);
         m_rcScore = m_rcGreeting;
-        m_rcScore.left += B / 10;
-        m_rcScore.right -= B / 10;
+        // Narrowed by a tenth of the board, but never to less than a third of the greeting box,
+        // which a narrow strip beside a near-square board would leave it.
+        const int narrow = std::min(B / 10, m_rcGreeting.Width() / 3);
+        m_rcScore.left += narrow;
+        m_rcScore.right -= narrow;
         m_rcScoreLine = CRect(5, 23 * g / 40, W - B - 5, 31 * g / 40);
         const int z = H - 2 * B / 3 + 5, z2 = H - 2 * B / 3 + 7;
         m_rcUp = CRect(W - B - W / 25 - 2, z, W - B - 6, z + H / 25);

@@ -45,7 +45,7 @@ void DrawFittedText(CDC& dc, const std::string& text, const CRect& rc, unsigned 
     h = std::max(h, smallest);
     dc.SelectFont(Scaled(font, h));
     std::string shown = text;
-    if (!Fits(dc, shown, width, height)) {
+    if (dc.GetTextExtent(shown).cx > width) {
         // Shortened only across: a rectangle lower than the smallest font clips it as before.
         const std::string ellipsis = "…";
         while (!shown.empty() && dc.GetTextExtent(shown + ellipsis).cx > width) DropLastChar(shown);

@@ -123,8 +123,8 @@ TEST(PanelLayout, PortraitRectangles) {
 }
 
 TEST(PanelLayout, RowsAreCentredInTheTableByHalfTheRemainder) {
-    // 800 x 700: B = 697, table height 458 = 15 * 30 + 8, so the rows start 4 lower.
-    Panels p(800, 700);
+    // 900 x 700: B = 697, table height 458 = 15 * 30 + 8, so the rows start 4 lower.
+    Panels p(900, 700);
     p.Paint();
     const CBoardDlg& d = p.dlg;
     const int q = d.m_rcTable.Height() / 15, o = (d.m_rcTable.Height() % 15) / 2;
