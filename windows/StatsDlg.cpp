@@ -19,7 +19,8 @@ constexpr COLORREF kPointsColor = RGB(155, 0, 255);
 // A bar from the baseline up, its value written just above it.
 void Bar(CDC& dc, const CRect& column, int baseline, int top, int value, int maxValue, COLORREF color,
          const CFontSpec& font) {
-    const int height = maxValue > 0 ? (baseline - top) * value / maxValue : 0;
+    // A value above nothing shows at least a sliver of a bar.
+    const int height = maxValue > 0 && value > 0 ? std::max(2, (baseline - top) * value / maxValue) : 0;
     const CRect bar(column.left, baseline - height, column.right, baseline);
     if (height > 0) {
         dc.FillSolidRect(bar, color);
