@@ -58,8 +58,8 @@ void CBoardDlg::OnPaint(CDC& dc) {
     const int N = std::clamp(m_nSize, 1, kStorageSize);
     int s = std::min(W, H) / N;
     // A near-square window would leave the panels a strip too narrow to read: the board then
-    // gives up cells' pixels until the strip has a sixth of the window's long side.
-    const int longSide = std::max(W, H), minStrip = longSide / 6;
+    // gives up cells' pixels until the strip has a fifth of the window's long side.
+    const int longSide = std::max(W, H), minStrip = longSide / 5;
     if (longSide - s * N < minStrip) s = std::max(0, (longSide - minStrip) / N);
     const int B = s * N;
     const bool portrait = W < H;

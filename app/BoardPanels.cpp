@@ -161,7 +161,14 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
             dc.SetTextColor(m_nPlayer != 0 && e == R.m_nRatingRow ? RGB(0, 0, 255) : RGB(0, 0, 0));
             // A long name ends short of the points, with a gap between them.
             DrawFittedText(dc, name, m_arcRowName[i], kLeft, tableFont, std::max(3, tableFont.nHeight / 2));
-            DrawFittedText(dc, points, m_arcRowPoints[i], kLeft, tableFont);
+            // The points of the rows beside the scroll buttons end before them.
+            int pointsGap = 0;
+            for (const CRect* button : {&m_rcUp, &m_rcDown}) {
+                const CRect& rc = m_arcRowPoints[i];
+                if (rc.top < button->bottom && button->top < rc.bottom && button->left < rc.right)
+                    pointsGap = std::max(pointsGap, rc.right - button->left + 2);
+            }
+            DrawFittedText(dc, points, m_arcRowPoints[i], kLeft, tableFont, pointsGap);
         }
         // The lines and buttons below are black whatever colour the last row had.
         dc.SetTextColor(RGB(0, 0, 0));

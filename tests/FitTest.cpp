@@ -116,9 +116,6 @@ TEST(TextFitting, EveryPanelTextStaysInsideItsPlaceAndClearOfTheOthers) {
                 EXPECT_TRUE(Inside(c.rc, panel));
                 EXPECT_GE(box.left, panel.left);
                 EXPECT_LE(box.right, panel.right);
-                // The scroll buttons sit over the points column by their layout; the rows are not
-                // checked against them.
-                if (c.rc == d.m_rcUp || c.rc == d.m_rcDown) continue;
                 for (const CRect& other : boxes) EXPECT_FALSE(Overlap(box, other)) << "runs into another text";
                 boxes.push_back(box);
             }
@@ -162,7 +159,12 @@ TEST(TextFitting, ATextThatFitsKeepsItsOwnFontAndOneThatDoesNotShrinksOrIsShorte
                 if (ended && c.rc == d.m_rcScoreLine) own = part.result;
                 bool isName = false;
                 for (const CRect& rc : d.m_arcRowName) isName |= c.rc == rc;
-                const int gap = isName ? std::max(3, own.nHeight / 2) : 0;
+                int gap = isName ? std::max(3, own.nHeight / 2) : 0;
+                // Points beside a scroll button end before it.
+                for (const CRect* b : {&d.m_rcUp, &d.m_rcDown})
+                    if (!isName && !(c.rc == *b) && c.rc.top < b->bottom && b->top < c.rc.bottom &&
+                        b->left < c.rc.right && c.rc.right - c.rc.left < d.m_rcTable.Width() / 2)
+                        gap = std::max(gap, c.rc.right - b->left + 2);
                 // What the text would take at its own font.
                 Call asked = c;
                 asked.font = own;

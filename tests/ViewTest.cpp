@@ -69,9 +69,9 @@ TEST_P(BoardGeometry, CellsAreSquaresAnchoredBottomRight) {
 INSTANTIATE_TEST_SUITE_P(Sizes, BoardGeometry,
                          ::testing::Values(GeometryCase{800, 600, 17, 35, CRect(205, 5, 800, 600), false},
                                            GeometryCase{600, 800, 17, 35, CRect(5, 205, 600, 800), true},
-                                           // A square window keeps a sixth of its side for the panels:
-                                           // cells of (700 - 116) / 17 = 34.
-                                           GeometryCase{700, 700, 17, 34, CRect(122, 122, 700, 700), false},
+                                           // A square window keeps a fifth of its side for the panels:
+                                           // cells of (700 - 140) / 17 = 32.
+                                           GeometryCase{700, 700, 17, 32, CRect(156, 156, 700, 700), false},
                                            GeometryCase{1920, 1080, 21, 51, CRect(849, 9, 1920, 1080), false},
                                            GeometryCase{400, 1000, 13, 30, CRect(10, 610, 400, 1000), true}));
 

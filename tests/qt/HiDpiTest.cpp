@@ -194,7 +194,6 @@ TEST_F(HiDpi, PanelTextsMeasuredByQtStayInTheirPlaces) {
                     if (t.rc == dlg.m_arcRowName[i]) {
                         EXPECT_LE(box.right, dlg.m_arcRowPoints[i].left - 3) << "no gap before the points";
                     }
-                if (t.rc == dlg.m_rcUp || t.rc == dlg.m_rcDown) continue;
                 for (const CRect& other : boxes) EXPECT_FALSE(Overlap(box, other));
                 boxes.push_back(box);
             }
