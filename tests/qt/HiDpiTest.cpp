@@ -14,24 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "QtTestApp.h"
 #include "app/BoardDlg.h"
 #include "platform/qt/QtDc.h"
 #include "platform/qt/QtHost.h"
 #include "players/Registry.h"
 #include "support/FakeHost.h"
 
-static void InitHiDpiResources() { Q_INIT_RESOURCE(kelmora); }
-
 namespace {
-
-void EnsureApp() {
-    InitHiDpiResources();
-    if (QCoreApplication::instance() != nullptr) return;
-    static int argc = 1;
-    static char name[] = "kelmora_qt_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 // A running game at 800 x 600 with a ball of each side in the first cells.
 struct Board {
