@@ -55,16 +55,18 @@ struct EdgeCounts {
 };
 
 // The player's ball in cell (0, 0), (208, 8, 236, 36) in window pixels.
-EdgeCounts CountEdges(const QImage& image, int ratio) {
+EdgeCounts CountEdges(const QImage& image, qreal ratio) {
     EdgeCounts out;
-    for (int y = 8 * ratio; y < 36 * ratio; ++y)
-        for (int x = 208 * ratio; x < 236 * ratio; ++x) {
+    const int top = qRound(8 * ratio), bottom = qRound(36 * ratio), left = qRound(208 * ratio),
+              right = qRound(236 * ratio);
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
             const QColor c = image.pixelColor(x, y);
             // The rings are pure greens; the cell around them is (230, 230, 230).
             if (c.red() > 0 && c.red() < 230) ++out.blends;
         }
-    for (int y = 8 * ratio; y + 1 < 36 * ratio; y += 2)
-        for (int x = 208 * ratio; x + 1 < 236 * ratio; x += 2) {
+    for (int y = top; y + 1 < bottom; y += 2)
+        for (int x = left; x + 1 < right; x += 2) {
             const QRgb a = image.pixel(x, y);
             if (image.pixel(x + 1, y) != a || image.pixel(x, y + 1) != a || image.pixel(x + 1, y + 1) != a)
                 ++out.mixedBlocks;
@@ -84,6 +86,8 @@ TEST_F(HiDpi, BallRimsAtRatioTwoAreSmoothNotDoubledPixels) {
     const EdgeCounts two = CountEdges(b.Paint(2), 2);
     EXPECT_GT(two.blends, 20) << "the rim blends into the cell";
     EXPECT_GT(two.mixedBlocks, 20) << "edges fall on device pixels, not on 2 x 2 blocks";
+    const EdgeCounts oneAndHalf = CountEdges(b.Paint(1.5), 1.5);
+    EXPECT_GT(oneAndHalf.blends, 20) << "and so at 1.5x";
 }
 
 TEST_F(HiDpi, TheBallKeepsItsPlaceAndColoursAtRatioTwo) {
