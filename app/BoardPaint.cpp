@@ -79,19 +79,19 @@ void CBoardDlg::OnPaint(CDC& dc) {
     const int cx = centre.x, cy = centre.y;
     int C = portrait ? cx : cy;
 
-    if (!portrait && H - B >= N) {
-        // A board made smaller leaves room above it: the panels beside it are laid out as in a
-        // window of the board's height, then moved down to stand beside it.
-        LayoutPanels(W, B, B, false);
-        const int dy = H - B;
+    const int dx = portrait ? W - B : 0, dy = portrait ? 0 : H - B;
+    if (dx >= N || dy >= N) {
+        // A board made smaller leaves room beside it across the panels: they are laid out as in a
+        // window as wide (portrait) or as high (landscape) as the board, then moved to its side.
+        LayoutPanels(portrait ? B : W, portrait ? H : B, B, portrait);
         for (CRect* rc : {&m_rcUp, &m_rcDown, &m_rcGamePanel, &m_rcTablePanel, &m_rcTable, &m_rcStatus, &m_rcPlayerLine,
                           &m_rcGreeting, &m_rcScoreLine, &m_rcScore, &m_rcNewbie, &m_rcVeteran, &m_rcPoints, &m_rcGame})
-            rc->OffsetRect(0, dy);
+            rc->OffsetRect(dx, dy);
         for (int i = 0; i < 15; ++i) {
-            m_arcRowName[i].OffsetRect(0, dy);
-            m_arcRowPoints[i].OffsetRect(0, dy);
+            m_arcRowName[i].OffsetRect(dx, dy);
+            m_arcRowPoints[i].OffsetRect(dx, dy);
         }
-        C -= dy;
+        C -= portrait ? dx : dy;
     } else {
         LayoutPanels(W, H, B, portrait);
     }

@@ -91,7 +91,8 @@ struct Size {
 };
 
 // The first size, the usual ones, portrait, a near-square window and a wide one.
-const Size kSizes[] = {{603, 399}, {800, 600}, {1000, 700}, {1200, 950}, {600, 900}, {700, 680}, {1600, 700}};
+const Size kSizes[] = {{603, 399}, {800, 600}, {1000, 700}, {1200, 950},
+                       {600, 900}, {700, 680}, {680, 700},  {1600, 700}};
 
 TEST(TextFitting, EveryPanelTextStaysInsideItsPlaceAndClearOfTheOthers) {
     for (const Size s : kSizes)
