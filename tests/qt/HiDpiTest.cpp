@@ -142,8 +142,8 @@ TEST_F(HiDpi, PanelTextsMeasuredByQtStayInTheirPlaces) {
     struct Size {
         int w, h;
     };
-    for (const Size s :
-         {Size{603, 399}, Size{800, 600}, Size{1000, 700}, Size{1200, 950}, Size{600, 900}, Size{700, 680}})
+    for (const Size s : {Size{603, 399}, Size{800, 600}, Size{1000, 700}, Size{1200, 950}, Size{600, 900},
+                         Size{700, 680}, Size{680, 700}})
         for (const int won : {0, 1}) {
             SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h));
             CBoardDlg dlg;
