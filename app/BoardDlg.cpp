@@ -8,6 +8,10 @@
 #include "players/Unfinished.h"
 #include "resources/Resources.h"
 
+namespace {
+constexpr const char* kAnswerAtOnceKey = "AnswerAtOnce";
+}
+
 CBoardDlg::CBoardDlg() : CDialog(res::IDD_BOARD), m_hIcon(res::IDI_WINDOW) {}
 
 bool CBoardDlg::OnInitDialog() {
@@ -65,6 +69,13 @@ bool CBoardDlg::OnInitDialog() {
     m_nLastX = m_nLastY = m_nPrevX = m_nPrevY = -1;
     for (int k = 0; k < 4; ++k) m_anFiveX[k] = m_anFiveY[k] = -1;
 
+    m_bCursor = 0;
+    m_nCursorX = m_nCursorY = m_nSize / 2;
+    // Off at the first start; the user's choice after that.
+    m_bAnswerAtOnce = Host() != nullptr && Host()->Profile() != nullptr
+                          ? (Host()->Profile()->GetProfileInt(kAnswerAtOnceKey, 0) != 0 ? 1 : 0)
+                          : 0;
+
     platform::Srand(static_cast<uint32_t>(std::time(nullptr)));
     return true;
 }
@@ -87,6 +98,8 @@ bool CBoardDlg::OnCommand(int id) {
         case res::ID_GAME_NEWBIE: OnNewbie(); return true;
         case res::ID_HELP_RULES: OnRules(); return true;
         case res::ID_HELP_ABOUT: OnAbout(); return true;
+        case res::ID_GAME_STATS: OnStatistics(); return true;
+        case res::ID_OPTIONS_ANSWER: OnAnswerAtOnce(); return true;
         case players::kCmdSaveUnfinished: SaveUnfinishedGame(); return true;
         case players::kCmdLoadUnfinished: LoadUnfinishedGame(); return true;
         default: return false;
@@ -98,8 +111,17 @@ bool CBoardDlg::IsCommandEnabled(int id) const {
         case res::ID_SIZE_13: return m_nSize != 13;
         case res::ID_SIZE_17: return m_nSize != 17;
         case res::ID_SIZE_21: return m_nSize != 21;
+        case res::ID_GAME_STATS: return m_nPlayer != 0 && m_nPlayer < static_cast<int>(m_aResults.size());
         default: return true;
     }
+}
+
+int CBoardDlg::IsCommandChecked(int id) const { return id == res::ID_OPTIONS_ANSWER ? m_bAnswerAtOnce : -1; }
+
+void CBoardDlg::OnAnswerAtOnce() {
+    m_bAnswerAtOnce = m_bAnswerAtOnce ? 0 : 1;
+    if (Host() != nullptr && Host()->Profile() != nullptr)
+        Host()->Profile()->WriteProfileInt(kAnswerAtOnceKey, m_bAnswerAtOnce);
 }
 
 void CBoardDlg::InvalidateCell(int x, int y) {

@@ -59,12 +59,18 @@ public:
     int m_bWon = 0, m_bLost = 0, m_bDraw = 0;
     int m_hIcon = 0;
 
+    // ---- Beside the described game: keyboard play and the immediate answer.
+    int m_bAnswerAtOnce = 0;  // the program replies right after the player's ball
+    int m_bCursor = 0;        // the keyboard cursor is shown
+    int m_nCursorX = 0, m_nCursorY = 0;
+
     // ---- Start and lifecycle.
     bool OnInitDialog() override;
     void OnSize(int type, int cx, int cy) override;
     void OnSysCommand(unsigned id) override;
     bool OnCommand(int id) override;
     bool IsCommandEnabled(int id) const override;
+    int IsCommandChecked(int id) const override;
     void OnClose() override;
 
     // ---- Painting: board and side panels.
@@ -84,6 +90,11 @@ public:
     void StartNewGame();
     void OnRules();
     void OnAbout();
+    void OnAnswerAtOnce();
+    void OnStatistics();
+
+    // ---- Keyboard: the cursor cell, its ball, the program's answer.
+    bool OnKeyDown(unsigned nChar) override;
 
     // ---- Players: registry files, registration and login, results, unfinished games.
     void LoadPlayerFiles();

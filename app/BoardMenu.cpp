@@ -3,12 +3,14 @@
 #include "resources/Resources.h"
 #include "windows/AboutDlg.h"
 #include "windows/RulesDlg.h"
+#include "windows/StatsDlg.h"
 
 namespace {
 constexpr const char* kCaption = "Kelmora";
 }
 
-void CBoardDlg::OnExit() { OnOK(); }
+// The menu's exit goes the way of the close box, so the game on the board is kept.
+void CBoardDlg::OnExit() { OnClose(); }
 
 void CBoardDlg::OnNewGame() {
     if (m_bGreeting) {
@@ -78,5 +80,12 @@ void CBoardDlg::OnRules() {
 void CBoardDlg::OnAbout() {
     if (Host() == nullptr) return;
     CAboutDlg dlg;
+    dlg.DoModal(*Host());
+}
+
+void CBoardDlg::OnStatistics() {
+    if (Host() == nullptr || !IsCommandEnabled(res::ID_GAME_STATS)) return;
+    const std::string name = m_nPlayer < static_cast<int>(m_aNames.size()) ? m_aNames[m_nPlayer] : std::string();
+    CStatsDlg dlg(m_aResults[m_nPlayer], name);
     dlg.DoModal(*Host());
 }

@@ -56,7 +56,11 @@ void CBoardDlg::OnPaint(CDC& dc) {
 
     // Board geometry: square cells, the board anchored to the bottom-right corner.
     const int N = std::clamp(m_nSize, 1, kStorageSize);
-    const int s = std::min(W, H) / N;
+    int s = std::min(W, H) / N;
+    // A near-square window would leave the panels a strip too narrow to read: the board then
+    // gives up cells' pixels until the strip has a fifth of the window's long side.
+    const int longSide = std::max(W, H), minStrip = longSide / 5;
+    if (longSide - s * N < minStrip) s = std::max(0, (longSide - minStrip) / N);
     const int B = s * N;
     const bool portrait = W < H;
     for (int x = 0; x < N; ++x)
@@ -73,9 +77,24 @@ void CBoardDlg::OnPaint(CDC& dc) {
 
     const CPoint centre = m_rcBoard.CenterPoint();
     const int cx = centre.x, cy = centre.y;
-    const int C = portrait ? cx : cy;
+    int C = portrait ? cx : cy;
 
-    LayoutPanels(W, H, B, portrait);
+    const int dx = portrait ? W - B : 0, dy = portrait ? 0 : H - B;
+    if (dx >= N || dy >= N) {
+        // A board made smaller leaves room beside it across the panels: they are laid out as in a
+        // window as wide (portrait) or as high (landscape) as the board, then moved to its side.
+        LayoutPanels(portrait ? B : W, portrait ? H : B, B, portrait);
+        for (CRect* rc : {&m_rcUp, &m_rcDown, &m_rcGamePanel, &m_rcTablePanel, &m_rcTable, &m_rcStatus, &m_rcPlayerLine,
+                          &m_rcGreeting, &m_rcScoreLine, &m_rcScore, &m_rcNewbie, &m_rcVeteran, &m_rcPoints, &m_rcGame})
+            rc->OffsetRect(dx, dy);
+        for (int i = 0; i < 15; ++i) {
+            m_arcRowName[i].OffsetRect(dx, dy);
+            m_arcRowPoints[i].OffsetRect(dx, dy);
+        }
+        C -= portrait ? dx : dy;
+    } else {
+        LayoutPanels(W, H, B, portrait);
+    }
     PaintPanels(dc, C);
 
     if (s <= 0) return;  // a client smaller than the board has nothing of it to show
@@ -131,6 +150,14 @@ void CBoardDlg::OnPaint(CDC& dc) {
             else if (c.m_bProgramBall)
                 DrawBall(dc, c.m_rect, false);
         }
+
+    // The keyboard cursor: a thin frame just inside the cell's edge, clear of its ball and
+    // of the last-move colour.
+    if (m_bCursor && m_nCursorX >= 0 && m_nCursorX < N && m_nCursorY >= 0 && m_nCursorY < N) {
+        CRect rc = m_game.Cell(m_nCursorX, m_nCursorY).m_rect;
+        rc.DeflateRect(1);
+        dc.Draw3dRect(rc, RGB(220, 0, 0), RGB(220, 0, 0));
+    }
 
     // The line through a completed five: after a win only, never after a draw.
     if (m_game.m_bRunning || m_bDraw) return;

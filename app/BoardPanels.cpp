@@ -1,10 +1,12 @@
 // The two side panels: the game panel (status box, player and score lines, four buttons) and
 // the table panel (fifteen ratings rows and the two scroll buttons), in either orientation.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "app/BoardDlg.h"
 #include "platform/Dc.h"
+#include "platform/FitText.h"
 
 namespace {
 
@@ -27,16 +29,18 @@ std::string Format(const char* format, Args... args) {
     return buffer;
 }
 
+using platform::DrawFittedText;
+
 // A painted button: sunken with the text shifted while held, raised under the mouse, bare otherwise.
-void PaintButton(CDC& dc, const CRect& rc, bool hot, bool pressed, const std::string& text) {
+void PaintButton(CDC& dc, const CRect& rc, bool hot, bool pressed, const std::string& text, const CFontSpec& font) {
     if (hot && pressed) {
         Sunken(dc, rc);
         CRect shifted = rc;
         shifted.OffsetRect(1, 1);
-        dc.DrawText(text, shifted, kCentred);
+        DrawFittedText(dc, text, shifted, kCentred, font);
     } else {
         if (hot) Raised(dc, rc);
-        dc.DrawText(text, rc, kCentred);
+        DrawFittedText(dc, text, rc, kCentred, font);
     }
 }
 
@@ -64,8 +68,11 @@ void CBoardDlg::LayoutPanels(int W, int H, int B, bool portrait) {
         m_rcPlayerLine = CRect(5, H - B + 3, W - B - 5, 10 * g / 40);
         m_rcGreeting = CRect(5, 10 * g / 40, W - B - 5, 23 * g / 40);
         m_rcScore = m_rcGreeting;
-        m_rcScore.left += B / 10;
-        m_rcScore.right -= B / 10;
+        // Narrowed by a tenth of the board, but never to less than a third of the greeting box,
+        // which a narrow strip beside a near-square board would leave it.
+        const int narrow = std::min(B / 10, m_rcGreeting.Width() / 3);
+        m_rcScore.left += narrow;
+        m_rcScore.right -= narrow;
         m_rcScoreLine = CRect(5, 23 * g / 40, W - B - 5, 31 * g / 40);
         const int z = H - 2 * B / 3 + 5, z2 = H - 2 * B / 3 + 7;
         m_rcUp = CRect(W - B - W / 25 - 2, z, W - B - 6, z + H / 25);
@@ -111,22 +118,23 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
     if (m_bGreeting) {
         dc.FillSolidRect(m_rcStatus, kPurple);
         Sunken(dc, m_rcStatus);
-        dc.DrawText("Привет!", m_rcGreeting, kCentred);
+        DrawFittedText(dc, "Привет!", m_rcGreeting, kCentred, statusFont);
     } else {
         const int lv = m_game.m_nLevel;
         dc.FillSolidRect(m_rcStatus, kPurple);
         Sunken(dc, m_rcStatus);
         if (ended) {
             dc.SelectFont(resultFont);
-            dc.DrawText(Format("Уровень  %d   Очки  %d", lv, R.m_aLevelPoints[Level(lv)]), m_rcScoreLine, kCentred);
+            DrawFittedText(dc, Format("Уровень  %d   Очки  %d", lv, R.m_aLevelPoints[Level(lv)]), m_rcScoreLine,
+                           kCentred, resultFont);
             dc.SelectFont(statusFont);
-            dc.DrawText(m_bWon ? "Победа!" : m_bLost ? "Проигрыш" : "Ничья", m_rcStatus, kCentred);
+            DrawFittedText(dc, m_bWon ? "Победа!" : m_bLost ? "Проигрыш" : "Ничья", m_rcStatus, kCentred, statusFont);
         } else {
             dc.FillSolidRect(m_rcStatus, kLightBox);
             dc.FillSolidRect(m_rcScore, kPurple);
             Sunken(dc, m_rcStatus);
             Raised(dc, m_rcScore);
-            dc.DrawText(Format("%d : %d", R.m_nSeriesWins, R.m_nSeriesLosses), m_rcScore, kCentred);
+            DrawFittedText(dc, Format("%d : %d", R.m_nSeriesWins, R.m_nSeriesLosses), m_rcScore, kCentred, statusFont);
         }
     }
 
@@ -151,13 +159,21 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
                 points = Format("%d", static_cast<int>(rating));
             }
             dc.SetTextColor(m_nPlayer != 0 && e == R.m_nRatingRow ? RGB(0, 0, 255) : RGB(0, 0, 0));
-            dc.DrawText(name, m_arcRowName[i], kLeft);
-            dc.DrawText(points, m_arcRowPoints[i], kLeft);
+            // A long name ends short of the points, with a gap between them.
+            DrawFittedText(dc, name, m_arcRowName[i], kLeft, tableFont, std::max(3, tableFont.nHeight / 2));
+            // The points of the rows beside the scroll buttons end before them.
+            int pointsGap = 0;
+            for (const CRect* button : {&m_rcUp, &m_rcDown}) {
+                const CRect& rc = m_arcRowPoints[i];
+                if (rc.top < button->bottom && button->top < rc.bottom && button->left < rc.right)
+                    pointsGap = std::max(pointsGap, rc.right - button->left + 2);
+            }
+            DrawFittedText(dc, points, m_arcRowPoints[i], kLeft, tableFont, pointsGap);
         }
         // The lines and buttons below are black whatever colour the last row had.
         dc.SetTextColor(RGB(0, 0, 0));
-        PaintButton(dc, m_rcUp, true, m_bUpPressed != 0, "U");
-        PaintButton(dc, m_rcDown, true, m_bDownPressed != 0, "D");
+        PaintButton(dc, m_rcUp, true, m_bUpPressed != 0, "U", tableFont);
+        PaintButton(dc, m_rcDown, true, m_bDownPressed != 0, "D", tableFont);
     }
 
     if (!ended) {
@@ -165,14 +181,15 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
                                        ? Format("%s   Уровень  %d   Серия  %d", m_aNames[m_nPlayer].c_str(),
                                                 R.m_nGrade + 1, R.m_aSeries[grade][0])
                                        : std::string();
-        dc.DrawText(player, m_rcPlayerLine, kCentred);
+        DrawFittedText(dc, player, m_rcPlayerLine, kCentred, tableFont);
         if (m_game.m_nLevel >= 0)
-            dc.DrawText(Format("Общий счет  %d : %d    Очки  %d", R.m_aGames[grade][0], R.m_aGames[grade][1],
-                               R.m_aLevelPoints[grade]),
-                        m_rcScoreLine, kCentred);
+            DrawFittedText(dc,
+                           Format("Общий счет  %d : %d    Очки  %d", R.m_aGames[grade][0], R.m_aGames[grade][1],
+                                  R.m_aLevelPoints[grade]),
+                           m_rcScoreLine, kCentred, tableFont);
     }
 
     const CRect* buttons[4] = {&m_rcNewbie, &m_rcVeteran, &m_rcPoints, &m_rcGame};
     for (int k = 0; k < 4; ++k)
-        PaintButton(dc, *buttons[k], m_abButtonHot[k] != 0, m_abButtonPressed[k] != 0, kButtonTexts[k]);
+        PaintButton(dc, *buttons[k], m_abButtonHot[k] != 0, m_abButtonPressed[k] != 0, kButtonTexts[k], tableFont);
 }

@@ -45,6 +45,7 @@ void CBoardDlg::OnLButtonDown(unsigned flags, CPoint point) {
                 cy = y;
                 break;
             }
+    bool placed = false;
     if (cx >= 0 && !m_game.Cell(cx, cy).HasBall()) {
         // Landing, move record, reviews of axes, planes, blocked attacks and the program's
         // lines, then the five test.
@@ -55,12 +56,15 @@ void CBoardDlg::OnLButtonDown(unsigned flags, CPoint point) {
         m_nMoveX = cx;
         m_nMoveY = cy;
         MarkLastBall(cx, cy);
+        placed = true;
     }
     // The reach of every cell, ball or not, after the analyses.
     m_game.UpdateAllReach();
     TestForDraw();
     if (m_game.m_bRunning && m_nPlayer != 0) SaveUnfinishedGame();
     CDialog::OnLButtonDown(flags, point);
+    // With the immediate answer on, the program replies as a right click would ask it to.
+    if (placed && m_bAnswerAtOnce) OnRButtonDown(flags, point);
 }
 
 void CBoardDlg::OnRButtonDown(unsigned flags, CPoint point) {

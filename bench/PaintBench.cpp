@@ -1,5 +1,6 @@
 // One full paint of the main window: a 21 x 21 board full of balls at a 1920 x 1080 client,
-// panels and ratings table shown, into an offscreen image.
+// panels and ratings table shown, into an offscreen image at a device pixel ratio of 1 and of 2
+// (the image then has four times the pixels).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -45,10 +46,12 @@ void BM_FullPaint21(benchmark::State& state) {
     CBoardDlg dlg;
     CFakeHost host(&dlg, 1920, 1080);
     FillBoard(dlg);
-    QImage image(1920, 1080, QImage::Format_RGB32);
+    const int ratio = static_cast<int>(state.range(0));
+    QImage image(1920 * ratio, 1080 * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     for (auto _ : state) {
         QPainter painter(&image);
-        painter.fillRect(image.rect(), QColor(239, 239, 239));
+        painter.fillRect(QRect(0, 0, 1920, 1080), QColor(239, 239, 239));
         {
             CQtDC dc(painter);
             dlg.OnPaint(dc);
@@ -57,6 +60,6 @@ void BM_FullPaint21(benchmark::State& state) {
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(BM_FullPaint21)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullPaint21)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -57,6 +57,10 @@ public:
     virtual bool OnCommand(int /*id*/) { return false; }
     // Whether a menu item is enabled; the default enables everything.
     virtual bool IsCommandEnabled(int /*id*/) const { return true; }
+    // A menu item's check mark: 1 checked, 0 unchecked, -1 an item that is not checkable.
+    virtual int IsCommandChecked(int /*id*/) const { return -1; }
+    // A key pressed in the window; returns false for a key the dialog leaves to the window.
+    virtual bool OnKeyDown(unsigned /*nChar*/) { return false; }
     virtual void OnSysCommand(unsigned /*id*/) {}
 
 private:

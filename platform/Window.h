@@ -26,6 +26,27 @@ constexpr int SIZE_RESTORED = 0;
 constexpr int SIZE_MINIMIZED = 1;
 constexpr int SIZE_MAXIMIZED = 2;
 
+// Virtual key codes of the keys the program reads.
+constexpr unsigned VK_TAB = 0x09;
+constexpr unsigned VK_RETURN = 0x0D;
+constexpr unsigned VK_SPACE = 0x20;
+constexpr unsigned VK_PRIOR = 0x21;
+constexpr unsigned VK_NEXT = 0x22;
+constexpr unsigned VK_END = 0x23;
+constexpr unsigned VK_HOME = 0x24;
+constexpr unsigned VK_LEFT = 0x25;
+constexpr unsigned VK_UP = 0x26;
+constexpr unsigned VK_RIGHT = 0x27;
+constexpr unsigned VK_DOWN = 0x28;
+
+// The user's own settings, kept between runs outside the game's data folder.
+class CProfile {
+public:
+    virtual ~CProfile() = default;
+    virtual int GetProfileInt(const std::string& key, int nDefault) const = 0;
+    virtual void WriteProfileInt(const std::string& key, int nValue) = 0;
+};
+
 // What a dialog object asks of the window that shows it.
 class CWndHost {
 public:
@@ -45,4 +66,7 @@ public:
     virtual void SetDlgItemText(int id, const std::string& text) = 0;
     virtual void LimitText(int id, int nChars) = 0;
     virtual void GotoDlgCtrl(int id) = 0;
+
+    // The user's settings; nullptr where none are kept.
+    virtual CProfile* Profile() { return nullptr; }
 };

@@ -38,12 +38,12 @@ const std::vector<MenuItem>& MainMenu() {
          {{"&Новая", ID_GAME_NEW, {}},
           {"&Результаты", ID_GAME_RESULTS, {}},
           {"&Ветеран", ID_GAME_VETERAN, {}},
-          {"Н&овичок", ID_GAME_NEWBIE, {}}}},
+          {"Н&овичок", ID_GAME_NEWBIE, {}},
+          {"&Статистика...", ID_GAME_STATS, {}}}},
         {"Параметры",
          0,
-         {{"&Размер поля",
-           0,
-           {{"13 x 13", ID_SIZE_13, {}}, {"17 x 17", ID_SIZE_17, {}}, {"21 x 21", ID_SIZE_21, {}}}}}},
+         {{"&Размер поля", 0, {{"13 x 13", ID_SIZE_13, {}}, {"17 x 17", ID_SIZE_17, {}}, {"21 x 21", ID_SIZE_21, {}}}},
+          {"&Отвечать сразу", ID_OPTIONS_ANSWER, {}}}},
         {"Справка", 0, {{"&Правила", ID_HELP_RULES, {}}, {"&О программе", ID_HELP_ABOUT, {}}}},
     };
     return menu;

@@ -13,6 +13,7 @@ constexpr int IDD_CREDITS = 103;
 constexpr int IDD_NEWBIE = 133;
 constexpr int IDD_VETERAN = 134;
 constexpr int IDD_RULES = 136;
+constexpr int IDD_STATS = 137;
 constexpr int IDR_MAINFRAME = 128;  // About box icon
 constexpr int IDI_WINDOW = 132;     // window icon
 constexpr int IDR_MENU = 129;
@@ -30,6 +31,8 @@ constexpr int ID_GAME_VETERAN = 32787;
 constexpr int ID_GAME_NEWBIE = 32788;
 constexpr int ID_HELP_RULES = 32789;
 constexpr int ID_HELP_ABOUT = 32790;
+constexpr int ID_GAME_STATS = 32791;
+constexpr int ID_OPTIONS_ANSWER = 32792;
 
 enum class ControlKind { Static, Edit, PasswordEdit, PushButton, DefPushButton, Icon, Group };
 

@@ -38,6 +38,18 @@ void AddWindowDialogs(std::map<int, DialogTemplate>& m) {
                                   {
                                       {ControlKind::PushButton, IDCANCEL_, "Отменить", 274, 232, 48, 14},
                                   }};
+    // The statistics window (painted bar chart) with its close button.
+    m[IDD_STATS] = DialogTemplate{IDD_STATS,
+                                  "Статистика",
+                                  "MS Sans Serif",
+                                  8,
+                                  320,
+                                  230,
+                                  false,
+                                  false,
+                                  {
+                                      {ControlKind::DefPushButton, IDCANCEL_, "Закрыть", 262, 212, 50, 14},
+                                  }};
 }
 
 }  // namespace res

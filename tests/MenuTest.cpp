@@ -161,7 +161,7 @@ TEST(ButtonHover, MovingAcrossButtonsRepaintsOnlyChangedOnes) {
     EXPECT_EQ(d.m_abButtonHot[3], 0);
 }
 
-TEST(HelpCommands, OpenTheirWindowsAndExitEndsTheDialog) {
+TEST(HelpCommands, OpenTheirWindows) {
     Menu m;
     m.dlg.OnCommand(res::ID_HELP_RULES);
     m.dlg.OnCommand(res::ID_HELP_ABOUT);
@@ -171,9 +171,58 @@ TEST(HelpCommands, OpenTheirWindowsAndExitEndsTheDialog) {
     EXPECT_EQ(m.host.m_modalTemplates,
               (std::vector<int>{res::IDD_RULES, res::IDD_ABOUTBOX, res::IDD_ABOUTBOX, res::IDD_ABOUTBOX}));
     EXPECT_FALSE(m.host.m_bEnded);
-    m.dlg.OnCommand(res::ID_FILE_EXIT);
-    EXPECT_TRUE(m.host.m_bEnded);
-    EXPECT_EQ(m.host.m_nResult, IDOK);
+}
+
+// The menu as the window builds it: every item of the original menu in its place with its text
+// and command, and only the two new items added at the ends of their popups.
+TEST(MainMenu, KeepsEveryItemAndAddsOnlyStatisticsAndTheImmediateAnswer) {
+    std::vector<std::pair<std::string, int>> flat;
+    const auto walk = [&flat](const auto& self, const std::vector<res::MenuItem>& items,
+                              const std::string& path) -> void {
+        for (const auto& item : items) {
+            flat.emplace_back(path + item.text, item.id);
+            self(self, item.items, path + item.text + "/");
+        }
+    };
+    walk(walk, res::MainMenu(), "");
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"Файл", 0},
+        {"Файл/&Выход", res::ID_FILE_EXIT},
+        {"Игра", 0},
+        {"Игра/&Новая", res::ID_GAME_NEW},
+        {"Игра/&Результаты", res::ID_GAME_RESULTS},
+        {"Игра/&Ветеран", res::ID_GAME_VETERAN},
+        {"Игра/Н&овичок", res::ID_GAME_NEWBIE},
+        {"Игра/&Статистика...", res::ID_GAME_STATS},
+        {"Параметры", 0},
+        {"Параметры/&Размер поля", 0},
+        {"Параметры/&Размер поля/13 x 13", res::ID_SIZE_13},
+        {"Параметры/&Размер поля/17 x 17", res::ID_SIZE_17},
+        {"Параметры/&Размер поля/21 x 21", res::ID_SIZE_21},
+        {"Параметры/&Отвечать сразу", res::ID_OPTIONS_ANSWER},
+        {"Справка", 0},
+        {"Справка/&Правила", res::ID_HELP_RULES},
+        {"Справка/&О программе", res::ID_HELP_ABOUT},
+    };
+    EXPECT_EQ(flat, expected);
+    EXPECT_EQ(res::ID_FILE_EXIT, 32771);
+    EXPECT_EQ(res::ID_HELP_ABOUT, 32790);
+}
+
+TEST(NewItems, StatisticsNeedsAPlayerAndTheAnswerItemIsCheckable) {
+    Menu m;
+    EXPECT_EQ(m.dlg.IsCommandChecked(res::ID_GAME_NEW), -1);
+    EXPECT_EQ(m.dlg.IsCommandChecked(res::ID_OPTIONS_ANSWER), 0);
+    m.dlg.m_aResults.resize(2);
+    m.dlg.m_aNames = {"Все", "anna"};
+    m.dlg.m_nPlayer = 0;
+    EXPECT_FALSE(m.dlg.IsCommandEnabled(res::ID_GAME_STATS));
+    m.dlg.OnCommand(res::ID_GAME_STATS);
+    EXPECT_TRUE(m.host.m_modalTemplates.empty()) << "the totals record is nobody's statistics";
+    m.dlg.m_nPlayer = 1;
+    EXPECT_TRUE(m.dlg.IsCommandEnabled(res::ID_GAME_STATS));
+    m.dlg.OnCommand(res::ID_GAME_STATS);
+    EXPECT_EQ(m.host.m_modalTemplates, (std::vector<int>{res::IDD_STATS}));
 }
 
 }  // namespace

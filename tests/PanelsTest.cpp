@@ -123,8 +123,8 @@ TEST(PanelLayout, PortraitRectangles) {
 }
 
 TEST(PanelLayout, RowsAreCentredInTheTableByHalfTheRemainder) {
-    // 800 x 700: B = 697, table height 458 = 15 * 30 + 8, so the rows start 4 lower.
-    Panels p(800, 700);
+    // 900 x 700: B = 697, table height 458 = 15 * 30 + 8, so the rows start 4 lower.
+    Panels p(900, 700);
     p.Paint();
     const CBoardDlg& d = p.dlg;
     const int q = d.m_rcTable.Height() / 15, o = (d.m_rcTable.Height() % 15) / 2;
@@ -147,8 +147,9 @@ TEST(PanelLooks, GreetingShowsHelloOnPurpleAndNoTable) {
     EXPECT_EQ(p.Frame(p.dlg.m_rcTablePanel), 1);
 }
 
+// A strip wide enough for every line at its own font; narrower ones are the fitting tests'.
 TEST(PanelLooks, RunningGameShowsSeriesScorePlayerAndScoreLines) {
-    Panels p(800, 600);
+    Panels p(1280, 600);
     p.Running();
     p.Paint();
     // The light box is filled last over the purple one; the score box is purple and raised.
@@ -179,7 +180,7 @@ TEST(PanelLooks, EndedGameShowsTheResultWordAndLevelLine) {
     };
     for (const Case c :
          {Case{1, 0, 0, "Победа!"}, Case{0, 1, 0, "Проигрыш"}, Case{0, 0, 1, "Ничья"}, Case{1, 0, 1, "Победа!"}}) {
-        Panels p(800, 600);
+        Panels p(1280, 600);
         p.Running();
         p.dlg.m_game.m_bRunning = 0;
         p.dlg.m_bWon = c.won;

@@ -74,6 +74,16 @@ TEST_F(Unfinished, IsSavedAtCloseAndResumedAtLoginWithItsSizeAndLevel) {
     EXPECT_FALSE(Dlg().IsCommandEnabled(res::ID_SIZE_21));
 }
 
+TEST_F(Unfinished, TheExitCommandKeepsTheGameAsTheCloseBoxDoes) {
+    LogIn("anna", "a");
+    EndGame();
+    Dlg().StartNewGame();
+    PutBalls(Dlg().m_game, {{3, 4}, {5, 5}, {6, 6}});
+    Dlg().OnCommand(res::ID_FILE_EXIT);
+    EXPECT_TRUE(Host().m_bEnded);
+    EXPECT_EQ(FileBytes("GamesFiles/Unfinished 1"), players::EncodeGame(Dlg().m_game));
+}
+
 TEST_F(Unfinished, CloseWithoutARunningGameLeavesNoFile) {
     Interrupt("anna", "a", 17, 0);
     Start();

@@ -69,7 +69,9 @@ TEST_P(BoardGeometry, CellsAreSquaresAnchoredBottomRight) {
 INSTANTIATE_TEST_SUITE_P(Sizes, BoardGeometry,
                          ::testing::Values(GeometryCase{800, 600, 17, 35, CRect(205, 5, 800, 600), false},
                                            GeometryCase{600, 800, 17, 35, CRect(5, 205, 600, 800), true},
-                                           GeometryCase{700, 700, 17, 41, CRect(3, 3, 700, 700), false},
+                                           // A square window keeps a fifth of its side for the panels:
+                                           // cells of (700 - 140) / 17 = 32.
+                                           GeometryCase{700, 700, 17, 32, CRect(156, 156, 700, 700), false},
                                            GeometryCase{1920, 1080, 21, 51, CRect(849, 9, 1920, 1080), false},
                                            GeometryCase{400, 1000, 13, 30, CRect(10, 610, 400, 1000), true}));
 
@@ -129,7 +131,7 @@ class BallRings : public ::testing::TestWithParam<RingCase> {};
 
 TEST_P(BallRings, ShadeByCellWidth) {
     const RingCase& r = GetParam();
-    View v(13 * r.width, 13 * r.width, 13);
+    View v(13 * r.width * 5 / 4, 13 * r.width, 13);  // room for the panels beside the board
     v.dlg.m_game.Cell(0, 0).m_bPlayerBall = 1;
     v.dlg.m_game.Cell(1, 0).m_bProgramBall = 1;
     v.Paint();

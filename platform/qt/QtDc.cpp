@@ -26,6 +26,20 @@ void PlainEllipse(QPainter& p, const QRect& r, const QColor& color) {
     p.setBrush(color);
     p.drawEllipse(QRect(r.x(), r.y(), r.width() - 1, r.height() - 1));
 }
+
+// The same ellipse on a screen of more than one device pixel per pixel: the rectangle's area
+// filled at the device's own resolution with smoothed edges, where pixel-exact steps would only
+// show as blocks.
+void SmoothEllipse(QPainter& p, const QRect& r, const QColor& color) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(QRectF(r));
+    p.restore();
+}
+
+qreal PixelRatio(const QPainter& p) { return p.device() != nullptr ? p.device()->devicePixelRatioF() : 1.0; }
 }  // namespace
 
 QString FaceFor(const std::string& face) {
@@ -97,24 +111,30 @@ void CQtDC::DrawRings() {
     const std::vector<Ring> rings = std::move(m_rings);
     m_rings.clear();
     const CRect& outer = rings.front().rc;
+    const qreal ratio = PixelRatio(m_painter);
+    const bool smooth = ratio != 1.0;
     if (rings.size() == 1) {
-        PlainEllipse(m_painter, ToQt(outer), ToQt(rings.front().color));
+        (smooth ? SmoothEllipse : PlainEllipse)(m_painter, ToQt(outer), ToQt(rings.front().color));
         return;
     }
-    // The same rings look the same wherever they stand: draw them once into an image.
-    std::vector<uint32_t> key{static_cast<uint32_t>(outer.Width()), static_cast<uint32_t>(outer.Height())};
+    // The same rings look the same wherever they stand: draw them once into an image, at the
+    // device's pixel ratio.
+    std::vector<uint32_t> key{static_cast<uint32_t>(outer.Width()), static_cast<uint32_t>(outer.Height()),
+                              static_cast<uint32_t>(std::lround(ratio * 1000))};
     for (const Ring& r : rings) key.push_back(r.color);
     static std::map<std::vector<uint32_t>, QImage> sprites;
     auto it = sprites.find(key);
     if (it == sprites.end()) {
         if (sprites.size() > 256) sprites.clear();
-        QImage image(outer.Width(), outer.Height(), QImage::Format_ARGB32_Premultiplied);
+        QImage image(static_cast<int>(std::ceil(outer.Width() * ratio)),
+                     static_cast<int>(std::ceil(outer.Height() * ratio)), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
         image.fill(Qt::transparent);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing, false);
         for (const Ring& r : rings)
-            PlainEllipse(p, QRect(r.rc.left - outer.left, r.rc.top - outer.top, r.rc.Width(), r.rc.Height()),
-                         ToQt(r.color));
+            (smooth ? SmoothEllipse : PlainEllipse)(
+                p, QRect(r.rc.left - outer.left, r.rc.top - outer.top, r.rc.Width(), r.rc.Height()), ToQt(r.color));
         p.end();
         it = sprites.emplace(std::move(key), std::move(image)).first;
     }
@@ -163,7 +183,10 @@ void CQtDC::LineTo(CPoint p) {
     Flush();
     m_painter.setPen(m_pen);
     m_painter.setBrush(Qt::NoBrush);
+    // Smoothed where device pixels are finer than the program's.
+    m_painter.setRenderHint(QPainter::Antialiasing, PixelRatio(m_painter) != 1.0);
     m_painter.drawLine(m_current, QPoint(p.x, p.y));
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_current = QPoint(p.x, p.y);
 }
 

@@ -13,6 +13,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSettings>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -77,6 +78,44 @@ private:
 
 QString Mnemonic(const std::string& text) { return ToQString(text); }
 
+// The user's settings in Qt's place for them (~/.config/Kelmora/kelmora.conf on Linux), never
+// in the game's data folder.
+class CQtProfile : public CProfile {
+public:
+    int GetProfileInt(const std::string& key, int nDefault) const override {
+        return Settings().value(ToQString(key), nDefault).toInt();
+    }
+    void WriteProfileInt(const std::string& key, int nValue) override {
+        QSettings settings = Settings();
+        settings.setValue(ToQString(key), nValue);
+        settings.sync();
+    }
+
+private:
+    static QSettings Settings() {
+        return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kelmora"),
+                         QStringLiteral("kelmora"));
+    }
+};
+
+// The keys a dialog may take, as the platform's virtual key codes; 0 for any other.
+unsigned VirtualKey(int key) {
+    switch (key) {
+        case Qt::Key_Left: return VK_LEFT;
+        case Qt::Key_Right: return VK_RIGHT;
+        case Qt::Key_Up: return VK_UP;
+        case Qt::Key_Down: return VK_DOWN;
+        case Qt::Key_Home: return VK_HOME;
+        case Qt::Key_End: return VK_END;
+        case Qt::Key_PageUp: return VK_PRIOR;
+        case Qt::Key_PageDown: return VK_NEXT;
+        case Qt::Key_Space: return VK_SPACE;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return VK_RETURN;
+        default: return 0;
+    }
+}
+
 }  // namespace
 
 CQtDialogWindow::CQtDialogWindow(CDialog& dlg, QWidget* parent) : QDialog(parent), m_dlg(dlg) {
@@ -87,6 +126,7 @@ CQtDialogWindow::CQtDialogWindow(CDialog& dlg, QWidget* parent) : QDialog(parent
     m_pCanvas = new CCanvas(*this);
     layout->addWidget(m_pCanvas);
     if (t != nullptr) {
+        m_bMainWindow = t->hasMenu;
         setWindowTitle(ToQString(t->caption));
         if (t->hasMenu) {
             m_pMenuBar = new QMenuBar(this);
@@ -135,7 +175,10 @@ void CQtDialogWindow::BuildMenu(const std::vector<res::MenuItem>& items, QMenu* 
             connect(sub, &QMenu::aboutToShow, this, [this, sub] {
                 for (QAction* a : sub->actions()) {
                     const int id = a->data().toInt();
-                    if (id != 0) a->setEnabled(m_dlg.IsCommandEnabled(id));
+                    if (id == 0) continue;
+                    a->setEnabled(m_dlg.IsCommandEnabled(id));
+                    const int checked = m_dlg.IsCommandChecked(id);
+                    if (checked >= 0) a->setChecked(checked != 0);
                 }
             });
             continue;
@@ -143,6 +186,7 @@ void CQtDialogWindow::BuildMenu(const std::vector<res::MenuItem>& items, QMenu* 
         QAction* action = menu->addAction(Mnemonic(item.text));
         action->setData(item.id);
         const int id = item.id;
+        if (m_dlg.IsCommandChecked(id) >= 0) action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, id] { m_dlg.OnCommand(id); });
     }
 }
@@ -282,15 +326,64 @@ void CQtDialogWindow::reject() {
     m_dlg.OnCancel();
 }
 
+CProfile* CQtDialogWindow::Profile() {
+    static CQtProfile profile;
+    return &profile;
+}
+
+bool CQtDialogWindow::event(QEvent* event) {
+    // Tab would move the focus; a window without controls has none to move and gives it to the
+    // dialog instead.
+    if (event->type() == QEvent::KeyPress && m_controls.isEmpty()) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier && m_dlg.OnKeyDown(VK_TAB)) {
+            m_bAltAlone = false;
+            return true;
+        }
+    }
+    return QDialog::event(event);
+}
+
 void CQtDialogWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space && (event->modifiers() & Qt::AltModifier)) {
+    const int key = event->key();
+    m_bAltAlone = key == Qt::Key_Alt && !event->isAutoRepeat() && event->modifiers() == Qt::AltModifier;
+    if (key == Qt::Key_Space && (event->modifiers() & Qt::AltModifier)) {
         ShowSystemMenu();
         return;
     }
+    if (m_pMenuBar != nullptr && key == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
+        OpenMenuBar();
+        return;
+    }
+    // The main window ends through its menu, close box or window menu only, never on a stray
+    // Escape that skipped the keeping of the game.
+    if (m_bMainWindow && key == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    const unsigned vk = VirtualKey(key);
+    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (vk != 0 && mods == Qt::NoModifier && m_dlg.OnKeyDown(vk)) return;
     QDialog::keyPressEvent(event);
 }
 
+void CQtDialogWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Alt && m_bAltAlone && m_pMenuBar != nullptr) {
+        m_bAltAlone = false;
+        OpenMenuBar();
+        return;
+    }
+    m_bAltAlone = false;
+    QDialog::keyReleaseEvent(event);
+}
+
+void CQtDialogWindow::OpenMenuBar() {
+    if (m_pMenuBar == nullptr || m_pMenuBar->actions().isEmpty()) return;
+    m_pMenuBar->setActiveAction(m_pMenuBar->actions().front());
+}
+
 void CQtDialogWindow::ShowSystemMenu() {
+    m_bAltAlone = false;
     // The window menu of the original platform: the usual window commands, then the items the
     // dialog added (the main window's About item).
     const res::DialogTemplate* t = res::FindDialog(m_dlg.TemplateId());

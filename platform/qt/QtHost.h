@@ -33,17 +33,22 @@ public:
     void SetDlgItemText(int id, const std::string& text) override;
     void LimitText(int id, int nChars) override;
     void GotoDlgCtrl(int id) override;
+    CProfile* Profile() override;
 
     CDialog& Dialog() { return m_dlg; }
     QWidget* Canvas() const { return m_pCanvas; }
     QWidget* Control(int id) const { return m_controls.value(id); }
     // The window menu the original platform opened with Alt+Space.
     void ShowSystemMenu();
+    // The menu bar opened on its first menu, as F10 and a lone Alt do.
+    void OpenMenuBar();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -57,6 +62,8 @@ private:
     bool m_bInitDone = false;
     bool m_bEnding = false;
     bool m_bInShow = false;  // OnInitDialog runs, exec's loop has not started yet
+    bool m_bMainWindow = false;
+    bool m_bAltAlone = false;  // Alt is held and nothing else was pressed since
 };
 
 // Runs a top-level dialog (the main window) modally; returns its result.

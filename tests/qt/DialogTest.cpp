@@ -14,23 +14,13 @@
 #include <filesystem>
 #include <functional>
 
+#include "QtTestApp.h"
 #include "app/BoardDlg.h"
 #include "platform/qt/QtHost.h"
 #include "players/PlayerDialogs.h"
 #include "players/Registry.h"
 
-static void InitDialogResources() { Q_INIT_RESOURCE(kelmora); }
-
 namespace {
-
-void EnsureApp() {
-    InitDialogResources();
-    if (QCoreApplication::instance() != nullptr) return;
-    static int argc = 1;
-    static char name[] = "kelmora_qt_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives for the whole run
-}
 
 void Key(QWidget* w, int key, const QString& text = {}) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);

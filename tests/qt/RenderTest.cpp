@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "QtTestApp.h"
 #include "app/BoardDlg.h"
 #include "platform/qt/QtDc.h"
 #include "support/FakeHost.h"
@@ -16,19 +17,7 @@
 // not a leak of this program.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
-// The resources live in a static library: they register when asked to.
-static void InitResources() { Q_INIT_RESOURCE(kelmora); }
-
 namespace {
-
-void EnsureApp() {
-    InitResources();
-    if (QCoreApplication::instance() != nullptr) return;
-    static int argc = 1;
-    static char name[] = "kelmora_qt_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives for the whole run
-}
 
 struct Rgb {
     int r, g, b;

@@ -8,22 +8,12 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "QtTestApp.h"
 #include "platform/Dc.h"
 #include "platform/qt/QtHost.h"
 #include "resources/Resources.h"
 
-static void InitWindowResources() { Q_INIT_RESOURCE(kelmora); }
-
 namespace {
-
-void EnsureApp() {
-    InitWindowResources();
-    if (QCoreApplication::instance() != nullptr) return;
-    static int argc = 1;
-    static char name[] = "kelmora_qt_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives for the whole run
-}
 
 // A window of the given template that paints its client red and records system commands.
 class CProbe : public CDialog {

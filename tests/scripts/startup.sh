@@ -9,6 +9,7 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+export XDG_CONFIG_HOME="$work/config"  # the user's own settings stay untouched
 unset QT_QPA_PLATFORM
 cat > inner.sh <<INNER
 #!/usr/bin/env bash

@@ -14,6 +14,7 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+export XDG_CONFIG_HOME="$work/config"  # the user's own settings stay untouched
 unset QT_QPA_PLATFORM
 export KELMORA_EXE="$exe"
 

@@ -10,6 +10,17 @@
 
 #include "platform/Dialog.h"
 
+// Settings held in memory; one object may serve several hosts, as the user's file serves runs.
+class CMemoryProfile : public CProfile {
+public:
+    int GetProfileInt(const std::string& key, int nDefault) const override {
+        const auto it = m_values.find(key);
+        return it == m_values.end() ? nDefault : it->second;
+    }
+    void WriteProfileInt(const std::string& key, int nValue) override { m_values[key] = nValue; }
+    std::map<std::string, int> m_values;
+};
+
 class CFakeHost : public CWndHost {
 public:
     // A scripted answer to a modal dialog: gets the dialog (already attached to a fake host
@@ -31,6 +42,7 @@ public:
     void SetDlgItemText(int id, const std::string& text) override;
     void LimitText(int id, int nChars) override { m_limits[id] = nChars; }
     void GotoDlgCtrl(int id) override { m_nFocus = id; }
+    CProfile* Profile() override { return m_pProfile; }
 
     // Typing into an edit as the real one would: the limit cuts what does not fit.
     void Type(int id, const std::string& text);
@@ -52,6 +64,8 @@ public:
     int m_nFocus = 0;
     bool m_bEnded = false;
     int m_nResult = 0;
+    CMemoryProfile m_profile;
+    CProfile* m_pProfile = &m_profile;
 
     void ClearRecords() {
         m_bWholeInvalidated = false;

@@ -86,7 +86,10 @@ void CRecordingDC::TextOut(int x, int y, const std::string& text) {
 }
 
 CSize CRecordingDC::GetTextExtent(const std::string& text) {
-    return CSize{static_cast<int32_t>(text.size()) * m_font.nHeight / 2, m_font.nHeight};
+    // Half the height per character, UTF-8 continuation bytes not counted.
+    int32_t chars = 0;
+    for (const char ch : text) chars += (static_cast<unsigned char>(ch) & 0xC0) != 0x80 ? 1 : 0;
+    return CSize{chars * m_font.nHeight / 2, m_font.nHeight};
 }
 
 void CRecordingDC::DrawIcon(int x, int y, int iconId) {

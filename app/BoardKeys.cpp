@@ -1,0 +1,48 @@
+// Play from the keyboard: a cursor cell moved with the arrows, its ball placed with Space or
+// Enter as a left click would, and the program's answer on Tab as the right click asks for it.
+#include <algorithm>
+
+#include "app/BoardDlg.h"
+
+namespace {
+int PlayArea(int nSize) { return std::clamp(nSize, 1, kStorageSize); }
+}  // namespace
+
+bool CBoardDlg::OnKeyDown(unsigned nChar) {
+    if (m_bGreeting) return false;
+    const int n = PlayArea(m_nSize);
+    const int oldX = m_nCursorX, oldY = m_nCursorY;
+    const bool shown = m_bCursor != 0;
+    // A size changed since the last key leaves the cursor where it can be.
+    int x = std::clamp(m_nCursorX, 0, n - 1), y = std::clamp(m_nCursorY, 0, n - 1);
+    switch (nChar) {
+        case VK_LEFT: --x; break;
+        case VK_RIGHT: ++x; break;
+        case VK_UP: --y; break;
+        case VK_DOWN: ++y; break;
+        case VK_HOME: x = 0; break;
+        case VK_END: x = n - 1; break;
+        case VK_PRIOR: y = 0; break;
+        case VK_NEXT: y = n - 1; break;
+        case VK_SPACE:
+        case VK_RETURN:
+            if (shown) {
+                const CRect rc = m_game.Cell(x, y).m_rect;
+                if (rc.IsRectEmpty()) return true;  // not laid out yet
+                OnLButtonDown(0, rc.CenterPoint());
+                OnLButtonUp(0, rc.CenterPoint());
+                return true;
+            }
+            break;  // the first key only shows the cursor
+        case VK_TAB: OnRButtonDown(0, CPoint(-1, -1)); return true;
+        default: return false;
+    }
+    // The cursor appears at the centre with the first key and moves with the next ones.
+    if (!shown) x = y = n / 2;
+    m_nCursorX = std::clamp(x, 0, n - 1);
+    m_nCursorY = std::clamp(y, 0, n - 1);
+    m_bCursor = 1;
+    if (shown) InvalidateCell(oldX, oldY);
+    InvalidateCell(m_nCursorX, m_nCursorY);
+    return true;
+}

@@ -1,0 +1,198 @@
+// Play without the mouse and the immediate answer: whole games driven by keys only, or by left
+// clicks with the answer coming at once, end in the same states and write the same files as
+// the same games driven by left and right clicks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "PlayersFixture.h"
+#include "TurnFlowHarness.h"
+#include "players/Unfinished.h"
+#include "resources/Resources.h"
+#include "support/RecordingDc.h"
+
+namespace {
+
+using players_test::Bytes;
+using players_test::FileBytes;
+
+enum class Drive { Clicks, Keys, ClicksAnswerAtOnce, KeysAnswerAtOnce };
+
+struct Outcome {
+    std::vector<Bytes> saves;  // the unfinished-game file after each full move
+    CGame game;
+    std::vector<CPlayerResults> results;
+    std::vector<uint32_t> ratings;
+    int won = 0, lost = 0, draw = 0;
+    std::vector<std::pair<std::string, Bytes>> files;  // the data folder at the end
+    int moves = 0;
+};
+
+class KeyPlay : public players_test::BoardFixture {
+protected:
+    void Key(unsigned vk) { EXPECT_TRUE(Dlg().OnKeyDown(vk)); }
+
+    // The cursor walked to the cell, by the edge keys where they are shorter.
+    void WalkTo(CPoint target) {
+        CBoardDlg& d = Dlg();
+        const int n = d.m_nSize;
+        if (!d.m_bCursor) Key(VK_DOWN);  // the first key only shows the cursor, at the centre
+        ASSERT_TRUE(d.m_bCursor);
+        if (target.x == 0) Key(VK_HOME);
+        if (target.x == n - 1) Key(VK_END);
+        if (target.y == 0) Key(VK_PRIOR);
+        if (target.y == n - 1) Key(VK_NEXT);
+        while (d.m_nCursorX < target.x) Key(VK_RIGHT);
+        while (d.m_nCursorX > target.x) Key(VK_LEFT);
+        while (d.m_nCursorY < target.y) Key(VK_DOWN);
+        while (d.m_nCursorY > target.y) Key(VK_UP);
+        ASSERT_EQ(CPoint(d.m_nCursorX, d.m_nCursorY), target);
+    }
+
+    Outcome Play(Drive drive, int size, int level, uint32_t seed) {
+        std::error_code ec;
+        std::filesystem::remove_all("GamesFiles", ec);
+        Start();
+        Register("anna", "a");
+        EndGame();
+        const bool keys = drive == Drive::Keys || drive == Drive::KeysAnswerAtOnce;
+        const bool atOnce = drive == Drive::ClicksAnswerAtOnce || drive == Drive::KeysAnswerAtOnce;
+        if (atOnce) Dlg().OnCommand(res::ID_OPTIONS_ANSWER);
+        EXPECT_EQ(Dlg().m_bAnswerAtOnce, atOnce ? 1 : 0);
+
+        platform::Srand(seed);
+        Dlg().m_nSize = Dlg().m_game.m_nSize = size;
+        Dlg().m_game.m_nLevel = level;
+        Dlg().StartNewGame();
+        CRecordingDC dc;
+        Dlg().OnPaint(dc);
+
+        turns::CScriptedPlayer player(seed * 31u + static_cast<uint32_t>(size));
+        Outcome out;
+        CGame& g = Dlg().m_game;
+        for (int guard = 0; guard < size * size && g.m_bRunning; ++guard) {
+            const CPoint p = player.Move(g);
+            if (p.x < 0) break;
+            const size_t before = g.m_aPlayerMoves.size() + g.m_aProgramMoves.size();
+            if (keys) {
+                WalkTo(p);
+                Key(guard % 2 == 0 ? VK_SPACE : VK_RETURN);
+            } else {
+                const CPoint c = g.Cell(p.x, p.y).m_rect.CenterPoint();
+                Dlg().OnLButtonDown(0, c);
+                Dlg().OnLButtonUp(0, c);
+            }
+            // At once, the answer follows unless the player's ball ended the game.
+            const bool endedByPlayer = Dlg().m_bWon || Dlg().m_bDraw;
+            EXPECT_EQ(g.m_aPlayerMoves.size() + g.m_aProgramMoves.size(), before + (atOnce && !endedByPlayer ? 2 : 1));
+            if (g.m_bRunning && !atOnce) {
+                if (keys)
+                    Key(VK_TAB);
+                else
+                    Dlg().OnRButtonDown(0, CPoint(1, 1));
+            }
+            out.saves.push_back(FileBytes("GamesFiles/Unfinished 1"));
+            ++out.moves;
+        }
+        out.game = g;
+        out.results = Dlg().m_aResults;
+        out.ratings = Dlg().m_aRatings;
+        out.won = Dlg().m_bWon;
+        out.lost = Dlg().m_bLost;
+        out.draw = Dlg().m_bDraw;
+        // The codes file holds salted password hashes, new with every registration.
+        for (const std::string& name : players_test::FolderNames())
+            out.files.emplace_back(name, name == "ListCodes.RES" ? Bytes() : FileBytes("GamesFiles/" + name));
+        return out;
+    }
+};
+
+TEST_F(KeyPlay, KeysAndTheImmediateAnswerPlayTheGamesTheMousePlays) {
+    struct Case {
+        int size, level;
+        uint32_t seed;
+    };
+    for (const Case c : {Case{13, 0, 5}, Case{17, 2, 7}, Case{21, 3, 3}, Case{17, 5, 11}}) {
+        SCOPED_TRACE("size " + std::to_string(c.size) + " level " + std::to_string(c.level));
+        const Outcome mouse = Play(Drive::Clicks, c.size, c.level, c.seed);
+        EXPECT_GT(mouse.moves, 3);
+        EXPECT_FALSE(mouse.game.m_bRunning) << "a whole game";
+        for (const Drive d : {Drive::Keys, Drive::ClicksAnswerAtOnce, Drive::KeysAnswerAtOnce}) {
+            SCOPED_TRACE("drive " + std::to_string(static_cast<int>(d)));
+            const Outcome other = Play(d, c.size, c.level, c.seed);
+            EXPECT_EQ(other.moves, mouse.moves);
+            EXPECT_TRUE(other.saves == mouse.saves) << "the same saves after every move";
+            EXPECT_TRUE(other.game == mouse.game);
+            EXPECT_TRUE(other.results == mouse.results);
+            EXPECT_EQ(other.ratings, mouse.ratings);
+            EXPECT_EQ(other.won, mouse.won);
+            EXPECT_EQ(other.lost, mouse.lost);
+            EXPECT_EQ(other.draw, mouse.draw);
+            EXPECT_TRUE(other.files == mouse.files) << "the same data folder, byte for byte";
+        }
+    }
+}
+
+TEST_F(KeyPlay, TheCursorStartsAtTheCentreWithTheFirstKeyAndStaysOnTheBoard) {
+    Register("anna", "a");
+    CRecordingDC dc;
+    Dlg().OnPaint(dc);
+    EXPECT_TRUE(dc.Of(CRecordingDC::Op::Frame).size() > 0);
+    const size_t framesBefore = dc.Of(CRecordingDC::Op::Frame).size();
+    EXPECT_FALSE(Dlg().m_bCursor);
+    struct Step {
+        unsigned key;
+        int x, y;
+    };
+    // 17 x 17: the centre is (8, 8).
+    const Step steps[] = {{VK_LEFT, 8, 8},   {VK_LEFT, 7, 8},   {VK_HOME, 0, 8}, {VK_LEFT, 0, 8},
+                          {VK_PRIOR, 0, 0},  {VK_UP, 0, 0},     {VK_END, 16, 0}, {VK_RIGHT, 16, 0},
+                          {VK_NEXT, 16, 16}, {VK_DOWN, 16, 16}, {VK_UP, 16, 15}};
+    for (const Step& s : steps) {
+        Key(s.key);
+        EXPECT_EQ(CPoint(Dlg().m_nCursorX, Dlg().m_nCursorY), CPoint(s.x, s.y)) << s.key;
+    }
+    // The cursor: one thin frame just inside its cell, clear of the ball drawn there.
+    Dlg().m_game.Cell(16, 15).m_bPlayerBall = 1;
+    dc.Clear();
+    Dlg().OnPaint(dc);
+    const auto frames = dc.Of(CRecordingDC::Op::Frame);
+    ASSERT_EQ(frames.size(), framesBefore + 1);
+    CRect cell = Dlg().m_game.Cell(16, 15).m_rect;
+    cell.DeflateRect(1);
+    bool found = false;
+    for (const auto& f : frames) found |= f.rc == cell && f.color == f.color2;
+    EXPECT_TRUE(found);
+    for (const auto& e : dc.Of(CRecordingDC::Op::Ellipse)) {
+        EXPECT_GT(e.rc.left, cell.left);
+        EXPECT_LT(e.rc.right, cell.right);
+    }
+    // Keys the board does not take are the window's; on the greeting screen it takes none.
+    EXPECT_FALSE(Dlg().OnKeyDown('A'));
+    Dlg().m_bGreeting = 1;
+    EXPECT_FALSE(Dlg().OnKeyDown(VK_LEFT));
+}
+
+TEST_F(KeyPlay, TheImmediateAnswerIsOffAtFirstAndKeptInTheUsersSettingsNotInTheDataFolder) {
+    CMemoryProfile profile;
+    Host().m_pProfile = &profile;
+    Dlg().OnInitDialog();
+    EXPECT_EQ(Dlg().IsCommandChecked(res::ID_OPTIONS_ANSWER), 0);
+    const auto filesBefore = players_test::FolderNames();
+    Dlg().OnCommand(res::ID_OPTIONS_ANSWER);
+    EXPECT_EQ(Dlg().IsCommandChecked(res::ID_OPTIONS_ANSWER), 1);
+    EXPECT_EQ(players_test::FolderNames(), filesBefore);
+    // The next run reads it back.
+    m_host.reset();
+    m_dlg = std::make_unique<CBoardDlg>();
+    m_host = std::make_unique<CFakeHost>(m_dlg.get());
+    m_host->m_pProfile = &profile;
+    m_dlg->OnInitDialog();
+    EXPECT_EQ(Dlg().m_bAnswerAtOnce, 1);
+    Dlg().OnCommand(res::ID_OPTIONS_ANSWER);
+    EXPECT_EQ(profile.GetProfileInt("AnswerAtOnce", -1), 0);
+}
+
+}  // namespace

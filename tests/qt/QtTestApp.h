@@ -1,0 +1,16 @@
+// The one application object of the Qt tests, made on first use and kept for the whole run,
+// with the program's resources registered (they live in a static library).
+#pragma once
+
+#include <QApplication>
+
+inline void InitKelmoraTestResources() { Q_INIT_RESOURCE(kelmora); }
+
+inline void EnsureApp() {
+    InitKelmoraTestResources();
+    if (QCoreApplication::instance() != nullptr) return;
+    static int argc = 1;
+    static char name[] = "kelmora_qt_tests";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);  // lives for the whole run
+}

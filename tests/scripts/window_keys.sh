@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# The real window from the keyboard under Xvfb: Escape closes the registration dialog but never
+# the main window, F10 and the menus' underlined letters reach every command, the arrows, Space
+# and Tab play, "Отвечать сразу" is kept in the user's settings (a temporary folder here), and
+# "&Выход" keeps the game on the board. Needs xvfb-run and xdotool; skips cleanly without them.
+set -euo pipefail
+exe="$(realpath "$1")"
+for tool in xvfb-run xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool missing, the real-window test needs xvfb-run and xdotool"
+    exit 0
+  fi
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+unset QT_QPA_PLATFORM
+export KELMORA_EXE="$exe"
+export XDG_CONFIG_HOME="$work/config"
+
+cat > inner.sh <<'INNER'
+#!/usr/bin/env bash
+set -u
+fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
+wait_window() {
+  for _ in $(seq 1 100); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+gone() {
+  for _ in $(seq 1 50); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0; sleep 0.1; done
+  return 1
+}
+# The file's checksum once it differs from the one given (or the same after five seconds).
+changed() {
+  for _ in $(seq 1 50); do
+    now=$(cksum < "$1" 2>/dev/null || true)
+    [ -n "$now" ] && [ "$now" != "$2" ] && { echo "$now"; return 0; }
+    sleep 0.1
+  done
+  echo "$2"; return 1
+}
+key() { xdotool key "$@"; sleep 0.3; }
+
+"$KELMORA_EXE" & pid=$!
+win=$(wait_window '^Kelmora$') || fail "no Kelmora window"
+sleep 0.5
+xdotool windowmove "$win" 0 0 windowsize "$win" 1000 630
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+sleep 0.5
+
+# Escape on the greeting screen: the window stays.
+key Escape
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "Escape ended the program"
+xdotool search --onlyvisible --name '^Kelmora$' >/dev/null || fail "Escape closed the main window"
+
+# F10 opens the menu bar on "Файл"; Right goes to "Игра", whose "Н&овичок" opens registration.
+key F10
+key Right
+key Cyrillic_o
+dlg=$(wait_window '^Новичок$') || fail "F10, Right and the underlined letter did not open the registration"
+# Escape in a dialog keeps its meaning: the dialog closes, the window stays.
+xdotool windowfocus --sync "$dlg" 2>/dev/null || true
+xdotool key Escape
+gone '^Новичок$' || fail "Escape did not close the registration dialog"
+kill -0 "$pid" 2>/dev/null || fail "Escape in the dialog ended the program"
+
+key F10
+key Right
+key Cyrillic_o
+dlg=$(wait_window '^Новичок$') || fail "the registration did not open again"
+xdotool windowfocus --sync "$dlg" 2>/dev/null || true
+sleep 0.3
+xdotool type --delay 30 "Tester"
+xdotool key Tab
+xdotool type --delay 30 "secret1"
+xdotool key Return
+gone '^Новичок$' || fail "the registration did not end"
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+sleep 0.5
+
+# The first arrow shows the cursor at the centre, Space places the ball there.
+key Right
+key space
+file="GamesFiles/Unfinished 1"
+sum=$(changed "$file" "") || fail "no unfinished-game file after Space"
+# Escape mid-game: nothing ends, nothing is lost.
+key Escape
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "Escape ended the game"
+# Tab asks for the program's answer, which is saved with the game.
+key Tab
+sum=$(changed "$file" "$sum") || fail "Tab brought no answer of the program"
+
+# "&Отвечать сразу" in "Параметры": checked and kept in the user's settings, not in GamesFiles.
+key F10
+key Right
+key Right
+key Cyrillic_O
+conf="$XDG_CONFIG_HOME/Kelmora/kelmora.conf"
+for _ in $(seq 1 30); do [ -f "$conf" ] && break; sleep 0.1; done
+grep -q 'AnswerAtOnce=1' "$conf" 2>/dev/null || fail "the immediate answer is not in $conf"
+ls GamesFiles | grep -qiv -e '^List' -e '^Unfinished' && fail "something else in GamesFiles: $(ls GamesFiles)"
+# Now one ball brings its answer at once: the cursor moves off the played cells first.
+key Down
+key Down
+key Return
+sum=$(changed "$file" "$sum") || fail "no save after the ball"
+sleep 1
+balls=$(stat -c %s "$file")
+
+# "&Выход" goes the way of the close box: the program ends with the game kept.
+key F10
+key Cyrillic_ve
+for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "the exit command did not end the program"
+[ -f "$file" ] || fail "the exit command lost the game on the board"
+wait "$pid" 2>/dev/null
+echo "unfinished game of $balls bytes kept"
+exit 0
+INNER
+chmod +x inner.sh
+xvfb-run -a -n $((100 + ($$ + 200) % 400)) -s "-screen 0 1280x1024x24" ./inner.sh
+echo "window keys ok"

@@ -1,0 +1,116 @@
+#include "windows/StatsDlg.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/Dc.h"
+#include "platform/FitText.h"
+#include "resources/Resources.h"
+
+namespace {
+
+constexpr int kLevels = 6;
+constexpr const char* kFace = "Arial";
+constexpr unsigned kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+constexpr COLORREF kBarColors[4] = {RGB(0, 170, 0), RGB(200, 40, 40), RGB(60, 60, 230), RGB(230, 150, 0)};
+constexpr const char* kBarNames[4] = {"игры выиграны", "игры проиграны", "серии выиграны", "серии проиграны"};
+constexpr COLORREF kPointsColor = RGB(155, 0, 255);
+
+// A bar from the baseline up, its value written just above it.
+void Bar(CDC& dc, const CRect& column, int baseline, int top, int value, int maxValue, COLORREF color,
+         const CFontSpec& font) {
+    // A value above nothing shows at least a sliver of a bar.
+    const int height = maxValue > 0 && value > 0 ? std::max(2, (baseline - top) * value / maxValue) : 0;
+    const CRect bar(column.left, baseline - height, column.right, baseline);
+    if (height > 0) {
+        dc.FillSolidRect(bar, color);
+        dc.Draw3dRect(bar, RGB(235, 235, 235), RGB(50, 50, 50));
+    }
+    const CRect label(column.left - 6, bar.top - font.nHeight - 1, column.right + 6, bar.top - 1);
+    platform::DrawFittedText(dc, std::to_string(value), label, kCentred, font);
+}
+
+}  // namespace
+
+CStatsDlg::CStatsDlg(const CPlayerResults& results, std::string name)
+    : CDialog(res::IDD_STATS), m_results(results), m_strName(std::move(name)) {}
+
+CStatsDlg::CLevelFigures CStatsDlg::Figures(const CPlayerResults& r, int level) {
+    CLevelFigures f;
+    if (level < 0 || level >= kLevels) return f;
+    f.nGamesWon = r.m_aGames[level][0];
+    f.nGamesLost = r.m_aGames[level][1];
+    f.nSeriesWon = r.m_aSeries[level][1];
+    f.nSeriesLost = r.m_aSeries[level][2];
+    f.nPoints = r.m_aLevelPoints[level];
+    return f;
+}
+
+void CStatsDlg::OnPaint(CDC& dc) {
+    const CRect client = GetClientRect();
+    const int W = client.Width(), H = client.Height();
+    dc.FillSolidRect(client, RGB(255, 255, 240));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(0, 0, 0));
+
+    const CFontSpec titleFont{18, 0, FW_SEMIBOLD, kFace};
+    const CFontSpec textFont{13, 0, FW_NORMAL, kFace};
+    const CFontSpec numberFont{12, 0, FW_NORMAL, kFace};
+    dc.SelectFont(titleFont);
+    platform::DrawFittedText(dc, m_strName + ": игры, серии и очки по уровням", CRect(8, 4, W - 8, 26), kCentred,
+                             titleFont);
+
+    // The legend of the first chart, four swatches in a row.
+    dc.SelectFont(textFont);
+    const int legendTop = 30, slot = (W - 16) / 4;
+    for (int k = 0; k < 4; ++k) {
+        const int x = 8 + k * slot;
+        dc.FillSolidRect(CRect(x, legendTop + 3, x + 10, legendTop + 13), kBarColors[k]);
+        platform::DrawFittedText(dc, kBarNames[k], CRect(x + 14, legendTop, x + slot - 2, legendTop + 16),
+                                 DT_LEFT | DT_VCENTER | DT_SINGLELINE, textFont);
+    }
+
+    CLevelFigures figures[kLevels];
+    int maxCount = 0, maxPoints = 0;
+    for (int l = 0; l < kLevels; ++l) {
+        figures[l] = Figures(m_results, l);
+        maxCount = std::max(
+            {maxCount, figures[l].nGamesWon, figures[l].nGamesLost, figures[l].nSeriesWon, figures[l].nSeriesLost});
+        maxPoints = std::max(maxPoints, figures[l].nPoints);
+    }
+
+    // Two charts over the six levels: the counts, then the points; the close button below.
+    const int left = 8, right = W - 8, groupWidth = (right - left) / kLevels;
+    const int countsTop = legendTop + 36, countsBase = 55 * (H - 40) / 100;
+    const int pointsTop = countsBase + 52, pointsBase = H - 52;
+    for (const int base : {countsBase, pointsBase}) {
+        dc.SelectPen(1, RGB(50, 50, 50));
+        dc.MoveTo(CPoint(left, base));
+        dc.LineTo(CPoint(right, base));
+    }
+    for (int l = 0; l < kLevels; ++l) {
+        const int g = left + l * groupWidth;
+        const int values[4] = {figures[l].nGamesWon, figures[l].nGamesLost, figures[l].nSeriesWon,
+                               figures[l].nSeriesLost};
+        const int barWidth = (groupWidth - 12) / 4;
+        dc.SelectFont(numberFont);
+        for (int k = 0; k < 4; ++k) {
+            const int x = g + 6 + k * barWidth;
+            Bar(dc, CRect(x + 1, countsTop, x + barWidth - 1, countsBase), countsBase, countsTop, values[k], maxCount,
+                kBarColors[k], numberFont);
+        }
+        const int pw = groupWidth / 2;
+        const int px = g + (groupWidth - pw) / 2;
+        Bar(dc, CRect(px, pointsTop, px + pw, pointsBase), pointsBase, pointsTop, figures[l].nPoints, maxPoints,
+            kPointsColor, numberFont);
+        dc.SelectFont(textFont);
+        const std::string level = "Уровень " + std::to_string(l);
+        platform::DrawFittedText(dc, level, CRect(g, countsBase + 2, g + groupWidth, countsBase + 18), kCentred,
+                                 textFont);
+        platform::DrawFittedText(dc, level, CRect(g, pointsBase + 2, g + groupWidth, pointsBase + 18), kCentred,
+                                 textFont);
+    }
+    dc.SelectFont(textFont);
+    platform::DrawFittedText(dc, "Очки по уровням", CRect(left, countsBase + 22, right, countsBase + 40), kCentred,
+                             textFont);
+}
