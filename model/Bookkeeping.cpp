@@ -1,5 +1,5 @@
 // Per-move bookkeeping: recording moves, five detection, reviews of axes and planes, reach,
-// and the two orders in which the main window runs the steps after a ball.
+// the one operation for a ball of either side and the look-ahead's lighter balls.
 #include <algorithm>
 
 #include "model/Game.h"
@@ -269,14 +269,35 @@ void CGame::LevelReviews(bool bPlayer) {
 // that loop's results in one pass over the lines instead of comparing every pair of them.
 void CGame::ReviewOpponentLines(bool bPlayer) { ReviewLineList(*this, !bPlayer); }
 
+int CGame::PlayBall(int x, int y, bool bPlayer, const std::function<void(int)>& onFive) {
+    const int five = PlaceBall(x, y, bPlayer);
+    if (five >= 0 && onFive) onFive(five);
+    FinishBall(x, y, bPlayer);
+    return five;
+}
+
 int CGame::PlaceBall(int x, int y, bool bPlayer) {
     if (!InStorage(x, y)) return -1;
+    LandBall(x, y, bPlayer);
+    ReviewOpponentLines(bPlayer);
+    return FindFive(bPlayer);
+}
+
+void CGame::LandBall(int x, int y, bool bPlayer) {
+    if (!InStorage(x, y)) return;
     MarkLanding(x, y, bPlayer);
     AddMove(Cell(x, y), bPlayer);
     LevelReviews(bPlayer);
     DropBlockedAttacks(!bPlayer);
-    ReviewOpponentLines(bPlayer);
-    return FindFive(bPlayer);
+}
+
+void CGame::FinishBall(int x, int y, bool bPlayer) {
+    if (bPlayer) {
+        FinishPlayerBall(x, y);
+        UpdateAllReach();
+    } else {
+        FinishProgramBall(x, y);
+    }
 }
 
 void CGame::FinishPlayerBall(int x, int y) {
@@ -301,4 +322,29 @@ void CGame::AnalyseNewBall(bool bPlayer) {
     AnalyseAttacks(bPlayer);
     AnalyseLines(bPlayer);
     AnalysePairs(bPlayer);
+}
+
+void CGame::TryPlayerBall(int x, int y) {
+    CCell& cell = Cell(x, y);
+    cell.m_bPlayerBall = 1;
+    // The move record carries the coordinates; a board that was never painted lacks them.
+    cell.m_nX = x;
+    cell.m_nY = y;
+    AddMove(cell, true);
+    ReviewAxes();
+    DropBlockedAttacks(false);
+    ReviewOpponentLines(true);
+    AddInfluence(x, y);
+    AnalyseNewBall(true);
+}
+
+void CGame::TryProgramBall(int x, int y) {
+    MarkLanding(x, y, false);
+    AddMove(Cell(x, y), false);
+    if (m_nLevel == 2) ReviewAxesBasic();
+    if (m_nLevel > 2) ReviewAxes();
+    DropBlockedAttacks(true);
+    ReviewOpponentLines(false);
+    AddInfluence(x, y);
+    AnalyseNewBall(false);
 }

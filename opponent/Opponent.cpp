@@ -87,46 +87,12 @@ CPoint PlayerLastBall(const CGame& g) {
     return CPoint(c.m_nX, c.m_nY);
 }
 
-// A player's ball on (x, y) of the copy, as the low-level look-ahead plays it: only the ball
-// flag (weights and counters stay), always the full axis review, no five test, no reach.
-void TryPlayerBall(CGame& c, int x, int y) {
-    CCell& cell = c.Cell(x, y);
-    cell.m_bPlayerBall = 1;
-    // The move record carries the coordinates; a board that was never painted lacks them.
-    cell.m_nX = x;
-    cell.m_nY = y;
-    c.AddMove(cell, true);
-    c.ReviewAxes();
-    c.DropBlockedAttacks(false);
-    c.ReviewOpponentLines(true);
-    c.AddInfluence(x, y);
-    c.AnalyseAttacks(true);
-    c.AnalyseLines(true);
-    c.AnalysePairs(true);
-}
-
-// A program's ball on (x, y) of the copy, as the high-level look-ahead plays it: a full
-// landing, the axis review by level, no plane review, no five test, no reach.
-void TryProgramBall(CGame& c, int x, int y) {
-    c.MarkLanding(x, y, false);
-    c.m_field.m_bPlayerToMove = 1;
-    c.AddMove(c.Cell(x, y), false);
-    if (c.m_nLevel == 2) c.ReviewAxesBasic();
-    if (c.m_nLevel > 2) c.ReviewAxes();
-    c.DropBlockedAttacks(true);
-    c.ReviewOpponentLines(false);
-    c.AddInfluence(x, y);
-    c.AnalyseAttacks(false);
-    c.AnalyseLines(false);
-    c.AnalysePairs(false);
-}
-
 // EvaluateProgramBall on a scratch record that the caller reuses, so that its lists keep
 // their capacity from one candidate to the next.
 int Evaluate(const CGame& g, CGame& scratch, int x, int y, bool bPlayer) {
     if (g.m_field.m_bPlayerToMove || !g.m_bRunning) return 0;
     scratch = g;
-    if (InStorage(x, y) && !scratch.Cell(x, y).HasBall()) TryProgramBall(scratch, x, y);
+    if (InStorage(x, y) && !scratch.Cell(x, y).HasBall()) scratch.TryProgramBall(x, y);
     if (bPlayer) return scratch.m_nPlayerWinMarks + scratch.m_nPlayerLineMarks + scratch.m_nPlayerForks;
     if (scratch.m_nProgramForks > 0) return scratch.m_nProgramForks + scratch.m_nProgramLineMarks;
     return scratch.m_nProgramLineMarks > 2 ? scratch.m_nProgramLineMarks : 0;
@@ -177,7 +143,7 @@ CCell FindThreatCell(const CGame& g, int nMoveX, int nMoveY) {
         for (int y = yLo; y < yHi; ++y) {
             if (g.Cell(x, y).HasBall()) continue;
             scratch = g;
-            TryPlayerBall(scratch, x, y);
+            scratch.TryPlayerBall(x, y);
             if (scratch.m_nPlayerLineMarks > 2 || (scratch.m_nPlayerLineMarks >= 1 && scratch.m_nPlayerForks >= 1))
                 return scratch.Cell(x, y);
         }

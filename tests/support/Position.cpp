@@ -104,21 +104,13 @@ Position::Position(int size, int level) {
 int Position::Play(int x, int y, bool bPlayer) {
     if (!g.m_bRunning || !g.OnBoard(x, y) || g.Cell(x, y).HasBall()) return -2;
     ++ballsPlayed;
-    const int five = g.PlaceBall(x, y, bPlayer);
-    if (five >= 0) {
+    return g.PlayBall(x, y, bPlayer, [&](int five) {
         // What the window does with a five that concerns the record: the game stops.
         g.m_bRunning = 0;
         fiveSide = bPlayer ? 1 : 2;
         fiveIndex = five;
         fiveAtBall = ballsPlayed;
-    }
-    if (bPlayer) {
-        g.FinishPlayerBall(x, y);
-        g.UpdateAllReach();
-    } else {
-        g.FinishProgramBall(x, y);
-    }
-    return five;
+    });
 }
 
 Position& Position::Game(std::string_view alternating) {
