@@ -12,8 +12,8 @@ namespace pos {
 
 // "5,8 6,8 7,8" -> balls in the given order, ascending pair kinds, direction 1..4. The three
 // balls must lie on one line within five cells.
-// The review of a side's line list as the window describes it, line by line from the last: the
-// reference that the one-pass list review must match.
+// The review of a side's line list in its plain form, ReviewLine line by line from the last:
+// the reference that the one-pass list review must match.
 inline void ReviewLinesOneByOne(CGame& g, bool bSide) {
     std::vector<CLine>& lines = g.Lines(bSide);
     for (size_t k = lines.size(); k-- > 0;) {
