@@ -6,6 +6,7 @@
 #include <string>
 
 #include "brain/Brain.h"
+#include "model/Weights.h"
 
 namespace bench {
 
@@ -19,8 +20,8 @@ CPoint CScriptedPlayer::Move(const CGame& g) {
             if (c.HasBall()) continue;
             long score =
                 static_cast<long>(c.m_nPlayerWeight) + c.m_nProgramWeight * (m_style == Style::kAttacking ? 1 : 2);
-            if (c.m_nPlayerWeight >= 10000) score += m_style == Style::kPatient ? -4000000 : 1000000;
-            if (c.m_nProgramWeight >= 10000) score += 500000;
+            if (c.m_nPlayerWeight >= weights::kWin) score += m_style == Style::kPatient ? -4000000 : 1000000;
+            if (c.m_nProgramWeight >= weights::kWin) score += 500000;
             score = score * 64 + static_cast<long>(Next() % 64);
             if (best.x < 0 || score > bestScore) {
                 best = CPoint(x, y);

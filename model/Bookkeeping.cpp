@@ -4,6 +4,7 @@
 
 #include "model/Game.h"
 
+#include "model/Weights.h"
 #include "model/analysis/LineReview.h"
 
 namespace {
@@ -11,12 +12,12 @@ namespace {
 // Record cells may lie anywhere; a cell outside the storage holds no ball.
 bool AnyBall(const CGame& g, int x, int y) { return InStorage(x, y) && g.Cell(x, y).HasBall(); }
 
-// The fork band of the reviews is 7001..7999; anything else stays as it is.
+// The fork band of the reviews is kFork+1..kLine-1; anything else stays as it is.
 void TakeForkOff(CGame& g, int x, int y, bool bPlayer) {
     if (!InStorage(x, y)) return;
     int32_t& w = g.Cell(x, y).SideWeight(bPlayer);
-    if (w > 7000 && w < 8000) {
-        w -= 7000;
+    if (w > weights::kFork && w < weights::kLine) {
+        w -= weights::kFork;
         --g.Forks(bPlayer);
     }
 }
@@ -230,7 +231,7 @@ void CGame::AddPlaneBonus(int x, int y, bool bPlayer) {
     CCell& c = Cell(x, y);
     if (c.HasBall()) return;
     int32_t& w = c.SideWeight(bPlayer);
-    if (w < 300) w += 300;
+    if (w < weights::kPlaneBonus) w += weights::kPlaneBonus;
 }
 
 void CGame::ApplyPlane(CPlane plane, bool bPlayer) { ApplyPlaneRules(*this, plane, bPlayer); }
@@ -241,17 +242,17 @@ void CGame::MarkLanding(int x, int y, bool bPlayer) {
     if (!InStorage(x, y)) return;
     CCell& c = Cell(x, y);
     (bPlayer ? c.m_bPlayerBall : c.m_bProgramBall) = 1;
-    // The strict bands of a landing: 10000 a win mark, above 8000 a line mark, above 7000 a fork.
+    // The strict bands of a landing: kWin a win mark, above kLine a line mark, above kFork a fork.
     for (bool side : {true, false}) {
         const int32_t w = c.SideWeight(side);
-        if (w >= 10000)
+        if (w >= weights::kWin)
             --WinMarks(side);
-        else if (w > 8000)
+        else if (w > weights::kLine)
             --LineMarks(side);
-        else if (w > 7000)
+        else if (w > weights::kFork)
             --Forks(side);
     }
-    c.m_nWeight = c.m_nPlayerWeight = c.m_nProgramWeight = -50000;
+    c.m_nWeight = c.m_nPlayerWeight = c.m_nProgramWeight = weights::kBall;
     // Painting gives every cell its coordinates; a game that is never painted (the engine, a
     // test) needs them on the landing cell too, since the move record carries them.
     c.m_nX = x;

@@ -1,9 +1,12 @@
 #include "opponent/Opponent.h"
 
+#include "model/Weights.h"
 #include "platform/Random.h"
 
 namespace opponent {
 namespace {
+
+using namespace weights;
 
 // The board in play; a damaged size never reaches past the storage.
 int BoardSize(const CGame& g) { return g.m_nSize < kStorageSize ? g.m_nSize : kStorageSize; }
@@ -185,10 +188,10 @@ CPoint ChooseLowLevelReply(const CGame& g, int nMoveX, int nMoveY, CPoint around
         const int vO = attack.m_nValue;
         choice = attack;
         if (vO < vD) {
-            if (vD > 9000) {
+            if (vD > kUrgentDefence) {
                 // Urgent defence, unless the attack completes a five.
-                if (vO < 10000) choice = d;
-            } else if (vO < 7000 && g.m_aPlayerMoves.size() >= 2) {
+                if (vO < kWin) choice = d;
+            } else if (vO < kFork && g.m_aPlayerMoves.size() >= 2) {
                 // Nothing worth answering: stay near a player who plays close together,
                 // follow one who jumps away.
                 if (LastTwoDistance(g) <= 25) {
@@ -204,7 +207,7 @@ CPoint ChooseLowLevelReply(const CGame& g, int nMoveX, int nMoveY, CPoint around
 
     // Levels 2 and 3, when nothing is urgent: take the point where the player could build
     // two threats with one more ball.
-    if (vD < 7000 && g.m_nLevel > 1 && g.m_nPlayerLineMarks < 1 && g.m_nPlayerForks < 1 && g.m_nPlayerWinMarks < 1) {
+    if (vD < kFork && g.m_nLevel > 1 && g.m_nPlayerLineMarks < 1 && g.m_nPlayerForks < 1 && g.m_nPlayerWinMarks < 1) {
         const CCell t = FindThreatCell(g, nMoveX, nMoveY);
         if (t.m_nX > -1) choice = SlotOf(g, CPoint(t.m_nX, t.m_nY));
     }
@@ -233,10 +236,10 @@ CPoint ChooseHighLevelReply(const CGame& g, CPoint around) {
     // The defending candidate.
     CSlot d;
     const int vS = ps.m_aSlots[0].m_nValue;
-    if (vS < 7000) {
+    if (vS < kFork) {
         const int i = ps.PickTie();
         if (i >= 0) d = ps.m_aSlots[i];
-    } else if (vS >= 10000 || g.m_nPlayerLineMarks <= 1) {
+    } else if (vS >= kWin || g.m_nPlayerLineMarks <= 1) {
         d = ps.m_aSlots[0];
     } else {
         // Several open-four points of the player: block the one that leaves the fewest threats.
@@ -258,17 +261,17 @@ CPoint ChooseHighLevelReply(const CGame& g, CPoint around) {
     const CSlot& w = o.m_aSlots[0];
     // vW is the program's own weight of its best cell, not a sum.
     const int vW = w.m_nValue;
-    if (vW >= 10000) return Resolve(g, around, w, d, CSlot{});
-    if (vD >= 10000) return Resolve(g, around, d, w, CSlot{});
-    if (vD >= 8000) return Resolve(g, around, vW >= 8000 ? w : d, d, w);
-    if (vD >= 7000) return Resolve(g, around, vW >= 7000 ? w : d, d, w);
+    if (vW >= kWin) return Resolve(g, around, w, d, CSlot{});
+    if (vD >= kWin) return Resolve(g, around, d, w, CSlot{});
+    if (vD >= kLine) return Resolve(g, around, vW >= kLine ? w : d, d, w);
+    if (vD >= kFork) return Resolve(g, around, vW >= kFork ? w : d, d, w);
 
     CSlot attack;
     const int iO = os.PickTie();
     if (iO >= 0) attack = os.m_aSlots[iO];
     const int vO = attack.m_nValue;
     CSlot choice = attack;
-    if (vO < 1000) {
+    if (vO < kMarkFloor) {
         // Nothing strong on the board: look for a ball that gives the program a fork with
         // lines, or three open-four points.
         int best = 0;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "model/Weights.h"
 #include "support/Position.h"
 
 namespace pos {
@@ -62,8 +63,8 @@ inline std::vector<int> SideWeights(const Position& p, bool bPlayer) {
     return w;
 }
 
-inline bool ForkMarked(int w) { return w > 7000 && w < 8000; }
-inline bool LineMarked(int w) { return w > 8000 && w < 10000; }
+inline bool ForkMarked(int w) { return w > weights::kFork && w < weights::kLine; }
+inline bool LineMarked(int w) { return w > weights::kLine && w < weights::kWin; }
 
 // Lays the line out with BuildLine (marks included) and appends it to the side's list when
 // it is alive. Returns the built line.

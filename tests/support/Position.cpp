@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "model/Weights.h"
+
 namespace pos {
 
 std::vector<XY> Cells(std::string_view text) {
@@ -138,7 +140,7 @@ Position& Position::Put(std::string_view cells, bool bPlayer) {
         (bPlayer ? cell.m_bPlayerBall : cell.m_bProgramBall) = 1;
         cell.m_nX = c.x;
         cell.m_nY = c.y;
-        cell.m_nWeight = cell.m_nPlayerWeight = cell.m_nProgramWeight = -50000;
+        cell.m_nWeight = cell.m_nPlayerWeight = cell.m_nProgramWeight = weights::kBall;
         g.Moves(bPlayer).push_back(cell);
     }
     return *this;
