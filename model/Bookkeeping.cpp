@@ -113,7 +113,7 @@ void ApplyPlaneRules(CGame& g, const CPlane& p, bool bPlayer) {
     if (own(6) || own(7)) bonus(5);
 }
 
-// The reach value without a ball is the count of steps that fit, which is below 100 on any
+// The reach value without a ball is the count of steps that fit, which is below kReachPlayerBall on any
 // board the storage holds, so "one more step" is +1 for every kind of value.
 constexpr int kSteps[4][2][2] = {{{-1, 0}, {1, 0}}, {{-1, -1}, {1, 1}}, {{0, -1}, {0, 1}}, {{1, -1}, {-1, 1}}};
 
@@ -158,11 +158,11 @@ void CGame::UpdateReach(int x, int y) {
                 ++k;
                 const CCell& c = Cell(cx, cy);
                 if (c.m_bPlayerBall) {
-                    value = 100 + k;
+                    value = weights::kReachPlayerBall + k;
                     break;
                 }
                 if (c.m_bProgramBall) {
-                    value = 500 + k;
+                    value = weights::kReachProgramBall + k;
                     break;
                 }
             }
@@ -180,7 +180,11 @@ void CGame::UpdateAllReach() {
     auto next = [&](int nx, int ny, int d, int e) {
         if (nx < 0 || ny < 0 || nx >= n || ny >= n) return 0;
         const CCell& c = Cell(nx, ny);
-        return c.m_bPlayerBall ? 101 : c.m_bProgramBall ? 501 : c.m_anReach[d][e] + 1;
+        // A ball one step on is one step away; otherwise the neighbour's value one step further.
+        const int32_t base = c.m_bPlayerBall    ? weights::kReachPlayerBall
+                             : c.m_bProgramBall ? weights::kReachProgramBall
+                                                : c.m_anReach[d][e];
+        return base + 1;
     };
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y) {

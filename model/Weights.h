@@ -20,5 +20,13 @@ constexpr int32_t kBall = -50000;
 constexpr int32_t kPlaneBonus = 300;
 // The low-level reply defends a sum above this rather than attack, unless its attack wins.
 constexpr int32_t kUrgentDefence = 9000;
+// The player plays close together while its last two balls are at most this far apart
+// (squared: five cells).
+constexpr int32_t kNearSquared = 25;
+
+// A reach value of a free cell toward the first ball on its way: the steps to it plus one of
+// these by the ball's side; without a ball, the steps that fit on the board (always fewer).
+constexpr int32_t kReachPlayerBall = 100;
+constexpr int32_t kReachProgramBall = 500;
 
 }  // namespace weights

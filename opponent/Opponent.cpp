@@ -194,7 +194,7 @@ CPoint ChooseLowLevelReply(const CGame& g, int nMoveX, int nMoveY, CPoint around
             } else if (vO < kFork && g.m_aPlayerMoves.size() >= 2) {
                 // Nothing worth answering: stay near a player who plays close together,
                 // follow one who jumps away.
-                if (LastTwoDistance(g) <= 25) {
+                if (LastTwoDistance(g) <= kNearSquared) {
                     choice = d;
                 } else {
                     const CPoint last = PlayerLastBall(g);
@@ -287,7 +287,7 @@ CPoint ChooseHighLevelReply(const CGame& g, CPoint around) {
         if (bestSlot.Filled() && best >= 1) {
             choice = bestSlot;
         } else if (g.m_aPlayerMoves.size() >= 2) {
-            if (LastTwoDistance(g) > 25) {
+            if (LastTwoDistance(g) > kNearSquared) {
                 const CPoint last = PlayerLastBall(g);
                 const CPoint c = RandomNeighbour(g, last.x, last.y);
                 if (c.x >= 0) choice = SlotOf(g, c);
