@@ -90,8 +90,8 @@ public:
     void MarkLanding(int x, int y, bool bPlayer);
     void LevelReviews(bool bPlayer);
     void ReviewOpponentLines(bool bPlayer);
-    // The rest after a player's ball (influence, reach copies, analyses); the window then
-    // recomputes the reach of every cell itself, ball or not.
+    // The rest after a player's ball (influence, reach copies, analyses); FinishBall then
+    // recomputes the reach of every cell.
     void FinishPlayerBall(int x, int y);
     // The rest after a program's ball (reach of all cells, influence, reach copies, analyses).
     void FinishProgramBall(int x, int y);
