@@ -247,8 +247,8 @@ void CBrain::Replay(const std::vector<Stone>& stones) {
 }
 
 void CBrain::Apply(const Stone& stone) {
-    // The opponent's stone is a player's ball, the engine's own a program's ball, each with the
-    // main window's bookkeeping order for that side.
+    // The opponent's stone is a player's ball, the engine's own a program's ball, each through
+    // the game's one operation for a ball, as the window plays it.
     m_game.PlayBall(stone.x, stone.y, !stone.bOwn, [&](int) {
         if (m_result != Result::Running) return;
         m_game.m_bRunning = 0;
