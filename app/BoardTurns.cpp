@@ -47,19 +47,16 @@ void CBoardDlg::OnLButtonDown(unsigned flags, CPoint point) {
             }
     bool placed = false;
     if (cx >= 0 && !m_game.Cell(cx, cy).HasBall()) {
-        // Landing, move record, reviews of axes, planes, blocked attacks and the program's
-        // lines, then the five test.
-        const int five = m_game.PlaceBall(cx, cy, true);
-        if (five >= 0) FiveFound(true, five);
-        // Influence, reach copies into the move list, the three analyses of the new ball.
-        m_game.FinishPlayerBall(cx, cy);
+        // The five is marked with the previous move still the one shown as the last.
+        m_game.PlayBall(cx, cy, true, [&](int five) { FiveFound(true, five); });
         m_nMoveX = cx;
         m_nMoveY = cy;
         MarkLastBall(cx, cy);
         placed = true;
+    } else {
+        // A click beside the free cells still brings the reach of every cell up to date.
+        m_game.UpdateAllReach();
     }
-    // The reach of every cell, ball or not, after the analyses.
-    m_game.UpdateAllReach();
     TestForDraw();
     if (m_game.m_bRunning && m_nPlayer != 0) SaveUnfinishedGame();
     CDialog::OnLButtonDown(flags, point);
@@ -102,19 +99,11 @@ void CBoardDlg::PlaceProgramBall(int x, int y) {
         EndInDraw();
         return;
     }
-    // Landing, move record, then the window's marks of the last balls before the reviews.
-    m_game.MarkLanding(x, y, false);
-    m_game.AddMove(m_game.Cell(x, y), false);
+    // The program's ball is the last one shown before its five is marked.
     m_nMoveX = x;
     m_nMoveY = y;
     MarkLastBall(x, y);
-    m_game.LevelReviews(false);
-    m_game.DropBlockedAttacks(true);
-    m_game.ReviewOpponentLines(false);
-    const int five = m_game.FindFive(false);
-    if (five >= 0) FiveFound(false, five);
-    // Reach of all cells, influence, reach copies, analyses: the reach comes first here.
-    m_game.FinishProgramBall(x, y);
+    m_game.PlayBall(x, y, false, [&](int five) { FiveFound(false, five); });
     // No draw test after the program's ball: a draw is declared after a ball of the player.
     if (m_game.m_bRunning && m_nPlayer != 0) SaveUnfinishedGame();
 }

@@ -14,17 +14,8 @@ namespace {
 
 constexpr int kSize = 21;
 
-// The window's sequence for one ball (the game is not stopped at a five, so that positions of
-// any fill can be made).
-void Ball(CGame& g, int x, int y, bool bPlayer) {
-    g.PlaceBall(x, y, bPlayer);
-    if (bPlayer) {
-        g.FinishPlayerBall(x, y);
-        g.UpdateAllReach();
-    } else {
-        g.FinishProgramBall(x, y);
-    }
-}
+// One ball (the game is not stopped at a five, so that positions of any fill can be made).
+void Ball(CGame& g, int x, int y, bool bPlayer) { g.PlayBall(x, y, bPlayer); }
 
 struct Fixture {
     CGame game;
@@ -131,10 +122,7 @@ void BM_OtherSidesLines(benchmark::State& state) {
         state.PauseTiming();
         g = f.game;
         const auto [x, y] = f.free[i++ % f.free.size()];
-        g.MarkLanding(x, y, true);
-        g.AddMove(g.Cell(x, y), true);
-        g.LevelReviews(true);
-        g.DropBlockedAttacks(false);
+        g.LandBall(x, y, true);
         state.ResumeTiming();
         if (bBoard) {
             ReviewLineList(g, false);

@@ -10,31 +10,27 @@
 
 namespace {
 
-struct XY {
-    int x, y;
-};
-
 // Points nearest the centre first, ties in scan order.
-std::vector<XY> FromTheCentre(int n) {
-    std::vector<XY> cells;
+std::vector<CPoint> FromTheCentre(int n) {
+    std::vector<CPoint> cells;
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y) cells.push_back({x, y});
-    auto dist = [n](const XY& c) {
+    auto dist = [n](const CPoint& c) {
         const int dx = 2 * c.x - (n - 1), dy = 2 * c.y - (n - 1);
         return dx * dx + dy * dy;
     };
-    std::stable_sort(cells.begin(), cells.end(), [&](const XY& a, const XY& b) { return dist(a) < dist(b); });
+    std::stable_sort(cells.begin(), cells.end(), [&](const CPoint& a, const CPoint& b) { return dist(a) < dist(b); });
     return cells;
 }
 
 // Two colours in runs of at most two in every direction, so no position of it holds a five.
-bool Own(const XY& c) { return (c.x + 2 * c.y) % 4 < 2; }
+bool Own(const CPoint& c) { return (c.x + 2 * c.y) % 4 < 2; }
 
-std::string Point(const XY& c) { return std::to_string(c.x) + "," + std::to_string(c.y); }
+std::string Point(const CPoint& c) { return std::to_string(c.x) + "," + std::to_string(c.y); }
 
 // A brain at level 5 holding nStones stones, and the opponent's next move.
 CBrain Position(int n, int nStones, std::string& turn) {
-    const std::vector<XY> cells = FromTheCentre(n);
+    const std::vector<CPoint> cells = FromTheCentre(n);
     CBrain brain;
     std::vector<std::string> answers;
     brain.Handle("START " + std::to_string(n), answers);

@@ -35,13 +35,7 @@ CGame LongGame() {
     for (size_t k = 0; k < 100; ++k)
         for (int s = 0; s < 2; ++s) {
             const auto [x, y] = side[s][k];
-            g.PlaceBall(x, y, s == 0);
-            if (s == 0) {
-                g.FinishPlayerBall(x, y);
-                g.UpdateAllReach();
-            } else {
-                g.FinishProgramBall(x, y);
-            }
+            g.PlayBall(x, y, s == 0);
         }
     g.m_bRunning = 1;
     return g;

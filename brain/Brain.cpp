@@ -297,20 +297,13 @@ void CBrain::Replay(const std::vector<Stone>& stones) {
 }
 
 void CBrain::Apply(const Stone& stone) {
-    // The opponent's stone is a player's ball, the engine's own a program's ball, each with the
-    // main window's bookkeeping order for that side.
-    const bool bPlayer = !stone.bOwn;
-    const int nFive = m_game.PlaceBall(stone.x, stone.y, bPlayer);
-    if (nFive >= 0 && m_result == Result::Running) {
+    // The opponent's stone is a player's ball, the engine's own a program's ball, each through
+    // the game's one operation for a ball, as the window plays it.
+    m_game.PlayBall(stone.x, stone.y, !stone.bOwn, [&](int) {
+        if (m_result != Result::Running) return;
         m_game.m_bRunning = 0;
         m_result = stone.bOwn ? Result::OwnFive : Result::OpponentFive;
-    }
-    if (bPlayer) {
-        m_game.FinishPlayerBall(stone.x, stone.y);
-        m_game.UpdateAllReach();
-    } else {
-        m_game.FinishProgramBall(stone.x, stone.y);
-    }
+    });
     m_aHistory.push_back(stone);
     if (m_result == Result::Running && static_cast<int>(m_aHistory.size()) >= m_game.m_nSize * m_game.m_nSize)
         m_result = Result::Full;

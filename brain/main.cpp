@@ -1,11 +1,13 @@
 // kelmora-brain: Kelmora's opponent for tournament managers, speaking the Gomocup protocol
-// on standard input and output.
+// on standard input and output; `kelmora-brain bench` plays the bench games and prints their
+// signature and time.
 #include <cstring>
 #include <ctime>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "brain/BenchGames.h"
 #include "brain/Brain.h"
 #include "platform/Random.h"
 
@@ -16,17 +18,19 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: kelmora-brain [-h | --help | -v | --version]\n"
+    "Usage: kelmora-brain [-h | --help | -v | --version | bench]\n"
     "Kelmora's opponent as a Gomocup engine: with no option it reads the protocol's commands\n"
     "on standard input and answers each on one line on standard output. It plays freestyle\n"
     "(rule 0: five or more in a row wins).\n"
     "\n"
     "  -h, --help      print this help and exit\n"
-    "  -v, --version   print the version and exit\n";
+    "  -v, --version   print the version and exit\n"
+    "  bench           play the bench games, print their signature and the time taken\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "bench") return bench::Run();
     if (argc > 1) {
         const bool bHelp = !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "--help");
         const bool bVersion = !std::strcmp(argv[1], "-v") || !std::strcmp(argv[1], "--version");

@@ -46,13 +46,10 @@ void Play(CGame& game, int balls) {
             x = (x + 1) % game.m_nSize;
             if (x == 0) y = (y + 1) % game.m_nSize;
         }
-        if (game.PlaceBall(x, y, true) >= 0) return;
-        game.FinishPlayerBall(x, y);
-        game.UpdateAllReach();
+        if (game.PlayBall(x, y, true) >= 0) return;
         const CPoint r = ChooseProgramMove(game, x, y);
         if (!game.OnBoard(r.x, r.y)) return;
-        if (game.PlaceBall(r.x, r.y, false) >= 0) return;
-        game.FinishProgramBall(r.x, r.y);
+        if (game.PlayBall(r.x, r.y, false) >= 0) return;
     }
 }
 

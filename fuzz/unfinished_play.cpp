@@ -15,13 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int y = 0; y < n; ++y) {
             if (game.Cell(x, y).HasBall()) continue;
             game.m_field.m_bPlayerToMove = 1;
-            if (game.PlaceBall(x, y, true) >= 0) return 0;
-            game.FinishPlayerBall(x, y);
-            game.UpdateAllReach();
+            if (game.PlayBall(x, y, true) >= 0) return 0;
             const CPoint reply = ChooseProgramMove(game, x, y);
             if (!game.OnBoard(reply.x, reply.y)) return 0;
-            if (game.PlaceBall(reply.x, reply.y, false) >= 0) return 0;
-            game.FinishProgramBall(reply.x, reply.y);
+            game.PlayBall(reply.x, reply.y, false);
             return 0;
         }
     return 0;

@@ -1,9 +1,10 @@
 // Per-move bookkeeping: recording moves, five detection, reviews of axes and planes, reach,
-// and the two orders in which the main window runs the steps after a ball.
+// the one operation for a ball of either side and the look-ahead's lighter balls.
 #include <algorithm>
 
 #include "model/Game.h"
 
+#include "model/Weights.h"
 #include "model/analysis/LineReview.h"
 
 namespace {
@@ -11,12 +12,12 @@ namespace {
 // Record cells may lie anywhere; a cell outside the storage holds no ball.
 bool AnyBall(const CGame& g, int x, int y) { return InStorage(x, y) && g.Cell(x, y).HasBall(); }
 
-// The fork band of the reviews is 7001..7999; anything else stays as it is.
+// The fork band of the reviews is kFork+1..kLine-1; anything else stays as it is.
 void TakeForkOff(CGame& g, int x, int y, bool bPlayer) {
     if (!InStorage(x, y)) return;
     int32_t& w = g.Cell(x, y).SideWeight(bPlayer);
-    if (w > 7000 && w < 8000) {
-        w -= 7000;
+    if (w > weights::kFork && w < weights::kLine) {
+        w -= weights::kFork;
         --g.Forks(bPlayer);
     }
 }
@@ -112,7 +113,7 @@ void ApplyPlaneRules(CGame& g, const CPlane& p, bool bPlayer) {
     if (own(6) || own(7)) bonus(5);
 }
 
-// The reach value without a ball is the count of steps that fit, which is below 100 on any
+// The reach value without a ball is the count of steps that fit, which is below kReachPlayerBall on any
 // board the storage holds, so "one more step" is +1 for every kind of value.
 constexpr int kSteps[4][2][2] = {{{-1, 0}, {1, 0}}, {{-1, -1}, {1, 1}}, {{0, -1}, {0, 1}}, {{1, -1}, {-1, 1}}};
 
@@ -157,11 +158,11 @@ void CGame::UpdateReach(int x, int y) {
                 ++k;
                 const CCell& c = Cell(cx, cy);
                 if (c.m_bPlayerBall) {
-                    value = 100 + k;
+                    value = weights::kReachPlayerBall + k;
                     break;
                 }
                 if (c.m_bProgramBall) {
-                    value = 500 + k;
+                    value = weights::kReachProgramBall + k;
                     break;
                 }
             }
@@ -179,7 +180,11 @@ void CGame::UpdateAllReach() {
     auto next = [&](int nx, int ny, int d, int e) {
         if (nx < 0 || ny < 0 || nx >= n || ny >= n) return 0;
         const CCell& c = Cell(nx, ny);
-        return c.m_bPlayerBall ? 101 : c.m_bProgramBall ? 501 : c.m_anReach[d][e] + 1;
+        // A ball one step on is one step away; otherwise the neighbour's value one step further.
+        const int32_t base = c.m_bPlayerBall    ? weights::kReachPlayerBall
+                             : c.m_bProgramBall ? weights::kReachProgramBall
+                                                : c.m_anReach[d][e];
+        return base + 1;
     };
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y) {
@@ -230,7 +235,7 @@ void CGame::AddPlaneBonus(int x, int y, bool bPlayer) {
     CCell& c = Cell(x, y);
     if (c.HasBall()) return;
     int32_t& w = c.SideWeight(bPlayer);
-    if (w < 300) w += 300;
+    if (w < weights::kPlaneBonus) w += weights::kPlaneBonus;
 }
 
 void CGame::ApplyPlane(CPlane plane, bool bPlayer) { ApplyPlaneRules(*this, plane, bPlayer); }
@@ -241,17 +246,17 @@ void CGame::MarkLanding(int x, int y, bool bPlayer) {
     if (!InStorage(x, y)) return;
     CCell& c = Cell(x, y);
     (bPlayer ? c.m_bPlayerBall : c.m_bProgramBall) = 1;
-    // The strict bands of a landing: 10000 a win mark, above 8000 a line mark, above 7000 a fork.
+    // The strict bands of a landing: kWin a win mark, above kLine a line mark, above kFork a fork.
     for (bool side : {true, false}) {
         const int32_t w = c.SideWeight(side);
-        if (w >= 10000)
+        if (w >= weights::kWin)
             --WinMarks(side);
-        else if (w > 8000)
+        else if (w > weights::kLine)
             --LineMarks(side);
-        else if (w > 7000)
+        else if (w > weights::kFork)
             --Forks(side);
     }
-    c.m_nWeight = c.m_nPlayerWeight = c.m_nProgramWeight = -50000;
+    c.m_nWeight = c.m_nPlayerWeight = c.m_nProgramWeight = weights::kBall;
     // Painting gives every cell its coordinates; a game that is never painted (the engine, a
     // test) needs them on the landing cell too, since the move record carries them.
     c.m_nX = x;
@@ -269,14 +274,35 @@ void CGame::LevelReviews(bool bPlayer) {
 // that loop's results in one pass over the lines instead of comparing every pair of them.
 void CGame::ReviewOpponentLines(bool bPlayer) { ReviewLineList(*this, !bPlayer); }
 
+int CGame::PlayBall(int x, int y, bool bPlayer, const std::function<void(int)>& onFive) {
+    const int five = PlaceBall(x, y, bPlayer);
+    if (five >= 0 && onFive) onFive(five);
+    FinishBall(x, y, bPlayer);
+    return five;
+}
+
 int CGame::PlaceBall(int x, int y, bool bPlayer) {
     if (!InStorage(x, y)) return -1;
+    LandBall(x, y, bPlayer);
+    ReviewOpponentLines(bPlayer);
+    return FindFive(bPlayer);
+}
+
+void CGame::LandBall(int x, int y, bool bPlayer) {
+    if (!InStorage(x, y)) return;
     MarkLanding(x, y, bPlayer);
     AddMove(Cell(x, y), bPlayer);
     LevelReviews(bPlayer);
     DropBlockedAttacks(!bPlayer);
-    ReviewOpponentLines(bPlayer);
-    return FindFive(bPlayer);
+}
+
+void CGame::FinishBall(int x, int y, bool bPlayer) {
+    if (bPlayer) {
+        FinishPlayerBall(x, y);
+        UpdateAllReach();
+    } else {
+        FinishProgramBall(x, y);
+    }
 }
 
 void CGame::FinishPlayerBall(int x, int y) {
@@ -301,4 +327,29 @@ void CGame::AnalyseNewBall(bool bPlayer) {
     AnalyseAttacks(bPlayer);
     AnalyseLines(bPlayer);
     AnalysePairs(bPlayer);
+}
+
+void CGame::TryPlayerBall(int x, int y) {
+    CCell& cell = Cell(x, y);
+    cell.m_bPlayerBall = 1;
+    // The move record carries the coordinates; a board that was never painted lacks them.
+    cell.m_nX = x;
+    cell.m_nY = y;
+    AddMove(cell, true);
+    ReviewAxes();
+    DropBlockedAttacks(false);
+    ReviewOpponentLines(true);
+    AddInfluence(x, y);
+    AnalyseNewBall(true);
+}
+
+void CGame::TryProgramBall(int x, int y) {
+    MarkLanding(x, y, false);
+    AddMove(Cell(x, y), false);
+    if (m_nLevel == 2) ReviewAxesBasic();
+    if (m_nLevel > 2) ReviewAxes();
+    DropBlockedAttacks(true);
+    ReviewOpponentLines(false);
+    AddInfluence(x, y);
+    AnalyseNewBall(false);
 }

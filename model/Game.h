@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "model/Field.h"
@@ -72,20 +73,38 @@ public:
     void AddPlaneBonus(int x, int y, bool bPlayer);
     void ApplyPlane(CPlane plane, bool bPlayer);
 
-    // The steps the main window runs for a ball, in its orders. A ball of side s on (x, y):
-    // mark the landing (turn flag included), AddMove, level reviews, drop the other side's
-    // blocked attacks, review the other side's lines, FindFive. Returns FindFive's index.
+    // One ball of side s on (x, y) with all of its bookkeeping: PlaceBall, then the rest in that
+    // side's order (player: FinishPlayerBall, then the reach of every cell; program:
+    // FinishProgramBall, whose reach comes first). A five is reported to onFive with its attack
+    // index before the rest runs: the window ends the game there, and the level it may set
+    // then is the one the analyses of the ball see. Returns the five's index, or -1.
+    int PlayBall(int x, int y, bool bPlayer, const std::function<void(int)>& onFive = nullptr);
+
+    // Its parts. PlaceBall, the same for both sides: LandBall, the review of the other side's
+    // lines, FindFive; returns FindFive's index. LandBall: mark the landing (turn flag
+    // included), AddMove, level reviews, drop the other side's blocked attacks. FinishBall:
+    // the rest, in the side's order.
     int PlaceBall(int x, int y, bool bPlayer);
+    void LandBall(int x, int y, bool bPlayer);
+    void FinishBall(int x, int y, bool bPlayer);
     void MarkLanding(int x, int y, bool bPlayer);
     void LevelReviews(bool bPlayer);
     void ReviewOpponentLines(bool bPlayer);
-    // The rest after a player's ball (influence, reach copies, analyses); the window then
-    // recomputes the reach of every cell itself, ball or not.
+    // The rest after a player's ball (influence, reach copies, analyses); FinishBall then
+    // recomputes the reach of every cell.
     void FinishPlayerBall(int x, int y);
     // The rest after a program's ball (reach of all cells, influence, reach copies, analyses).
     void FinishProgramBall(int x, int y);
     void RefreshMoveReach(bool bPlayer);
     void AnalyseNewBall(bool bPlayer);
+
+    // The balls the opponent's look-ahead tries on a copy, on purpose lighter than PlayBall.
+    // A player's ball of the low-level look-ahead: only the ball flag (weights and counters
+    // stay), always the full axis review, no plane review, no five test, no reach.
+    void TryPlayerBall(int x, int y);
+    // A program's ball of the high-level look-ahead: a full landing, the axis review by level,
+    // no plane review, no five test, no reach.
+    void TryProgramBall(int x, int y);
 
     // ---- Threat analysis.
     static CPair ClassifyPair(const CCell& first, const CCell& second);

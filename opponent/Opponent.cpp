@@ -1,9 +1,12 @@
 #include "opponent/Opponent.h"
 
+#include "model/Weights.h"
 #include "platform/Random.h"
 
 namespace opponent {
 namespace {
+
+using namespace weights;
 
 // The board in play; a damaged size never reaches past the storage.
 int BoardSize(const CGame& g) { return g.m_nSize < kStorageSize ? g.m_nSize : kStorageSize; }
@@ -87,46 +90,12 @@ CPoint PlayerLastBall(const CGame& g) {
     return CPoint(c.m_nX, c.m_nY);
 }
 
-// A player's ball on (x, y) of the copy, as the low-level look-ahead plays it: only the ball
-// flag (weights and counters stay), always the full axis review, no five test, no reach.
-void TryPlayerBall(CGame& c, int x, int y) {
-    CCell& cell = c.Cell(x, y);
-    cell.m_bPlayerBall = 1;
-    // The move record carries the coordinates; a board that was never painted lacks them.
-    cell.m_nX = x;
-    cell.m_nY = y;
-    c.AddMove(cell, true);
-    c.ReviewAxes();
-    c.DropBlockedAttacks(false);
-    c.ReviewOpponentLines(true);
-    c.AddInfluence(x, y);
-    c.AnalyseAttacks(true);
-    c.AnalyseLines(true);
-    c.AnalysePairs(true);
-}
-
-// A program's ball on (x, y) of the copy, as the high-level look-ahead plays it: a full
-// landing, the axis review by level, no plane review, no five test, no reach.
-void TryProgramBall(CGame& c, int x, int y) {
-    c.MarkLanding(x, y, false);
-    c.m_field.m_bPlayerToMove = 1;
-    c.AddMove(c.Cell(x, y), false);
-    if (c.m_nLevel == 2) c.ReviewAxesBasic();
-    if (c.m_nLevel > 2) c.ReviewAxes();
-    c.DropBlockedAttacks(true);
-    c.ReviewOpponentLines(false);
-    c.AddInfluence(x, y);
-    c.AnalyseAttacks(false);
-    c.AnalyseLines(false);
-    c.AnalysePairs(false);
-}
-
 // EvaluateProgramBall on a scratch record that the caller reuses, so that its lists keep
 // their capacity from one candidate to the next.
 int Evaluate(const CGame& g, CGame& scratch, int x, int y, bool bPlayer) {
     if (g.m_field.m_bPlayerToMove || !g.m_bRunning) return 0;
     scratch = g;
-    if (InStorage(x, y) && !scratch.Cell(x, y).HasBall()) TryProgramBall(scratch, x, y);
+    if (InStorage(x, y) && !scratch.Cell(x, y).HasBall()) scratch.TryProgramBall(x, y);
     if (bPlayer) return scratch.m_nPlayerWinMarks + scratch.m_nPlayerLineMarks + scratch.m_nPlayerForks;
     if (scratch.m_nProgramForks > 0) return scratch.m_nProgramForks + scratch.m_nProgramLineMarks;
     return scratch.m_nProgramLineMarks > 2 ? scratch.m_nProgramLineMarks : 0;
@@ -177,7 +146,7 @@ CCell FindThreatCell(const CGame& g, int nMoveX, int nMoveY) {
         for (int y = yLo; y < yHi; ++y) {
             if (g.Cell(x, y).HasBall()) continue;
             scratch = g;
-            TryPlayerBall(scratch, x, y);
+            scratch.TryPlayerBall(x, y);
             if (scratch.m_nPlayerLineMarks > 2 || (scratch.m_nPlayerLineMarks >= 1 && scratch.m_nPlayerForks >= 1))
                 return scratch.Cell(x, y);
         }
@@ -219,13 +188,13 @@ CPoint ChooseLowLevelReply(const CGame& g, int nMoveX, int nMoveY, CPoint around
         const int vO = attack.m_nValue;
         choice = attack;
         if (vO < vD) {
-            if (vD > 9000) {
+            if (vD > kUrgentDefence) {
                 // Urgent defence, unless the attack completes a five.
-                if (vO < 10000) choice = d;
-            } else if (vO < 7000 && g.m_aPlayerMoves.size() >= 2) {
+                if (vO < kWin) choice = d;
+            } else if (vO < kFork && g.m_aPlayerMoves.size() >= 2) {
                 // Nothing worth answering: stay near a player who plays close together,
                 // follow one who jumps away.
-                if (LastTwoDistance(g) <= 25) {
+                if (LastTwoDistance(g) <= kNearSquared) {
                     choice = d;
                 } else {
                     const CPoint last = PlayerLastBall(g);
@@ -238,7 +207,7 @@ CPoint ChooseLowLevelReply(const CGame& g, int nMoveX, int nMoveY, CPoint around
 
     // Levels 2 and 3, when nothing is urgent: take the point where the player could build
     // two threats with one more ball.
-    if (vD < 7000 && g.m_nLevel > 1 && g.m_nPlayerLineMarks < 1 && g.m_nPlayerForks < 1 && g.m_nPlayerWinMarks < 1) {
+    if (vD < kFork && g.m_nLevel > 1 && g.m_nPlayerLineMarks < 1 && g.m_nPlayerForks < 1 && g.m_nPlayerWinMarks < 1) {
         const CCell t = FindThreatCell(g, nMoveX, nMoveY);
         if (t.m_nX > -1) choice = SlotOf(g, CPoint(t.m_nX, t.m_nY));
     }
@@ -267,10 +236,10 @@ CPoint ChooseHighLevelReply(const CGame& g, CPoint around) {
     // The defending candidate.
     CSlot d;
     const int vS = ps.m_aSlots[0].m_nValue;
-    if (vS < 7000) {
+    if (vS < kFork) {
         const int i = ps.PickTie();
         if (i >= 0) d = ps.m_aSlots[i];
-    } else if (vS >= 10000 || g.m_nPlayerLineMarks <= 1) {
+    } else if (vS >= kWin || g.m_nPlayerLineMarks <= 1) {
         d = ps.m_aSlots[0];
     } else {
         // Several open-four points of the player: block the one that leaves the fewest threats.
@@ -292,17 +261,17 @@ CPoint ChooseHighLevelReply(const CGame& g, CPoint around) {
     const CSlot& w = o.m_aSlots[0];
     // vW is the program's own weight of its best cell, not a sum.
     const int vW = w.m_nValue;
-    if (vW >= 10000) return Resolve(g, around, w, d, CSlot{});
-    if (vD >= 10000) return Resolve(g, around, d, w, CSlot{});
-    if (vD >= 8000) return Resolve(g, around, vW >= 8000 ? w : d, d, w);
-    if (vD >= 7000) return Resolve(g, around, vW >= 7000 ? w : d, d, w);
+    if (vW >= kWin) return Resolve(g, around, w, d, CSlot{});
+    if (vD >= kWin) return Resolve(g, around, d, w, CSlot{});
+    if (vD >= kLine) return Resolve(g, around, vW >= kLine ? w : d, d, w);
+    if (vD >= kFork) return Resolve(g, around, vW >= kFork ? w : d, d, w);
 
     CSlot attack;
     const int iO = os.PickTie();
     if (iO >= 0) attack = os.m_aSlots[iO];
     const int vO = attack.m_nValue;
     CSlot choice = attack;
-    if (vO < 1000) {
+    if (vO < kMarkFloor) {
         // Nothing strong on the board: look for a ball that gives the program a fork with
         // lines, or three open-four points.
         int best = 0;
@@ -318,7 +287,7 @@ CPoint ChooseHighLevelReply(const CGame& g, CPoint around) {
         if (bestSlot.Filled() && best >= 1) {
             choice = bestSlot;
         } else if (g.m_aPlayerMoves.size() >= 2) {
-            if (LastTwoDistance(g) > 25) {
+            if (LastTwoDistance(g) > kNearSquared) {
                 const CPoint last = PlayerLastBall(g);
                 const CPoint c = RandomNeighbour(g, last.x, last.y);
                 if (c.x >= 0) choice = SlotOf(g, c);

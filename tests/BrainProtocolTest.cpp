@@ -21,6 +21,7 @@ struct Transcript {
     const char* name;
     const char* text;
 };
+void PrintTo(const Transcript& t, std::ostream* os) { *os << t.name; }
 
 const Transcript kTranscripts[] = {
     {"About", R"(

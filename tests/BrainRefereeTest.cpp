@@ -16,6 +16,7 @@ struct Match {
     int firstLevel, secondLevel;
     unsigned seed;
 };
+void PrintTo(const Match& m, std::ostream* os) { *os << m.name; }
 
 const Match kMatches[] = {
     {"Board15Level5Against2", 15, 5, 2, 11}, {"Board15Level1Against4", 15, 1, 4, 12},

@@ -294,11 +294,8 @@ TEST(LineReviewList, SameAsReviewingLineByLine) {
                 const int y = static_cast<int>((seed >> 16) % static_cast<uint32_t>(size));
                 if (g.Cell(x, y).HasBall()) continue;
                 const bool bPlayer = balls++ % 2 == 0;
-                // The window's steps up to the review of the other side's lines.
-                g.MarkLanding(x, y, bPlayer);
-                g.AddMove(g.Cell(x, y), bPlayer);
-                g.LevelReviews(bPlayer);
-                g.DropBlockedAttacks(!bPlayer);
+                // The steps of a ball up to the review of the other side's lines.
+                g.LandBall(x, y, bPlayer);
                 CGame plain = g;
                 const int forks = plain.Forks(!bPlayer);
                 pos::ReviewLinesOneByOne(plain, !bPlayer);
@@ -307,12 +304,7 @@ TEST(LineReviewList, SameAsReviewingLineByLine) {
                 ASSERT_TRUE(g == plain) << "size " << size << " level " << level << " ball " << balls;
                 compared += static_cast<int>(g.Lines(!bPlayer).size());
                 g.FindFive(bPlayer);
-                if (bPlayer) {
-                    g.FinishPlayerBall(x, y);
-                    g.UpdateAllReach();
-                } else {
-                    g.FinishProgramBall(x, y);
-                }
+                g.FinishBall(x, y, bPlayer);
             }
             EXPECT_GT(compared, 100) << "the games must hold lines to compare";
             EXPECT_GT(forked, 0) << "and crossings that give forks";

@@ -92,7 +92,8 @@ const LayoutCase kLayouts[] = {
     {"ExactRisingBottomRight13", 13, 3, "9,11 10,10 11,9", "", "11,9 10,10 9,11 | 12,8 8,12 12,8 8,12", "short exact",
      ""},
     {"ExactEndTaken", 17, 3, "1,13 2,14 3,15", "0,12", "", "short exact dead", ""},
-    // An exact line blocked at its high end stays alive (written behaviour, see the review).
+    // An exact line blocked at its high end stays alive: only a ball beyond its low end kills it,
+    // and the games played so far rely on that.
     {"ExactHighEndTaken", 17, 3, "1,13 2,14 3,15", "4,16", "1,13 2,14 3,15 | 0,12 4,16 0,12 0,12", "short exact", ""},
     {"FiveCellLineAtTheEdge", 17, 3, "0,13 1,14 2,15", "", "", "dead", ""},
     {"FourCellDiagonal", 17, 3, "0,3 1,2 2,1", "", "", "dead", ""},

@@ -43,6 +43,8 @@ struct GuardCase {
     int command;
     int size;  // the size the command asks for; 0 for a new game
 };
+std::string GuardName(const GuardCase& c) { return c.size ? "Size" + std::to_string(c.size) : "NewGame"; }
+void PrintTo(const GuardCase& c, std::ostream* os) { *os << GuardName(c); }
 
 class NewGameGuards : public ::testing::TestWithParam<GuardCase> {};
 
@@ -90,7 +92,8 @@ TEST_P(NewGameGuards, RefusedOnTheGreetingScreenAndDuringAGame) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, NewGameGuards,
                          ::testing::Values(GuardCase{res::ID_GAME_NEW, 0}, GuardCase{res::ID_SIZE_13, 13},
-                                           GuardCase{res::ID_SIZE_17, 17}, GuardCase{res::ID_SIZE_21, 21}));
+                                           GuardCase{res::ID_SIZE_17, 17}, GuardCase{res::ID_SIZE_21, 21}),
+                         [](const auto& info) { return GuardName(info.param); });
 
 TEST(StartNewGame, ResetsTheGameAndShowsTheFollowedTable) {
     Menu m;

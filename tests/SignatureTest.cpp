@@ -1,32 +1,20 @@
-// The opponent's bench signature: for each level and board size, a fixed seed and the
-// scripted player play whole games through the window; the hash of every cell played is
-// recorded here. Any change of the opponent's (or the analysis') behaviour changes a hash.
-// Change a recorded value only on purpose, and say why in the commit.
+// The bench signature: the bench games played through the window, each game's hash of every
+// cell played recorded here, and the same games played through the engine, as
+// `kelmora-brain bench` plays them. Any change of the opponent's (or the analysis') behaviour
+// changes a hash. Change a recorded value only on purpose, and say why in the commit.
 #include <cinttypes>
 #include <cstdio>
 
 #include "TurnFlowHarness.h"
+#include "brain/BenchGames.h"
 
 namespace {
-
-constexpr uint32_t kSeed = 20261218;
 
 struct Recorded {
     int size, level;
     int balls;
     uint64_t hash;
 };
-
-// FNV-1a over the cells in the order played.
-uint64_t Hash(const std::vector<CPoint>& balls) {
-    uint64_t h = 1469598103934665603ull;
-    for (const CPoint& p : balls)
-        for (int v : {p.x, p.y}) {
-            h ^= static_cast<uint8_t>(v);
-            h *= 1099511628211ull;
-        }
-    return h;
-}
 
 constexpr Recorded kRecorded[] = {
     {13, 0, 93, 0xa6d49f59d3572eaaull},  {13, 1, 35, 0x6471b9d607bcedf0ull}, {13, 2, 19, 0xd3341ed33f91aa04ull},
@@ -43,11 +31,12 @@ TEST_P(Signature, WholeGamesPlayTheRecordedCells) {
     const int size = GetParam();
     std::string table;
     bool allMatch = true;
-    for (int level = 0; level <= 5; ++level) {
+    for (int level = 0; level < bench::kLevels; ++level) {
         turns::CBoard b;
-        const turns::CPlayedGame game = turns::PlayWholeGame(b, size, level, kSeed);
+        const turns::CPlayedGame game = turns::PlayWholeGame(b, size, level, bench::kSeed);
         ASSERT_TRUE(game.bEnded) << size << " level " << level;
-        const Recorded got{size, level, static_cast<int>(game.balls.size()), Hash(game.balls)};
+        EXPECT_EQ(bench::PlayGame(size, level), game.balls) << "the engine's game, size " << size << " level " << level;
+        const Recorded got{size, level, static_cast<int>(game.balls.size()), bench::HashBalls(game.balls)};
         char row[96];
         std::snprintf(row, sizeof row, "    {%d, %d, %d, 0x%016" PRIx64 "ull},\n", got.size, got.level, got.balls,
                       got.hash);
@@ -62,7 +51,13 @@ TEST_P(Signature, WholeGamesPlayTheRecordedCells) {
     if (!allMatch) std::printf("Signatures played now:\n%s", table.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySize, Signature, ::testing::Values(13, 17, 21),
+TEST(BenchSignature, TheEngineBenchGivesTheSignatureOfTheRecordedGames) {
+    std::vector<uint64_t> hashes;
+    for (const Recorded& r : kRecorded) hashes.push_back(r.hash);
+    EXPECT_EQ(bench::Signature(), bench::Signature(hashes));
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySize, Signature, ::testing::ValuesIn(bench::kSizes),
                          [](const ::testing::TestParamInfo<int>& i) { return "N" + std::to_string(i.param); });
 
 }  // namespace

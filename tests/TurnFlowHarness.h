@@ -1,5 +1,5 @@
 // The main window on a fake host, in a fresh temporary folder, driven by clicks on its cells;
-// and a scripted player that plays whole games against the program.
+// and the scripted player of the bench games playing whole games against the program.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/BoardDlg.h"
+#include "brain/BenchGames.h"
 #include "platform/Random.h"
 #include "support/FakeHost.h"
 #include "support/RecordingDc.h"
@@ -69,46 +70,8 @@ public:
     int Balls() const { return static_cast<int>(dlg.m_game.m_aPlayerMoves.size() + dlg.m_game.m_aProgramMoves.size()); }
 };
 
-// A scripted player: completes its own five, blocks the program's, and otherwise plays the
-// free cell of the largest sum weight, with a jitter from its own generator (so that the
-// program's random sequence stays its own).
-class CScriptedPlayer {
-public:
-    // For benchmarks, longer games: a defensive player weighs the program's cells double, a
-    // patient one also leaves its own winning cells alone while it can.
-    enum class Style { kAttacking, kDefensive, kPatient };
-
-    explicit CScriptedPlayer(uint32_t seed, Style style = Style::kAttacking) : m_state(seed), m_style(style) {}
-
-    CPoint Move(const CGame& g) {
-        const int n = g.m_nSize;
-        CPoint best(-1, -1);
-        long bestScore = 0;
-        for (int x = 0; x < n; ++x)
-            for (int y = 0; y < n; ++y) {
-                const CCell& c = g.Cell(x, y);
-                if (c.HasBall()) continue;
-                long score =
-                    static_cast<long>(c.m_nPlayerWeight) + c.m_nProgramWeight * (m_style == Style::kAttacking ? 1 : 2);
-                if (c.m_nPlayerWeight >= 10000) score += m_style == Style::kPatient ? -4000000 : 1000000;
-                if (c.m_nProgramWeight >= 10000) score += 500000;
-                score = score * 64 + static_cast<long>(Next() % 64);
-                if (best.x < 0 || score > bestScore) {
-                    best = CPoint(x, y);
-                    bestScore = score;
-                }
-            }
-        return best;
-    }
-
-private:
-    uint32_t Next() {
-        m_state = m_state * 1103515245u + 12345u;
-        return m_state >> 16;
-    }
-    uint32_t m_state;
-    Style m_style;
-};
+// The scripted player of the bench games.
+using CScriptedPlayer = bench::CScriptedPlayer;
 
 // One whole game: the scripted player's clicks, each answered by a right click, until the
 // game stops. Returns every ball in the order played (x, y pairs).
@@ -122,7 +85,7 @@ template <class OnReply>
 CPlayedGame PlayWholeGame(CBoard& b, int size, int level, uint32_t seed, CScriptedPlayer::Style style,
                           OnReply onReply) {
     b.NewGame(size, level, seed);
-    CScriptedPlayer player(seed * 7919u + static_cast<uint32_t>(size * 10 + level), style);
+    CScriptedPlayer player = CScriptedPlayer::ForGame(seed, size, level, style);
     CPlayedGame out;
     for (int guard = 0; guard < size * size + 2 && b.game().m_bRunning; ++guard) {
         const CPoint p = player.Move(b.game());

@@ -281,13 +281,7 @@ TEST(UnfinishedFile, RealGamesOfEverySizeAreNoDamage) {
         for (size_t k = 0; k < balls; ++k)
             for (int s = 0; s < 2; ++s) {
                 const auto [x, y] = side[s][k];
-                g.PlaceBall(x, y, s == 0);
-                if (s == 0) {
-                    g.FinishPlayerBall(x, y);
-                    g.UpdateAllReach();
-                } else {
-                    g.FinishProgramBall(x, y);
-                }
+                g.PlayBall(x, y, s == 0);
                 CGame back;
                 ASSERT_TRUE(players::ParseGame(players::EncodeGame(g), back)) << size << " after " << k;
             }

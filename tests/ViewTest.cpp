@@ -41,6 +41,10 @@ struct GeometryCase {
     CRect board;
     bool portrait;
 };
+std::string GeometryName(const GeometryCase& g) {
+    return std::to_string(g.w) + "x" + std::to_string(g.h) + "N" + std::to_string(g.size);
+}
+void PrintTo(const GeometryCase& g, std::ostream* os) { *os << GeometryName(g); }
 
 class BoardGeometry : public ::testing::TestWithParam<GeometryCase> {};
 
@@ -73,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BoardGeometry,
                                            // cells of (700 - 140) / 17 = 32.
                                            GeometryCase{700, 700, 17, 32, CRect(156, 156, 700, 700), false},
                                            GeometryCase{1920, 1080, 21, 51, CRect(849, 9, 1920, 1080), false},
-                                           GeometryCase{400, 1000, 13, 30, CRect(10, 610, 400, 1000), true}));
+                                           GeometryCase{400, 1000, 13, 30, CRect(10, 610, 400, 1000), true}),
+                         [](const auto& info) { return GeometryName(info.param); });
 
 TEST(BoardGeometry, RectanglesFollowEveryResize) {
     View v(800, 600);
@@ -126,6 +131,7 @@ struct RingCase {
     int rings;
     COLORREF playerRim, playerCentre, programRim, programCentre;
 };
+void PrintTo(const RingCase& r, std::ostream* os) { *os << "Width" << r.width; }
 
 class BallRings : public ::testing::TestWithParam<RingCase> {};
 
@@ -163,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // 15: 4 rings, the last (0, 3 * 130 / 4 + 120) and v = 3 * 240 / 4.
                       RingCase{15, 4, RGB(0, 120, 0), RGB(0, 217, 0), RGB(0, 0, 255), RGB(180, 180, 255)},
                       // 35: 14 rings, the last (0, 13 * 130 / 14 + 120) and v = 13 * 240 / 14.
-                      RingCase{35, 14, RGB(0, 120, 0), RGB(0, 240, 0), RGB(0, 0, 255), RGB(222, 222, 255)}));
+                      RingCase{35, 14, RGB(0, 120, 0), RGB(0, 240, 0), RGB(0, 0, 255), RGB(222, 222, 255)}),
+    [](const auto& info) { return "Width" + std::to_string(info.param.width); });
 
 // A won game with a horizontal five from (2, 5) to (6, 5), the last ball at (6, 5).
 void SetFive(CBoardDlg& dlg) {

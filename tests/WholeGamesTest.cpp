@@ -13,6 +13,8 @@ using turns::CBoard;
 struct Case {
     int size, level;
 };
+std::string CaseName(const Case& c) { return "N" + std::to_string(c.size) + "Level" + std::to_string(c.level); }
+void PrintTo(const Case& c, std::ostream* os) { *os << CaseName(c); }
 
 class WholeGames : public ::testing::TestWithParam<Case> {};
 
@@ -128,8 +130,6 @@ std::vector<Case> AllCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevelAndSize, WholeGames, ::testing::ValuesIn(AllCases()),
-                         [](const ::testing::TestParamInfo<Case>& i) {
-                             return "N" + std::to_string(i.param.size) + "Level" + std::to_string(i.param.level);
-                         });
+                         [](const ::testing::TestParamInfo<Case>& i) { return CaseName(i.param); });
 
 }  // namespace

@@ -6,45 +6,40 @@
 
 namespace {
 
-struct XY {
-    int x, y;
-    bool operator==(const XY&) const = default;
-};
-
-void SetExt(CAxis& a, XY c0, XY c1, XY c2, XY c3) {
-    const XY c[4] = {c0, c1, c2, c3};
+void SetExt(CAxis& a, CPoint c0, CPoint c1, CPoint c2, CPoint c3) {
+    const CPoint c[4] = {c0, c1, c2, c3};
     for (int k = 0; k < 4; ++k) {
         a.m_anCellX[k] = c[k].x;
         a.m_anCellY[k] = c[k].y;
     }
 }
-void SetSpare(CAxis& a, XY c) {
+void SetSpare(CAxis& a, CPoint c) {
     a.m_nSpareX = c.x;
     a.m_nSpareY = c.y;
 }
-void SetOuter(CAxis& a, XY outerA, XY outerB) {
+void SetOuter(CAxis& a, CPoint outerA, CPoint outerB) {
     a.m_nOuterAX = outerA.x;
     a.m_nOuterAY = outerA.y;
     a.m_nOuterBX = outerB.x;
     a.m_nOuterBY = outerB.y;
 }
-XY Ext(const CAxis& a, int k) { return {a.m_anCellX[k], a.m_anCellY[k]}; }
-XY Spare(const CAxis& a) { return {a.m_nSpareX, a.m_nSpareY}; }
-XY OuterA(const CAxis& a) { return {a.m_nOuterAX, a.m_nOuterAY}; }
-XY OuterB(const CAxis& a) { return {a.m_nOuterBX, a.m_nOuterBY}; }
+CPoint Ext(const CAxis& a, int k) { return {a.m_anCellX[k], a.m_anCellY[k]}; }
+CPoint Spare(const CAxis& a) { return {a.m_nSpareX, a.m_nSpareY}; }
+CPoint OuterA(const CAxis& a) { return {a.m_nOuterAX, a.m_nOuterAY}; }
+CPoint OuterB(const CAxis& a) { return {a.m_nOuterBX, a.m_nOuterBY}; }
 
 // Step 1: the cells by kind and room. Returns false when the pair has no room for an axis.
 bool LayOut(const CGame& g, CAxis& a) {
     const CPair& p = a.m_pair;
-    XY low{p.m_nX1, p.m_nY1}, high{p.m_nX2, p.m_nY2};
+    CPoint low{p.m_nX1, p.m_nY1}, high{p.m_nX2, p.m_nY2};
     const bool kind3Vertical = (a.m_nKind == 3 || a.m_nKind == 8) && a.m_nDirection == 3;
     // Low is the smaller y, or the smaller x on a horizontal line; a vertical two-gap pair
     // goes by the order of placement instead.
     if (!kind3Vertical && (high.y < low.y || (high.y == low.y && high.x < low.x))) std::swap(low, high);
     const int sx = high.x > low.x ? 1 : high.x < low.x ? -1 : 0;
     const int sy = high.y > low.y ? 1 : high.y < low.y ? -1 : 0;
-    auto beyondLow = [&](int k) { return XY{low.x - k * sx, low.y - k * sy}; };
-    auto beyondHigh = [&](int k) { return XY{high.x + k * sx, high.y + k * sy}; };
+    auto beyondLow = [&](int k) { return CPoint{low.x - k * sx, low.y - k * sy}; };
+    auto beyondHigh = [&](int k) { return CPoint{high.x + k * sx, high.y + k * sy}; };
     auto room = [&](auto beyond) {
         int r = 0;
         while (r < 3 && g.OnBoard(beyond(r + 1).x, beyond(r + 1).y)) ++r;
@@ -76,7 +71,7 @@ bool LayOut(const CGame& g, CAxis& a) {
             break;
         case 2:
         case 7: {
-            const XY gap = beyondLow(-1);
+            const CPoint gap = beyondLow(-1);
             if (rl >= 2 && rh >= 2) {
                 SetExt(a, beyondLow(1), beyondHigh(1), gap, gap);
                 SetOuter(a, beyondHigh(2), beyondLow(2));
@@ -98,7 +93,7 @@ bool LayOut(const CGame& g, CAxis& a) {
         case 3:
         case 8: {
             if (rl < 1 || rh < 1) return false;
-            const XY nextHigh = beyondHigh(-1), nextLow = beyondLow(-1);
+            const CPoint nextHigh = beyondHigh(-1), nextLow = beyondLow(-1);
             SetExt(a, nextHigh, nextLow, nextHigh, nextLow);
             SetOuter(a, beyondLow(1), beyondHigh(1));
             break;
@@ -121,9 +116,9 @@ void MakeOneSidedFrom(CAxis& a, int spareExt) {
 
 // Step 2: balls on the axis's cells. Returns false when the axis is dropped.
 bool Survives(const CGame& g, CAxis& a, bool bPlayer) {
-    auto any = [&](XY c) { return InStorage(c.x, c.y) && g.Cell(c.x, c.y).HasBall(); };
-    auto own = [&](XY c) { return g.BallAt(c.x, c.y, bPlayer); };
-    auto opp = [&](XY c) { return g.BallAt(c.x, c.y, !bPlayer); };
+    auto any = [&](CPoint c) { return InStorage(c.x, c.y) && g.Cell(c.x, c.y).HasBall(); };
+    auto own = [&](CPoint c) { return g.BallAt(c.x, c.y, bPlayer); };
+    auto opp = [&](CPoint c) { return g.BallAt(c.x, c.y, !bPlayer); };
     auto anyExt = [&] { return any(Ext(a, 0)) || any(Ext(a, 1)) || any(Ext(a, 2)) || any(Ext(a, 3)); };
     if (g.m_nLevel < 3) return !anyExt() && !(a.m_bOneSided && any(Spare(a)));
     switch (a.m_nKind) {

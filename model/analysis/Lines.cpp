@@ -18,6 +18,27 @@ Shape ShapeOf(const int32_t (&k)[3]) {
     return Shape::kNone;
 }
 
+// A cell of a line's layout: so many steps beyond its low or its high ball.
+struct CellBeyond {
+    bool bHigh;
+    int steps;
+};
+constexpr CellBeyond kLow1{false, 1}, kLow2{false, 2}, kHigh1{true, 1}, kHigh2{true, 2};
+
+// Three adjacent balls by the room beyond their low and high ends (up to two cells each):
+// cells 3..6 of the layout and the closed and short flags. Five cells in all with room for
+// one at each end, the exact line, has a rule of its own.
+struct AdjacentLayout {
+    int roomLow, roomHigh;
+    CellBeyond cells[4];
+    bool bClosed, bShort;
+};
+constexpr AdjacentLayout kAdjacentLayouts[] = {
+    {2, 2, {kLow1, kHigh1, kLow2, kHigh2}, false, false}, {1, 2, {kHigh1, kHigh1, kLow1, kHigh2}, false, true},
+    {0, 2, {kHigh1, kHigh1, kHigh2, kHigh2}, true, true}, {2, 1, {kLow1, kLow1, kLow2, kHigh1}, false, true},
+    {2, 0, {kLow1, kLow1, kLow2, kLow2}, true, true},
+};
+
 // One step from the low end toward the high end of a line of the given direction (1..4).
 bool DirectionStep(int nDirection, int& dx, int& dy) {
     switch (nDirection) {
@@ -86,20 +107,19 @@ CLine CGame::BuildLine(CLine line) {
     int32_t(&end)[3] = line.m_abEnd;
 
     if (shape == Shape::kAdjacent) {
-        if (rl == 2 && rh == 2) {
-            beyondLow(1, 3), beyondHigh(1, 4), beyondLow(2, 5), beyondHigh(2, 6);
-        } else if (rl == 1 && rh == 2) {
-            beyondHigh(1, 3), beyondHigh(1, 4), beyondLow(1, 5), beyondHigh(2, 6);
-            end[1] = 1;
-        } else if (rl == 0 && rh == 2) {
-            beyondHigh(1, 3), beyondHigh(1, 4), beyondHigh(2, 5), beyondHigh(2, 6);
-            end[0] = end[1] = 1;
-        } else if (rl == 2 && rh == 1) {
-            beyondLow(1, 3), beyondLow(1, 4), beyondLow(2, 5), beyondHigh(1, 6);
-            end[1] = 1;
-        } else if (rl == 2 && rh == 0) {
-            beyondLow(1, 3), beyondLow(1, 4), beyondLow(2, 5), beyondLow(2, 6);
-            end[0] = end[1] = 1;
+        const AdjacentLayout* layout = nullptr;
+        for (const AdjacentLayout& a : kAdjacentLayouts)
+            if (a.roomLow == rl && a.roomHigh == rh) layout = &a;
+        if (layout) {
+            for (int k = 0; k < 4; ++k) {
+                const CellBeyond c = layout->cells[k];
+                if (c.bHigh)
+                    beyondHigh(c.steps, 3 + k);
+                else
+                    beyondLow(c.steps, 3 + k);
+            }
+            if (layout->bClosed) end[0] = 1;
+            if (layout->bShort) end[1] = 1;
         } else if (rl == 1 && rh == 1) {
             // A diagonal of exactly five cells. The one through (4, 0) and (0, 4) keeps the
             // cell beyond the high end first.

@@ -1,8 +1,11 @@
-// Threat marks on free cells: fork +7000, line +8000, win = 10000, with the six counters.
+// Threat marks on free cells: fork +kFork, line +kLine, win = kWin, with the six counters.
 // The setting operations and the taking-off operations use different bands on purpose:
-// setting sees 7000..7999 as a fork and 8000..9999 as a line mark, taking off sees
-// 7001..8000 as a fork and 8001..9999 as a line mark.
+// setting sees kFork..kLine-1 as a fork and kLine..kWin-1 as a line mark, taking off sees
+// kFork+1..kLine as a fork and kLine+1..kWin-1 as a line mark.
 #include "model/Game.h"
+#include "model/Weights.h"
+
+using namespace weights;
 
 namespace {
 
@@ -20,8 +23,8 @@ void CGame::MarkForkCell(int x, int y, bool bPlayer) {
     CCell* c = FreeCell(*this, x, y);
     if (!c) return;
     int32_t& w = c->SideWeight(bPlayer);
-    if (w < 1000) {
-        w += 7000;
+    if (w < kMarkFloor) {
+        w += kFork;
         ++Forks(bPlayer);
     }
 }
@@ -31,12 +34,12 @@ void CGame::MarkLineCell(int x, int y, bool bPlayer) {
     CCell* c = FreeCell(*this, x, y);
     if (!c) return;
     int32_t& w = c->SideWeight(bPlayer);
-    if (w >= 7000 && w <= 7999) {
-        w += 1000;
+    if (w >= kFork && w < kLine) {
+        w += kForkToLine;
         ++LineMarks(bPlayer);
         --Forks(bPlayer);
-    } else if (w < 1000) {
-        w += 8000;
+    } else if (w < kMarkFloor) {
+        w += kLine;
         ++LineMarks(bPlayer);
     }
 }
@@ -45,12 +48,12 @@ void CGame::MarkWinCell(int x, int y, bool bPlayer) {
     CCell* c = FreeCell(*this, x, y);
     if (!c) return;
     int32_t& w = c->SideWeight(bPlayer);
-    if (w >= 8000 && w <= 9999)
+    if (w >= kLine && w < kWin)
         --LineMarks(bPlayer);
-    else if (w >= 7000 && w <= 7999)
+    else if (w >= kFork && w < kLine)
         --Forks(bPlayer);
-    if (w < 10000) {
-        w = 10000;
+    if (w < kWin) {
+        w = kWin;
         ++WinMarks(bPlayer);
     }
 }
@@ -59,11 +62,11 @@ void CGame::UnmarkCell(int x, int y, bool bPlayer) {
     CCell* c = FreeCell(*this, x, y);
     if (!c) return;
     int32_t& w = c->SideWeight(bPlayer);
-    if (w > 8000 && w < 10000) {
-        w -= 8000;
+    if (w > kLine && w < kWin) {
+        w -= kLine;
         --LineMarks(bPlayer);
-    } else if (w > 7000 && w < 10000) {
-        w -= 7000;
+    } else if (w > kFork && w < kWin) {
+        w -= kFork;
         --Forks(bPlayer);
     }
 }

@@ -6,14 +6,15 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "model/Weights.h"
 #include "support/Position.h"
 
 namespace pos {
 
 // "5,8 6,8 7,8" -> balls in the given order, ascending pair kinds, direction 1..4. The three
 // balls must lie on one line within five cells.
-// The review of a side's line list as the window describes it, line by line from the last: the
-// reference that the one-pass list review must match.
+// The review of a side's line list in its plain form, ReviewLine line by line from the last:
+// the reference that the one-pass list review must match.
 inline void ReviewLinesOneByOne(CGame& g, bool bSide) {
     std::vector<CLine>& lines = g.Lines(bSide);
     for (size_t k = lines.size(); k-- > 0;) {
@@ -62,8 +63,8 @@ inline std::vector<int> SideWeights(const Position& p, bool bPlayer) {
     return w;
 }
 
-inline bool ForkMarked(int w) { return w > 7000 && w < 8000; }
-inline bool LineMarked(int w) { return w > 8000 && w < 10000; }
+inline bool ForkMarked(int w) { return w > weights::kFork && w < weights::kLine; }
+inline bool LineMarked(int w) { return w > weights::kLine && w < weights::kWin; }
 
 // Lays the line out with BuildLine (marks included) and appends it to the side's list when
 // it is alive. Returns the built line.

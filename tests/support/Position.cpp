@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "model/Weights.h"
+
 namespace pos {
 
 std::vector<XY> Cells(std::string_view text) {
@@ -104,21 +106,13 @@ Position::Position(int size, int level) {
 int Position::Play(int x, int y, bool bPlayer) {
     if (!g.m_bRunning || !g.OnBoard(x, y) || g.Cell(x, y).HasBall()) return -2;
     ++ballsPlayed;
-    const int five = g.PlaceBall(x, y, bPlayer);
-    if (five >= 0) {
+    return g.PlayBall(x, y, bPlayer, [&](int five) {
         // What the window does with a five that concerns the record: the game stops.
         g.m_bRunning = 0;
         fiveSide = bPlayer ? 1 : 2;
         fiveIndex = five;
         fiveAtBall = ballsPlayed;
-    }
-    if (bPlayer) {
-        g.FinishPlayerBall(x, y);
-        g.UpdateAllReach();
-    } else {
-        g.FinishProgramBall(x, y);
-    }
-    return five;
+    });
 }
 
 Position& Position::Game(std::string_view alternating) {
@@ -146,7 +140,7 @@ Position& Position::Put(std::string_view cells, bool bPlayer) {
         (bPlayer ? cell.m_bPlayerBall : cell.m_bProgramBall) = 1;
         cell.m_nX = c.x;
         cell.m_nY = c.y;
-        cell.m_nWeight = cell.m_nPlayerWeight = cell.m_nProgramWeight = -50000;
+        cell.m_nWeight = cell.m_nPlayerWeight = cell.m_nProgramWeight = weights::kBall;
         g.Moves(bPlayer).push_back(cell);
     }
     return *this;

@@ -21,12 +21,12 @@
 
 #include "model/Game.h"
 
+// Cells print as "x,y" in the tests' messages.
+inline void PrintTo(const CPoint& c, std::ostream* os) { *os << c.x << ',' << c.y; }
+
 namespace pos {
 
-struct XY {
-    int x = -1, y = -1;
-    bool operator==(const XY&) const = default;
-};
+using XY = CPoint;
 
 // "5,8 6,8" -> {{5,8},{6,8}}. Blanks, tabs and ';' separate cells.
 std::vector<XY> Cells(std::string_view text);
