@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "PaintOf.h"
 #include "QtTestApp.h"
 #include "app/BoardDlg.h"
 #include "platform/qt/QtDc.h"
@@ -35,18 +36,7 @@ struct Board {
         dlg.m_game.Cell(0, 0).m_bPlayerBall = 1;
         dlg.m_game.Cell(1, 0).m_bProgramBall = 1;
     }
-    QImage Paint(qreal ratio) {
-        QImage image(static_cast<int>(800 * ratio), static_cast<int>(600 * ratio), QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        image.fill(QColor(239, 239, 239));
-        QPainter painter(&image);
-        {
-            CQtDC dc(painter);
-            dlg.OnPaint(dc);
-        }
-        painter.end();
-        return image;
-    }
+    QImage Paint(qreal ratio) { return PaintOf(dlg, 800, 600, ratio); }
 };
 
 struct EdgeCounts {

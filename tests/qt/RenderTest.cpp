@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "PaintOf.h"
 #include "QtTestApp.h"
 #include "app/BoardDlg.h"
 #include "platform/qt/QtDc.h"
@@ -28,19 +29,6 @@ std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << '(' << c
 Rgb At(const QImage& image, int x, int y) {
     const QColor c = image.pixelColor(x, y);
     return {c.red(), c.green(), c.blue()};
-}
-
-// Renders a dialog's paint into an image of the host's client size, as the window does.
-QImage PaintOf(CDialog& dlg, int w, int h) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(QColor(239, 239, 239));
-    QPainter painter(&image);
-    {
-        CQtDC dc(painter);
-        dlg.OnPaint(dc);
-    }
-    painter.end();
-    return image;
 }
 
 template <typename F>

@@ -2,15 +2,10 @@
 # A first start in an empty folder opens the "Kelmora" window with its menu bar and creates
 # GamesFiles. Needs xvfb-run and xdotool; skips without them.
 set -euo pipefail
-exe="$1"
-if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "SKIP: xvfb-run or xdotool missing"; exit 0
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-export XDG_CONFIG_HOME="$work/config"  # the user's own settings stay untouched
-unset QT_QPA_PLATFORM
+exe="$(realpath "$1")"
+source "$(dirname "$0")/lib/window.sh"
+x_tools_or_skip
+enter_work_folder
 cat > inner.sh <<INNER
 #!/usr/bin/env bash
 set -u

@@ -3,14 +3,10 @@
 # ends when the box is closed, having written nothing; the first copy goes on. Needs xvfb-run
 # and xdotool; skips without them.
 set -euo pipefail
-exe="$1"
-if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "SKIP: xvfb-run or xdotool missing"; exit 0
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-unset QT_QPA_PLATFORM
+exe="$(realpath "$1")"
+source "$(dirname "$0")/lib/window.sh"
+x_tools_or_skip
+enter_work_folder
 cat > inner.sh <<INNER
 #!/usr/bin/env bash
 set -u

@@ -5,18 +5,10 @@
 # "&Выход" keeps the game on the board. Needs xvfb-run and xdotool; skips cleanly without them.
 set -euo pipefail
 exe="$(realpath "$1")"
-for tool in xvfb-run xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool missing, the real-window test needs xvfb-run and xdotool"
-    exit 0
-  fi
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-unset QT_QPA_PLATFORM
+source "$(dirname "$0")/lib/window.sh"
+x_tools_or_skip
+enter_work_folder
 export KELMORA_EXE="$exe"
-export XDG_CONFIG_HOME="$work/config"
 
 cat > inner.sh <<'INNER'
 #!/usr/bin/env bash
