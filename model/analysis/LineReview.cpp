@@ -9,10 +9,6 @@
 
 #include "model/Game.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 // Cells 3..6 of one side's lines, counted per direction on the storage board, kept up to date
@@ -129,31 +125,14 @@ CLine Review(CGame& g, CLine line, int nIndex, const CCrossingBoard* pBoard) {
                 for (int n = pBoard->Crossings(cells[a][0], cells[a][1], line.m_nDirection); n > 0; --n)
                     g.MarkForkCell(cells[a][0], cells[a][1], bSide);
     } else if (nIndex >= 0) {
-        // The same one line at a time. Calls on different cells do not interact, so the order
-        // of the tests within one line E is free; a quick test first rules out the lines E
-        // that share no coordinate pair with this one.
+        // The same one line at a time, for a single line and for a list the board cannot take
+        // (a damaged record); the list review of play goes through the board.
         const std::vector<CLine>& lines = g.Lines(bSide);
-#if defined(__SSE2__)
-        __m128i q[4];
-        for (int a = 0; a < 4; ++a)
-            q[a] = _mm_set_epi32(cells[3 + a][1], cells[3 + a][0], cells[3 + a][1], cells[3 + a][0]);
-#endif
         for (size_t e = 0; e < lines.size(); ++e) {
             const CLine& other = lines[e];
             if (other.m_nDirection == line.m_nDirection) continue;
-#if defined(__SSE2__)
-            // Lanes x, y, x, y of E's cells 3, 4 and 5, 6 against each cell of this line; a
-            // cell can only match where an x lane and its y lane both hit.
-            const __m128i c34 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&other.m_anCells[3][0]));
-            const __m128i c56 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&other.m_anCells[5][0]));
-            __m128i hit = _mm_setzero_si128();
-            for (int a = 0; a < 4; ++a)
-                hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi32(c34, q[a]), _mm_cmpeq_epi32(c56, q[a])));
-            hit = _mm_and_si128(hit, _mm_shuffle_epi32(hit, _MM_SHUFFLE(2, 3, 0, 1)));
-            if (_mm_movemask_epi8(hit) == 0) continue;
-#endif
-            for (int b = 3; b <= 6; ++b)
-                for (int a = 3; a <= 6; ++a)
+            for (int a = 3; a <= 6; ++a)
+                for (int b = 3; b <= 6; ++b)
                     if (same(cells[a], other.m_anCells[b])) g.MarkForkCell(cells[a][0], cells[a][1], bSide);
         }
     }
