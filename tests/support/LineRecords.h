@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <string_view>
 
@@ -13,16 +14,6 @@ namespace pos {
 
 // "5,8 6,8 7,8" -> balls in the given order, ascending pair kinds, direction 1..4. The three
 // balls must lie on one line within five cells.
-// The review of a side's line list in its plain form, ReviewLine line by line from the last:
-// the reference that the one-pass list review must match.
-inline void ReviewLinesOneByOne(CGame& g, bool bSide) {
-    std::vector<CLine>& lines = g.Lines(bSide);
-    for (size_t k = lines.size(); k-- > 0;) {
-        lines[k] = g.ReviewLine(lines[k], static_cast<int>(k));
-        if (!lines[k].m_bAlive) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(k));
-    }
-}
-
 inline CLine RawLine(std::string_view balls) {
     const std::vector<XY> c = Cells(balls);
     CLine line;
@@ -65,6 +56,16 @@ inline std::vector<int> SideWeights(const Position& p, bool bPlayer) {
 
 inline bool ForkMarked(int w) { return w > weights::kFork && w < weights::kLine; }
 inline bool LineMarked(int w) { return w > weights::kLine && w < weights::kWin; }
+
+// The review of a side's line list in its plain form, ReviewLine line by line from the last:
+// the reference that the one-pass list review must match.
+inline void ReviewLinesOneByOne(CGame& g, bool bSide) {
+    std::vector<CLine>& lines = g.Lines(bSide);
+    for (size_t k = lines.size(); k-- > 0;) {
+        lines[k] = g.ReviewLine(lines[k], static_cast<int>(k));
+        if (!lines[k].m_bAlive) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+}
 
 // Lays the line out with BuildLine (marks included) and appends it to the side's list when
 // it is alive. Returns the built line.
