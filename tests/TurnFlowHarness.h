@@ -13,6 +13,7 @@
 #include "app/BoardDlg.h"
 #include "brain/BenchGames.h"
 #include "platform/Random.h"
+#include "players/PlayerDialogs.h"
 #include "support/FakeHost.h"
 #include "support/RecordingDc.h"
 
@@ -69,6 +70,18 @@ public:
     void Reply() { dlg.OnRButtonDown(0, CPoint(1, 1)); }
     int Balls() const { return static_cast<int>(dlg.m_game.m_aPlayerMoves.size() + dlg.m_game.m_aProgramMoves.size()); }
 };
+
+// Registers a new player through the registration dialog, as the panel button does; the
+// window's m_nPlayer tells whether it took.
+inline void Register(CBoard& b, const std::string& login, const std::string& password) {
+    b.host.m_modals.push_back([login, password](CDialog& d, CFakeHost&) {
+        auto& newbie = static_cast<CNewbieDlg&>(d);
+        newbie.m_strLogin = login;
+        newbie.m_strPassword = password;
+        return IDOK;
+    });
+    b.dlg.OnNewbie();
+}
 
 // The scripted player of the bench games.
 using CScriptedPlayer = bench::CScriptedPlayer;

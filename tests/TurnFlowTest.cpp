@@ -5,7 +5,6 @@
 
 #include "TurnFlowHarness.h"
 #include "platform/File.h"
-#include "players/PlayerDialogs.h"
 #include "resources/Resources.h"
 #include "support/Position.h"
 
@@ -42,15 +41,9 @@ void FillRaw(pos::Position& p, int count, const std::set<std::pair<int, int>>& k
         }
 }
 
-// Registers a player through the registration dialog, as the panel button does.
+// Registers a player, who becomes player 1.
 void Register(CBoard& b, const char* login) {
-    b.host.m_modals.push_back([login](CDialog& d, CFakeHost&) {
-        auto& newbie = static_cast<CNewbieDlg&>(d);
-        newbie.m_strLogin = login;
-        newbie.m_strPassword = "pw";
-        return IDOK;
-    });
-    b.dlg.OnNewbie();
+    turns::Register(b, login, "pw");
     ASSERT_EQ(b.dlg.m_nPlayer, 1);
 }
 

@@ -4,7 +4,6 @@
 
 #include "TurnFlowHarness.h"
 #include "platform/File.h"
-#include "players/PlayerDialogs.h"
 
 namespace {
 
@@ -90,13 +89,7 @@ TEST(WholeGamesReplay, OneSeedAndOneClickSequenceGiveTheSameGameTwice) {
 
 TEST(WholeGamesBooked, ALoggedInPlayersGamesAreSavedThroughoutAndBookedAtTheEnd) {
     CBoard b;
-    b.host.m_modals.push_back([](CDialog& d, CFakeHost&) {
-        auto& newbie = static_cast<CNewbieDlg&>(d);
-        newbie.m_strLogin = "whole";
-        newbie.m_strPassword = "pw";
-        return IDOK;
-    });
-    b.dlg.OnNewbie();
+    turns::Register(b, "whole", "pw");
     ASSERT_EQ(b.dlg.m_nPlayer, 1);
     int finished = 0;
     for (uint32_t seed : {5u, 6u, 7u}) {

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "TurnFlowHarness.h"
-#include "players/PlayerDialogs.h"
 #include "players/Registry.h"
 
 namespace {
@@ -47,13 +46,7 @@ uint64_t Hash(const std::string& path) {
 int main() {
     randombytes_set_implementation(&g_fixed);
     turns::CBoard b;
-    b.host.m_modals.push_back([](CDialog& d, CFakeHost&) {
-        auto& newbie = static_cast<CNewbieDlg&>(d);
-        newbie.m_strLogin = "saved";
-        newbie.m_strPassword = "bytes";
-        return IDOK;
-    });
-    b.dlg.OnNewbie();
+    turns::Register(b, "saved", "bytes");
     if (b.dlg.m_nPlayer != 1) {
         std::puts("login failed");
         return 1;
