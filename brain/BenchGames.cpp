@@ -37,12 +37,9 @@ uint32_t CScriptedPlayer::Next() {
 }
 
 uint64_t HashBalls(const std::vector<CPoint>& balls) {
-    uint64_t h = 1469598103934665603ull;
+    uint64_t h = kHashStart;
     for (const CPoint& p : balls)
-        for (int v : {p.x, p.y}) {
-            h ^= static_cast<uint8_t>(v);
-            h *= 1099511628211ull;
-        }
+        for (int v : {p.x, p.y}) HashByte(h, static_cast<uint8_t>(v));
     return h;
 }
 
@@ -67,12 +64,9 @@ std::vector<CPoint> PlayGame(int size, int level, uint32_t seed) {
 }
 
 uint64_t Signature(const std::vector<uint64_t>& gameHashes) {
-    uint64_t h = 1469598103934665603ull;
+    uint64_t h = kHashStart;
     for (uint64_t game : gameHashes)
-        for (int k = 0; k < 8; ++k) {
-            h ^= static_cast<uint8_t>(game >> (8 * k));
-            h *= 1099511628211ull;
-        }
+        for (int k = 0; k < 8; ++k) HashByte(h, static_cast<uint8_t>(game >> (8 * k)));
     return h;
 }
 

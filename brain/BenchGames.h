@@ -38,6 +38,13 @@ private:
     Style m_style;
 };
 
+// FNV-1a, the hash of the signature and of the tests' recorded values: the start, one byte more.
+constexpr uint64_t kHashStart = 1469598103934665603ull;
+inline void HashByte(uint64_t& h, uint8_t byte) {
+    h ^= byte;
+    h *= 1099511628211ull;
+}
+
 // FNV-1a over the cells in the order played.
 uint64_t HashBalls(const std::vector<CPoint>& balls);
 

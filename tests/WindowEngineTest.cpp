@@ -41,10 +41,7 @@ CGame WithoutRects(CGame g) {
 }
 
 void Mix(uint64_t& h, const std::vector<uint8_t>& bytes) {
-    for (uint8_t b : bytes) {
-        h ^= b;
-        h *= 1099511628211ull;
-    }
+    for (uint8_t b : bytes) bench::HashByte(h, b);
 }
 
 std::vector<std::string> Send(CBrain& brain, const std::string& line) {
@@ -83,7 +80,7 @@ TEST_P(WindowAndEngine, GiveTheSameReplyAndRecordAfterEveryBall) {
                                     "START " + std::to_string(row.size)})
         (void)Send(brain, line);
     ASSERT_TRUE(brain.Started());
-    uint64_t hash = 1469598103934665603ull;
+    uint64_t hash = bench::kHashStart;
     for (size_t k = 0; k < afterReply.size(); ++k) {
         const CPoint p = balls[2 * k], r = balls[2 * k + 1];
         const std::vector<std::string> answer = Send(brain, "TURN " + std::to_string(p.x) + "," + std::to_string(p.y));

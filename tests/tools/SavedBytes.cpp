@@ -33,11 +33,8 @@ randombytes_implementation g_fixed = {Name, Random, nullptr, nullptr, Buf, nullp
 uint64_t Hash(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    uint64_t h = 1469598103934665603ull;
-    for (char c : bytes) {
-        h ^= static_cast<uint8_t>(c);
-        h *= 1099511628211ull;
-    }
+    uint64_t h = bench::kHashStart;
+    for (char c : bytes) bench::HashByte(h, static_cast<uint8_t>(c));
     return h ^ bytes.size();
 }
 
