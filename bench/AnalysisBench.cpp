@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "model/Game.h"
@@ -74,6 +75,23 @@ void BM_BookkeepingProgramBall(benchmark::State& state) { Run(state, false); }
 BENCHMARK(BM_BookkeepingPlayerBall)->Arg(50)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BookkeepingProgramBall)->Arg(50)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
 
+// The parts of a player's ball in their order.
+struct Part {
+    const char* name;
+    void (*run)(CGame& g, int x, int y);
+};
+constexpr Part kParts[] = {
+    {"landing", [](CGame& g, int x, int y) { g.MarkLanding(x, y, true), g.AddMove(g.Cell(x, y), true); }},
+    {"level reviews", [](CGame& g, int, int) { g.LevelReviews(true); }},
+    {"other side's lines", [](CGame& g, int, int) { g.DropBlockedAttacks(false), g.ReviewOpponentLines(true); }},
+    {"five+influence",
+     [](CGame& g, int x, int y) { g.FindFive(true), g.AddInfluence(x, y), g.RefreshMoveReach(true); }},
+    {"attacks", [](CGame& g, int, int) { g.AnalyseAttacks(true); }},
+    {"lines", [](CGame& g, int, int) { g.AnalyseLines(true); }},
+    {"pairs+axes+planes", [](CGame& g, int, int) { g.AnalysePairs(true); }},
+    {"reach", [](CGame& g, int, int) { g.UpdateAllReach(); }},
+};
+
 // The parts of one player's ball at 300 balls, to show where the time goes.
 void BM_BookkeepingParts(benchmark::State& state) {
     const Fixture f = Position(300);
@@ -85,31 +103,14 @@ void BM_BookkeepingParts(benchmark::State& state) {
         g = f.game;
         const auto [x, y] = f.free[i++ % f.free.size()];
         // Everything before the measured part.
-        if (part >= 1) g.MarkLanding(x, y, true), g.AddMove(g.Cell(x, y), true);
-        if (part >= 2) g.LevelReviews(true);
-        if (part >= 3) g.DropBlockedAttacks(false), g.ReviewOpponentLines(true);
-        if (part >= 4) g.FindFive(true), g.AddInfluence(x, y), g.RefreshMoveReach(true);
-        if (part >= 5) g.AnalyseAttacks(true);
-        if (part >= 6) g.AnalyseLines(true);
-        if (part >= 7) g.AnalysePairs(true);
+        for (int k = 0; k < part; ++k) kParts[k].run(g, x, y);
         state.ResumeTiming();
-        switch (part) {
-            case 0: g.MarkLanding(x, y, true), g.AddMove(g.Cell(x, y), true); break;
-            case 1: g.LevelReviews(true); break;
-            case 2: g.DropBlockedAttacks(false), g.ReviewOpponentLines(true); break;
-            case 3: g.FindFive(true), g.AddInfluence(x, y), g.RefreshMoveReach(true); break;
-            case 4: g.AnalyseAttacks(true); break;
-            case 5: g.AnalyseLines(true); break;
-            case 6: g.AnalysePairs(true); break;
-            default: g.UpdateAllReach(); break;
-        }
+        kParts[part].run(g, x, y);
         benchmark::DoNotOptimize(g.m_aPlayerLines.data());
     }
-    static const char* const kNames[] = {"landing", "level reviews", "other side's lines", "five+influence",
-                                         "attacks", "lines",         "pairs+axes+planes",  "reach"};
-    state.SetLabel(kNames[part]);
+    state.SetLabel(kParts[part].name);
 }
-BENCHMARK(BM_BookkeepingParts)->DenseRange(0, 7)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BookkeepingParts)->DenseRange(0, std::size(kParts) - 1)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 // The review of the other side's lines after a player's ball: the plain loop over ReviewLine (0)
 // against the one pass with the crossing board (1) that the bookkeeping uses; same result.
