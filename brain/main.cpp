@@ -11,10 +11,6 @@
 #include "brain/Brain.h"
 #include "platform/Random.h"
 
-#ifndef KELMORA_VERSION
-#define KELMORA_VERSION "unknown"
-#endif
-
 namespace {
 
 const char kUsage[] =
