@@ -235,8 +235,7 @@ CRecovery RecoverChanges(bool bKeepNoted) {
         const std::string name = entry.path().filename().string();
         if (platform::IsTemporaryName(name)) stale.push_back(InFolder(name));
     }
-    for (const auto& path : stale)
-        if (platform::RemoveFile(path)) ++rec.nTemporariesRemoved;
+    for (const auto& path : stale) platform::RemoveFile(path);
     if (!stale.empty()) platform::SyncFolder(kDataFolder);
     return rec;
 }

@@ -273,7 +273,6 @@ CRegistryLoad LoadOrCreateRegistry(CPlayerRegistry& reg) {
         if (to.empty()) return false;
         taken.push_back(to);
         change.keepAside.emplace_back(path, to);
-        load.kept.push_back(to);
         return true;
     };
     bool bKeptAll = true;
@@ -308,13 +307,11 @@ CRegistryLoad LoadOrCreateRegistry(CPlayerRegistry& reg) {
     if (!bKeptAll) {
         // Never write over a file that could not be kept.
         load.nWriteError = EEXIST;
-        load.kept.clear();
         return load;
     }
     const CChangeResult result = CommitChange(change);
     if (!result.bSaved) {
         load.nWriteError = result.nError != 0 ? result.nError : EIO;
-        load.kept.clear();
     } else if (result.bPending) {
         load.nPendingError = result.nError != 0 ? result.nError : EIO;
         load.bFinish = false;

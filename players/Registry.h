@@ -86,7 +86,6 @@ struct CRegistryLoad {
     std::vector<std::string> damaged;   // files that could not be read whole
     std::vector<std::string> disagree;  // files that read but disagree with each other
     std::string strMissing;             // the first missing file, if one caused the reset
-    std::vector<std::string> kept;      // every file moved aside (new paths)
     int nWriteError = 0;                // the reset could not be written (errno)
     std::string strRecovered;           // what a change completed at this start had to say
     bool bRecoveryFailed = false;       // an interrupted change could not be completed
