@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     }
     // An older file's plain-text password beside the hashed ones.
     dlg.m_aCodes[1] = "secret";
-    players::WriteStringsFile(players::kCodesFile, dlg.m_aCodes);
+    platform::WriteFileWhole(players::kCodesFile, players::EncodeStrings(dlg.m_aCodes));
     for (const auto& [target, file] : kFiles) Copy(out, target, file, "two-players");
 
     int n = 0;

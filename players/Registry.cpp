@@ -80,16 +80,6 @@ FileState ReadRatingsFile(const std::string& path, std::vector<uint32_t>& out) {
     return ReadFile(path, out, ParseRatings);
 }
 
-bool WriteResultsFile(const std::string& path, const std::vector<CPlayerResults>& a) {
-    return platform::WriteFileWhole(path, EncodeResults(a));
-}
-bool WriteStringsFile(const std::string& path, const std::vector<std::string>& a) {
-    return platform::WriteFileWhole(path, EncodeStrings(a));
-}
-bool WriteRatingsFile(const std::string& path, const std::vector<uint32_t>& a) {
-    return platform::WriteFileWhole(path, EncodeRatings(a));
-}
-
 namespace {
 constexpr int32_t kMaxCount = 1000000000;
 

@@ -1,5 +1,5 @@
-// The five player files: reading with checks, writing whole, the first-run contents, and
-// keeping aside whatever a reset would otherwise replace.
+// The five player files: reading with checks, their bytes (written as changes, see Journal.h),
+// the first-run contents, and keeping aside whatever a reset would otherwise replace.
 #pragma once
 
 #include <cstddef>
@@ -43,10 +43,6 @@ std::vector<uint8_t> EncodeRatings(const std::vector<uint32_t>& a);
 FileState ReadResultsFile(const std::string& path, std::vector<CPlayerResults>& out);
 FileState ReadStringsFile(const std::string& path, std::vector<std::string>& out);
 FileState ReadRatingsFile(const std::string& path, std::vector<uint32_t>& out);
-
-bool WriteResultsFile(const std::string& path, const std::vector<CPlayerResults>& a);
-bool WriteStringsFile(const std::string& path, const std::vector<std::string>& a);
-bool WriteRatingsFile(const std::string& path, const std::vector<uint32_t>& a);
 
 // Bounds that no genuine file comes near: logins of at most 10 characters, password forms
 // shorter than an Argon2id string buffer, and no more players than the short count form holds.
