@@ -140,7 +140,7 @@ int Check() {
     std::string why;
     for (const auto& box : w.host.m_boxes)
         if (!bFirst || box.text.find("начат заново") != std::string::npos) why += "[" + box.text + "] ";
-    const players::CPlayerRegistry reg{dlg.m_aResults, dlg.m_aNames, dlg.m_aCodes, dlg.m_aPlayers, dlg.m_aRatings};
+    const players::CPlayerRegistry reg = dlg.Registry();
     if (!players::CheckRegistry(reg).empty()) why += "registry disagrees; ";
     // Every player's row holds that player's total; the totals count every player's games.
     int totals[6][2] = {};
