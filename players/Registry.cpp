@@ -7,6 +7,7 @@
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "players/Journal.h"
+#include "players/Unfinished.h"
 
 namespace players {
 namespace {
@@ -278,11 +279,7 @@ CRegistryLoad LoadOrCreateRegistry(CPlayerRegistry& reg) {
     std::vector<std::string> games;
     for (const auto& entry : std::filesystem::directory_iterator(kDataFolder, ec)) {
         const std::string name = entry.path().filename().string();
-        const std::string prefix = "Unfinished ";
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
-            name.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
-            continue;
-        games.push_back(kDataFolder + "/" + name);
+        if (IsUnfinishedName(name)) games.push_back(kDataFolder + "/" + name);
     }
     std::sort(games.begin(), games.end());
     for (const auto& path : games) bKeptAll = keep(path, kReplacedSuffix) && bKeptAll;
