@@ -86,12 +86,6 @@ constexpr int32_t kMaxCount = 1000000000;
 
 const std::string* const kPaths[5] = {&kResultsFile, &kNamesFile, &kCodesFile, &kPlayersFile, &kRatingsFile};
 
-int FileOrder(const std::string& path) {
-    for (int k = 0; k < 5; ++k)
-        if (*kPaths[k] == path) return k;
-    return 5;
-}
-
 // "A", "A и B", "A, B и C".
 std::string JoinNames(const std::vector<std::string>& names) {
     std::string out;
@@ -104,22 +98,13 @@ std::string JoinNames(const std::vector<std::string>& names) {
 }  // namespace
 
 std::vector<std::string> CheckRegistry(const CPlayerRegistry& reg) {
-    std::vector<std::string> out;
-    const auto add = [&](const std::string& path) {
-        if (std::find(out.begin(), out.end(), path) == out.end()) out.push_back(path);
-    };
+    bool bResults = false, bNames = false, bCodes = false, bPlayers = false, bRatings = false;
     // The totals entry is always there; every login has a password form and a record. When
     // the lengths differ, no file is more to blame than another.
-    if (reg.names.empty()) add(kNamesFile);
-    if (reg.codes.size() != reg.names.size() || reg.results.size() != reg.names.size()) {
-        add(kResultsFile);
-        add(kNamesFile);
-        add(kCodesFile);
-    }
-    if (reg.ratings.size() != reg.players.size()) {
-        add(kPlayersFile);
-        add(kRatingsFile);
-    }
+    if (reg.names.empty()) bNames = true;
+    if (reg.codes.size() != reg.names.size() || reg.results.size() != reg.names.size())
+        bResults = bNames = bCodes = true;
+    if (reg.ratings.size() != reg.players.size()) bPlayers = bRatings = true;
     const auto rows = static_cast<int64_t>(reg.players.size());
     for (size_t i = 0; i < reg.results.size(); ++i) {
         const CPlayerResults& r = reg.results[i];
@@ -131,15 +116,14 @@ std::vector<std::string> CheckRegistry(const CPlayerRegistry& reg) {
         for (int level = 0; level < 6; ++level)
             ok = ok && count(r.m_aLevelPoints[level]) && count(r.m_aGames[level][0]) && count(r.m_aGames[level][1]) &&
                  count(r.m_aSeries[level][0]) && count(r.m_aSeries[level][1]) && count(r.m_aSeries[level][2]);
-        if (!ok) add(kResultsFile);
+        if (!ok) bResults = true;
         // A player's row is an index into the table; the totals record's row is only compared.
-        if (ok && i != 0 && r.m_nRatingRow >= rows) {
-            add(kResultsFile);
-            add(kPlayersFile);
-        }
+        if (ok && i != 0 && r.m_nRatingRow >= rows) bResults = bPlayers = true;
     }
-    std::sort(out.begin(), out.end(),
-              [](const std::string& a, const std::string& b) { return FileOrder(a) < FileOrder(b); });
+    std::vector<std::string> out;
+    const bool blamed[5] = {bResults, bNames, bCodes, bPlayers, bRatings};  // in the order of kPaths
+    for (int k = 0; k < 5; ++k)
+        if (blamed[k]) out.push_back(*kPaths[k]);
     return out;
 }
 
