@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ScriptedDialog.h"
 #include "app/BoardDlg.h"
 #include "platform/File.h"
 #include "players/Journal.h"
@@ -124,12 +125,7 @@ struct PlayerWindow {
     CFakeHost host;
     PlayerWindow() : host(&dlg) {
         dlg.OnInitDialog();
-        host.m_modals.push_back([](CDialog& d, CFakeHost& h) {
-            h.Type(IDC_LOGIN, "anna");
-            h.Type(IDC_PASSWORD, "pw");
-            d.OnOK();
-            return h.m_nResult;
-        });
+        ScriptLoginDialog(host, "anna", "pw");
         dlg.OnNewbie();
     }
 };
