@@ -23,12 +23,7 @@ bool CBoardDlg::OnInitDialog() {
     if (m_dataLock.Acquire(players::kDataFolder) == platform::CFolderLock::Result::Busy) {
         // Another copy works on these files: this one ends before it reads or writes any.
         m_bOtherCopy = true;
-        const players::CPlayerRegistry reg = players::FirstRunRegistry();
-        m_aResults = reg.results;
-        m_aNames = reg.names;
-        m_aCodes = reg.codes;
-        m_aPlayers = reg.players;
-        m_aRatings = reg.ratings;
+        SetRegistry(players::FirstRunRegistry());
         m_strName = m_aNames.front();
         MessageBox("Kelmora уже запущена с этой папкой данных; вторая копия закрывается.", "Kelmora",
                    MB_OK | MB_ICONWARNING);

@@ -11,6 +11,7 @@
 #include "platform/File.h"
 #include "players/Password.h"
 #include "players/PlayerResults.h"
+#include "players/Registry.h"
 
 class CBoardDlg : public CDialog {
 public:
@@ -98,6 +99,9 @@ public:
 
     // ---- Players: registry files, registration and login, results, unfinished games.
     void LoadPlayerFiles();
+    // The five player arrays as one registry, and back.
+    players::CPlayerRegistry Registry() const;
+    void SetRegistry(players::CPlayerRegistry&& reg);
     void OnLButtonUp(unsigned flags, CPoint point) override;
     void OnVeteran();
     void OnNewbie();

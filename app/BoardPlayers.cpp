@@ -18,18 +18,6 @@ void Warn(CBoardDlg& dlg, const std::string& text) { dlg.MessageBox(text, kCapti
 
 enum PlayerFile { kResults, kNames, kCodes, kPlayers, kRatings };
 
-players::CPlayerRegistry Snapshot(const CBoardDlg& dlg) {
-    return {dlg.m_aResults, dlg.m_aNames, dlg.m_aCodes, dlg.m_aPlayers, dlg.m_aRatings};
-}
-
-void Restore(CBoardDlg& dlg, players::CPlayerRegistry&& reg) {
-    dlg.m_aResults = std::move(reg.results);
-    dlg.m_aNames = std::move(reg.names);
-    dlg.m_aCodes = std::move(reg.codes);
-    dlg.m_aPlayers = std::move(reg.players);
-    dlg.m_aRatings = std::move(reg.ratings);
-}
-
 // Writes the named player files, and removes the given files, as one change. A change that
 // did not happen is reported as what it was; false then, and the caller goes back to what the
 // files hold.
@@ -87,7 +75,7 @@ void Register(CBoardDlg& dlg, const CRect* button) {
         Warn(dlg, "Не удалось сохранить пароль: попробуйте ещё раз.");
         return;
     }
-    players::CPlayerRegistry before = Snapshot(dlg);
+    players::CPlayerRegistry before = dlg.Registry();
     const std::string nameBefore = dlg.m_strName;
     const int playerBefore = dlg.m_nPlayer;
     const int32_t levelBefore = dlg.m_game.m_nLevel;
@@ -103,7 +91,7 @@ void Register(CBoardDlg& dlg, const CRect* button) {
     dlg.m_game.m_nLevel = 0;
     if (!SavePlayerChange(dlg, {kResults, kNames, kCodes, kPlayers, kRatings}, "Регистрация не сохранена")) {
         // Not registered after all: everything as the files hold it.
-        Restore(dlg, std::move(before));
+        dlg.SetRegistry(std::move(before));
         dlg.m_strName = nameBefore;
         dlg.m_nPlayer = playerBefore;
         dlg.m_game.m_nLevel = levelBefore;
@@ -179,14 +167,22 @@ void ScrollDown(CBoardDlg& dlg) {
 
 }  // namespace
 
-void CBoardDlg::LoadPlayerFiles() {
-    players::CPlayerRegistry reg;
-    const players::CRegistryLoad load = players::LoadOrCreateRegistry(reg);
+players::CPlayerRegistry CBoardDlg::Registry() const {
+    return {m_aResults, m_aNames, m_aCodes, m_aPlayers, m_aRatings};
+}
+
+void CBoardDlg::SetRegistry(players::CPlayerRegistry&& reg) {
     m_aResults = std::move(reg.results);
     m_aNames = std::move(reg.names);
     m_aCodes = std::move(reg.codes);
     m_aPlayers = std::move(reg.players);
     m_aRatings = std::move(reg.ratings);
+}
+
+void CBoardDlg::LoadPlayerFiles() {
+    players::CPlayerRegistry reg;
+    const players::CRegistryLoad load = players::LoadOrCreateRegistry(reg);
+    SetRegistry(std::move(reg));
     m_strName = m_aNames.front();
     m_nPlayer = 0;
     for (const auto& text : players::RegistryLoadMessages(load)) Warn(*this, text);
@@ -275,12 +271,12 @@ void CBoardDlg::RecordGameResult(bool bWon) {
     }
     // The booking and the end of the saved game are one change: a resumable game is never
     // also booked, and a booked game never comes back.
-    players::CPlayerRegistry before = Snapshot(*this);
+    players::CPlayerRegistry before = Registry();
     AddGame(bWon);
     UpdateRatings(bWon);
     if (!SavePlayerChange(*this, {kPlayers, kRatings, kResults}, "Результат игры не сохранён",
                           {players::UnfinishedPath(m_nPlayer)}))
-        Restore(*this, std::move(before));
+        SetRegistry(std::move(before));
     m_game.m_nLevel = m_aResults[m_nPlayer].m_nGrade + 1;
 }
 

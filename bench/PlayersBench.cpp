@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ScriptedDialog.h"
 #include "app/BoardDlg.h"
 #include "platform/File.h"
 #include "players/Journal.h"
@@ -15,23 +16,17 @@
 #include "players/Registry.h"
 #include "players/Unfinished.h"
 #include "support/FakeHost.h"
+#include "support/NoFive.h"
 
 namespace {
 
-// 200 balls through the full bookkeeping at level 5, in a pattern with no five: cell (x, y)
-// goes to the player when (x + 2y) mod 4 is 0 or 1, else to the program, so no side ever has
-// more than two in a row in any direction.
+// 200 balls through the full bookkeeping at level 5, in a pattern with no five.
 CGame LongGame() {
     CGame g;
     g.m_nSize = 21;
     g.m_nLevel = 5;
     g.StartNew();
-    // The cells of each side in a scattered order (steps of 5 cover the 441 cells once).
-    std::vector<std::pair<int, int>> side[2];
-    for (int k = 0; k < 21 * 21; ++k) {
-        const int cell = (k * 5) % (21 * 21), x = cell % 21, y = cell / 21;
-        side[(x + 2 * y) % 4 < 2 ? 0 : 1].emplace_back(x, y);
-    }
+    const auto side = NoFiveCells(21);
     for (size_t k = 0; k < 100; ++k)
         for (int s = 0; s < 2; ++s) {
             const auto [x, y] = side[s][k];
@@ -124,12 +119,7 @@ struct PlayerWindow {
     CFakeHost host;
     PlayerWindow() : host(&dlg) {
         dlg.OnInitDialog();
-        host.m_modals.push_back([](CDialog& d, CFakeHost& h) {
-            h.Type(IDC_LOGIN, "anna");
-            h.Type(IDC_PASSWORD, "pw");
-            d.OnOK();
-            return h.m_nResult;
-        });
+        ScriptLoginDialog(host, "anna", "pw");
         dlg.OnNewbie();
     }
 };

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "ScriptedDialog.h"
 #include "app/BoardDlg.h"
 #include "opponent/Opponent.h"
 #include "platform/File.h"
@@ -25,12 +26,7 @@ void Copy(const fs::path& out, const std::string& target, const std::string& fil
 }
 
 void Register(CBoardDlg& dlg, CFakeHost& host, const std::string& login, const std::string& password) {
-    host.m_modals.push_back([login, password](CDialog& d, CFakeHost& h) {
-        h.Type(IDC_LOGIN, login);
-        h.Type(IDC_PASSWORD, password);
-        d.OnOK();
-        return h.m_bEnded ? h.m_nResult : IDCANCEL;
-    });
+    ScriptLoginDialog(host, login, password);
     dlg.OnNewbie();
 }
 
@@ -85,7 +81,7 @@ int main(int argc, char** argv) {
     }
     // An older file's plain-text password beside the hashed ones.
     dlg.m_aCodes[1] = "secret";
-    players::WriteStringsFile(players::kCodesFile, dlg.m_aCodes);
+    platform::WriteFileWhole(players::kCodesFile, players::EncodeStrings(dlg.m_aCodes));
     for (const auto& [target, file] : kFiles) Copy(out, target, file, "two-players");
 
     int n = 0;

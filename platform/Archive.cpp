@@ -81,10 +81,10 @@ void CArchive::WriteCount(uint32_t n) {
     }
 }
 
-uint32_t CArchive::ReadCount(size_t minBytesEach) {
+uint32_t CArchive::ReadCount(size_t minBytesEach, uint32_t maxCount) {
     uint32_t n = ReadWord();
     if (n == 0xFFFF) n = static_cast<uint32_t>(ReadInt());
-    if (minBytesEach != 0 && n > Remaining() / minBytesEach) Fail();
+    if ((minBytesEach != 0 && n > Remaining() / minBytesEach) || n > maxCount) Fail();
     return n;
 }
 
@@ -143,8 +143,7 @@ void CArchive::StringArray(std::vector<std::string>& a, uint32_t maxCount) {
         WriteCount(static_cast<uint32_t>(a.size()));
         for (const auto& s : a) WriteString(s);
     } else {
-        const uint32_t n = ReadCount(1);  // every string takes at least its prefix byte
-        if (n > maxCount) Fail();
+        const uint32_t n = ReadCount(1, maxCount);  // every string takes at least its prefix byte
         std::vector<std::string> loaded(n);
         for (auto& s : loaded) s = ReadString();
         a = std::move(loaded);
@@ -156,8 +155,7 @@ void CArchive::DWordArray(std::vector<uint32_t>& a, uint32_t maxCount) {
         WriteCount(static_cast<uint32_t>(a.size()));
         for (uint32_t v : a) WriteInt(static_cast<int32_t>(v));
     } else {
-        const uint32_t n = ReadCount(4);
-        if (n > maxCount) Fail();
+        const uint32_t n = ReadCount(4, maxCount);
         std::vector<uint32_t> loaded(n);
         for (auto& v : loaded) v = static_cast<uint32_t>(ReadInt());
         a = std::move(loaded);

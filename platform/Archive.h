@@ -63,8 +63,8 @@ public:
     // Counts: a word below 0xFFFF, else 0xFFFF and a 32-bit value.
     void WriteCount(uint32_t n);
     // Reads a count of elements that take at least minBytesEach bytes each, refusing
-    // one that the bytes left cannot hold.
-    uint32_t ReadCount(size_t minBytesEach);
+    // one that the bytes left cannot hold or that is above maxCount.
+    uint32_t ReadCount(size_t minBytesEach, uint32_t maxCount = UINT32_MAX);
 
     // Strings: UTF-8 in memory, Windows-1251 in the archive.
     void WriteString(const std::string& utf8);
@@ -96,8 +96,7 @@ public:
             WriteCount(static_cast<uint32_t>(a.size()));
             for (const T& t : a) t.WriteImage(*this);
         } else {
-            const uint32_t n = ReadCount(T::kImageSize);
-            if (n > maxCount) Fail();
+            const uint32_t n = ReadCount(T::kImageSize, maxCount);
             std::vector<T> loaded(n);
             for (T& t : loaded) t.ReadImage(*this);
             a = std::move(loaded);

@@ -52,7 +52,6 @@ public:
     ~CFolderLock();
     Result Acquire(const std::string& folder);
     void Release();
-    bool IsHeld() const { return m_fd >= 0; }
 
 private:
     int m_fd = -1;

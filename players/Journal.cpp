@@ -149,13 +149,15 @@ CChangeResult CommitChange(const CFileChange& change) {
     for (const auto& [file, keptAs] : change.keepAside)
         steps.push_back({CJournalStep::Keep, BaseName(file), BaseName(keptAs)});
     std::vector<std::string> temporaries;
+    // Until the journal is in place a failure leaves nothing behind: the change did not happen.
+    const auto notMade = [&] {
+        result.nError = platform::LastFileError();
+        RemoveQuietly(temporaries);
+        return result;
+    };
     for (const auto& w : change.writes) {
         std::string tmp;
-        if (!platform::WriteTemporaryFile(w.path, w.bytes, tmp)) {
-            result.nError = platform::LastFileError();
-            RemoveQuietly(temporaries);
-            return result;
-        }
+        if (!platform::WriteTemporaryFile(w.path, w.bytes, tmp)) return notMade();
         temporaries.push_back(tmp);
         steps.push_back({CJournalStep::Replace, BaseName(tmp), BaseName(w.path)});
     }
@@ -163,43 +165,30 @@ CChangeResult CommitChange(const CFileChange& change) {
 
     // One rename is a unit by itself.
     if (steps.size() == 1 && steps[0].kind == CJournalStep::Replace) {
-        if (!platform::RenameFile(InFolder(steps[0].from), InFolder(steps[0].to))) {
-            result.nError = platform::LastFileError();
-            RemoveQuietly(temporaries);
-            return result;
-        }
+        if (!platform::RenameFile(InFolder(steps[0].from), InFolder(steps[0].to))) return notMade();
         result.bSaved = true;
         // The rename is done; a lost folder flush only risks the order on a power cut.
         if (!platform::SyncFolder(kDataFolder)) result.nError = platform::LastFileError();
         return result;
     }
     std::string journalTmp;
-    if (!platform::WriteTemporaryFile(kJournalFile, EncodeJournal(steps, change.strNote), journalTmp)) {
-        result.nError = platform::LastFileError();
-        RemoveQuietly(temporaries);
-        return result;
-    }
+    if (!platform::WriteTemporaryFile(kJournalFile, EncodeJournal(steps, change.strNote), journalTmp)) return notMade();
     if (!platform::RenameFile(journalTmp, kJournalFile)) {
-        result.nError = platform::LastFileError();
         temporaries.push_back(journalTmp);
-        RemoveQuietly(temporaries);
-        return result;
+        return notMade();
     }
     // From here on the change is made: the journal is in place, and what fails now the next
     // start (or change) completes. Its temporary files are never removed before that.
     result.bSaved = true;
-    if (!platform::SyncFolder(kDataFolder) || !ApplySteps(steps)) {
+    const auto pending = [&] {
         result.bPending = true;
         result.nError = platform::LastFileError();
         return result;
-    }
+    };
+    if (!platform::SyncFolder(kDataFolder) || !ApplySteps(steps)) return pending();
     // A change with something to say keeps its journal until it has been said.
     if (!change.strNote.empty()) return result;
-    if (!platform::RemoveFile(kJournalFile)) {
-        result.bPending = true;
-        result.nError = platform::LastFileError();
-        return result;
-    }
+    if (!platform::RemoveFile(kJournalFile)) return pending();
     platform::SyncFolder(kDataFolder);
     return result;
 }
@@ -235,8 +224,7 @@ CRecovery RecoverChanges(bool bKeepNoted) {
         const std::string name = entry.path().filename().string();
         if (platform::IsTemporaryName(name)) stale.push_back(InFolder(name));
     }
-    for (const auto& path : stale)
-        if (platform::RemoveFile(path)) ++rec.nTemporariesRemoved;
+    for (const auto& path : stale) platform::RemoveFile(path);
     if (!stale.empty()) platform::SyncFolder(kDataFolder);
     return rec;
 }

@@ -44,7 +44,6 @@ struct CRecovery {
     bool bCompleted = false;  // a journal was found and its change completed
     bool bFailed = false;     // a journal was found but could not be completed
     std::string strNote;
-    int nTemporariesRemoved = 0;
 };
 
 // Completes or discards an interrupted change, then removes the temporary files left in the

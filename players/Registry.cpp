@@ -7,6 +7,7 @@
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "players/Journal.h"
+#include "players/Unfinished.h"
 
 namespace players {
 namespace {
@@ -80,26 +81,10 @@ FileState ReadRatingsFile(const std::string& path, std::vector<uint32_t>& out) {
     return ReadFile(path, out, ParseRatings);
 }
 
-bool WriteResultsFile(const std::string& path, const std::vector<CPlayerResults>& a) {
-    return platform::WriteFileWhole(path, EncodeResults(a));
-}
-bool WriteStringsFile(const std::string& path, const std::vector<std::string>& a) {
-    return platform::WriteFileWhole(path, EncodeStrings(a));
-}
-bool WriteRatingsFile(const std::string& path, const std::vector<uint32_t>& a) {
-    return platform::WriteFileWhole(path, EncodeRatings(a));
-}
-
 namespace {
 constexpr int32_t kMaxCount = 1000000000;
 
 const std::string* const kPaths[5] = {&kResultsFile, &kNamesFile, &kCodesFile, &kPlayersFile, &kRatingsFile};
-
-int FileOrder(const std::string& path) {
-    for (int k = 0; k < 5; ++k)
-        if (*kPaths[k] == path) return k;
-    return 5;
-}
 
 // "A", "A и B", "A, B и C".
 std::string JoinNames(const std::vector<std::string>& names) {
@@ -113,22 +98,13 @@ std::string JoinNames(const std::vector<std::string>& names) {
 }  // namespace
 
 std::vector<std::string> CheckRegistry(const CPlayerRegistry& reg) {
-    std::vector<std::string> out;
-    const auto add = [&](const std::string& path) {
-        if (std::find(out.begin(), out.end(), path) == out.end()) out.push_back(path);
-    };
+    bool bResults = false, bNames = false, bCodes = false, bPlayers = false, bRatings = false;
     // The totals entry is always there; every login has a password form and a record. When
     // the lengths differ, no file is more to blame than another.
-    if (reg.names.empty()) add(kNamesFile);
-    if (reg.codes.size() != reg.names.size() || reg.results.size() != reg.names.size()) {
-        add(kResultsFile);
-        add(kNamesFile);
-        add(kCodesFile);
-    }
-    if (reg.ratings.size() != reg.players.size()) {
-        add(kPlayersFile);
-        add(kRatingsFile);
-    }
+    if (reg.names.empty()) bNames = true;
+    if (reg.codes.size() != reg.names.size() || reg.results.size() != reg.names.size())
+        bResults = bNames = bCodes = true;
+    if (reg.ratings.size() != reg.players.size()) bPlayers = bRatings = true;
     const auto rows = static_cast<int64_t>(reg.players.size());
     for (size_t i = 0; i < reg.results.size(); ++i) {
         const CPlayerResults& r = reg.results[i];
@@ -140,15 +116,14 @@ std::vector<std::string> CheckRegistry(const CPlayerRegistry& reg) {
         for (int level = 0; level < 6; ++level)
             ok = ok && count(r.m_aLevelPoints[level]) && count(r.m_aGames[level][0]) && count(r.m_aGames[level][1]) &&
                  count(r.m_aSeries[level][0]) && count(r.m_aSeries[level][1]) && count(r.m_aSeries[level][2]);
-        if (!ok) add(kResultsFile);
+        if (!ok) bResults = true;
         // A player's row is an index into the table; the totals record's row is only compared.
-        if (ok && i != 0 && r.m_nRatingRow >= rows) {
-            add(kResultsFile);
-            add(kPlayersFile);
-        }
+        if (ok && i != 0 && r.m_nRatingRow >= rows) bResults = bPlayers = true;
     }
-    std::sort(out.begin(), out.end(),
-              [](const std::string& a, const std::string& b) { return FileOrder(a) < FileOrder(b); });
+    std::vector<std::string> out;
+    const bool blamed[5] = {bResults, bNames, bCodes, bPlayers, bRatings};  // in the order of kPaths
+    for (int k = 0; k < 5; ++k)
+        if (blamed[k]) out.push_back(*kPaths[k]);
     return out;
 }
 
@@ -273,7 +248,6 @@ CRegistryLoad LoadOrCreateRegistry(CPlayerRegistry& reg) {
         if (to.empty()) return false;
         taken.push_back(to);
         change.keepAside.emplace_back(path, to);
-        load.kept.push_back(to);
         return true;
     };
     bool bKeptAll = true;
@@ -289,11 +263,7 @@ CRegistryLoad LoadOrCreateRegistry(CPlayerRegistry& reg) {
     std::vector<std::string> games;
     for (const auto& entry : std::filesystem::directory_iterator(kDataFolder, ec)) {
         const std::string name = entry.path().filename().string();
-        const std::string prefix = "Unfinished ";
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
-            name.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
-            continue;
-        games.push_back(kDataFolder + "/" + name);
+        if (IsUnfinishedName(name)) games.push_back(kDataFolder + "/" + name);
     }
     std::sort(games.begin(), games.end());
     for (const auto& path : games) bKeptAll = keep(path, kReplacedSuffix) && bKeptAll;
@@ -308,13 +278,11 @@ CRegistryLoad LoadOrCreateRegistry(CPlayerRegistry& reg) {
     if (!bKeptAll) {
         // Never write over a file that could not be kept.
         load.nWriteError = EEXIST;
-        load.kept.clear();
         return load;
     }
     const CChangeResult result = CommitChange(change);
     if (!result.bSaved) {
         load.nWriteError = result.nError != 0 ? result.nError : EIO;
-        load.kept.clear();
     } else if (result.bPending) {
         load.nPendingError = result.nError != 0 ? result.nError : EIO;
         load.bFinish = false;

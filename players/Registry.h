@@ -1,5 +1,5 @@
-// The five player files: reading with checks, writing whole, the first-run contents, and
-// keeping aside whatever a reset would otherwise replace.
+// The five player files: reading with checks, their bytes (written as changes, see Journal.h),
+// the first-run contents, and keeping aside whatever a reset would otherwise replace.
 #pragma once
 
 #include <cstddef>
@@ -44,10 +44,6 @@ FileState ReadResultsFile(const std::string& path, std::vector<CPlayerResults>& 
 FileState ReadStringsFile(const std::string& path, std::vector<std::string>& out);
 FileState ReadRatingsFile(const std::string& path, std::vector<uint32_t>& out);
 
-bool WriteResultsFile(const std::string& path, const std::vector<CPlayerResults>& a);
-bool WriteStringsFile(const std::string& path, const std::vector<std::string>& a);
-bool WriteRatingsFile(const std::string& path, const std::vector<uint32_t>& a);
-
 // Bounds that no genuine file comes near: logins of at most 10 characters, password forms
 // shorter than an Argon2id string buffer, and no more players than the short count form holds.
 // A larger file is a damaged file, refused before it is read.
@@ -86,7 +82,6 @@ struct CRegistryLoad {
     std::vector<std::string> damaged;   // files that could not be read whole
     std::vector<std::string> disagree;  // files that read but disagree with each other
     std::string strMissing;             // the first missing file, if one caused the reset
-    std::vector<std::string> kept;      // every file moved aside (new paths)
     int nWriteError = 0;                // the reset could not be written (errno)
     std::string strRecovered;           // what a change completed at this start had to say
     bool bRecoveryFailed = false;       // an interrupted change could not be completed

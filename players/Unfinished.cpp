@@ -74,9 +74,17 @@ bool All(const std::vector<T>& a, Ok ok) {
     return true;
 }
 
+const std::string kUnfinishedPrefix = "Unfinished ";
+
 }  // namespace
 
-std::string UnfinishedPath(int nPlayer) { return kDataFolder + "/Unfinished " + std::to_string(nPlayer); }
+std::string UnfinishedPath(int nPlayer) { return kDataFolder + "/" + kUnfinishedPrefix + std::to_string(nPlayer); }
+
+bool IsUnfinishedName(const std::string& fileName) {
+    return fileName.size() > kUnfinishedPrefix.size() &&
+           fileName.compare(0, kUnfinishedPrefix.size(), kUnfinishedPrefix) == 0 &&
+           fileName.find_first_not_of("0123456789", kUnfinishedPrefix.size()) == std::string::npos;
+}
 
 std::vector<uint8_t> EncodeGame(const CGame& game) {
     CArchive ar;

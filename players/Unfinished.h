@@ -15,6 +15,8 @@ constexpr int kCmdSaveUnfinished = 1000;
 constexpr int kCmdLoadUnfinished = 1001;
 
 std::string UnfinishedPath(int nPlayer);
+// Whether a file name in the data folder is one of those games, "Unfinished N".
+bool IsUnfinishedName(const std::string& fileName);
 
 // A 25 x 25 game with every list full stays far below this; a larger file is damaged and is
 // refused before it is read.

@@ -71,9 +71,6 @@ protected:
         }
     }
     void Change() { GetParam().change(*this); }
-    players::CPlayerRegistry Registry() {
-        return {Dlg().m_aResults, Dlg().m_aNames, Dlg().m_aCodes, Dlg().m_aPlayers, Dlg().m_aRatings};
-    }
 };
 
 void PlayOneBall(Interruption& t, int x, int y) {
@@ -176,14 +173,14 @@ TEST_P(Interruption, LeavesTheStateBeforeOrAfterAtEveryOperation) {
                 Change();
                 platform::ClearFault();
                 bReported = !Host().m_boxes.empty();
-                if (!GetParam().bRestarts) memory = Registry();
+                if (!GetParam().bRestarts) memory = Dlg().Registry();
             }
             Start();
             const FolderState now = ReadFolder();
             EXPECT_TRUE(now == before || now == after) << at << ": " << Describe(now);
             if (mode == platform::FaultMode::Fail && !GetParam().bRestarts) {
                 // What the window went on with is what the files hold.
-                EXPECT_EQ(memory, Registry()) << at;
+                EXPECT_EQ(memory, Dlg().Registry()) << at;
                 if (now == before) {
                     EXPECT_TRUE(bReported) << at << ": a change that did not happen is reported";
                 }

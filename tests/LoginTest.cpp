@@ -212,7 +212,7 @@ TEST_F(Login, WhileAGameRunsTheMenuAndTheButtonDifferOnlyInTheMark) {
 TEST_F(Login, APlainTextPasswordIsReplacedByItsHashAfterTheNextLogin) {
     Dlg().m_aCodes[1] = "secret";
     Dlg().m_aCodes[2] = "";
-    ASSERT_TRUE(players::WriteStringsFile(players::kCodesFile, Dlg().m_aCodes));
+    ASSERT_TRUE(platform::WriteFileWhole(players::kCodesFile, players::EncodeStrings(Dlg().m_aCodes)));
     Start();
 
     LogIn("anna", "wrong");
@@ -259,7 +259,7 @@ TEST_F(Registration, ThatCannotBeWrittenIsReportedAndUndone) {
 
 TEST_F(Login, APasswordUpgradeThatCannotBeWrittenLeavesThePlainFormAndTheLoginGoesOn) {
     Dlg().m_aCodes[1] = "secret";
-    ASSERT_TRUE(players::WriteStringsFile(players::kCodesFile, Dlg().m_aCodes));
+    ASSERT_TRUE(platform::WriteFileWhole(players::kCodesFile, players::EncodeStrings(Dlg().m_aCodes)));
     Start();
     platform::SetFault(1, platform::FaultMode::Fail, EACCES);
     LogIn("anna", "secret");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ScriptedDialog.h"
 #include "app/BoardDlg.h"
 #include "platform/File.h"
 #include "players/Password.h"
@@ -90,13 +91,7 @@ protected:
     // The next modal dialog gets this login and password typed and OK pressed; a dialog that
     // stays open after OK is cancelled.
     void ScriptDialog(const std::string& login, const std::string& password) {
-        m_host->m_modals.push_back([login, password](CDialog& d, CFakeHost& h) {
-            h.Type(IDC_LOGIN, login);
-            h.Type(IDC_PASSWORD, password);
-            d.OnOK();
-            if (!h.m_bEnded) d.OnCancel();
-            return h.m_nResult;
-        });
+        ScriptLoginDialog(*m_host, login, password);
     }
     void Register(const std::string& login, const std::string& password) {
         ScriptDialog(login, password);

@@ -8,6 +8,7 @@
 #include "platform/Archive.h"
 #include "players/Unfinished.h"
 #include "resources/Resources.h"
+#include "support/NoFive.h"
 
 namespace {
 
@@ -265,18 +266,14 @@ INSTANTIATE_TEST_SUITE_P(Players, DamagedGame, ::testing::ValuesIn(kGameDamage),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every game the bookkeeping builds passes the checks: balls of both sides in a pattern with
-// no five ((x + 2y) mod 4 below 2 for the player), edges and corners included.
+// no five, edges and corners included.
 TEST(UnfinishedFile, RealGamesOfEverySizeAreNoDamage) {
     for (int size : {13, 17, 21}) {
         CGame g;
         g.m_nSize = size;
         g.m_nLevel = 5;
         g.StartNew();
-        std::vector<std::pair<int, int>> side[2];
-        for (int k = 0; k < size * size; ++k) {
-            const int cell = (k * 5) % (size * size), x = cell % size, y = cell / size;
-            side[(x + 2 * y) % 4 < 2 ? 0 : 1].emplace_back(x, y);
-        }
+        const auto side = NoFiveCells(size);
         const size_t balls = std::min<size_t>(100, std::min(side[0].size(), side[1].size()));
         for (size_t k = 0; k < balls; ++k)
             for (int s = 0; s < 2; ++s) {

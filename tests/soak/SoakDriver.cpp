@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "ScriptedDialog.h"
 #include "app/BoardDlg.h"
 #include "platform/File.h"
 #include "players/Journal.h"
@@ -66,17 +67,6 @@ int SavedMoves(int player) {
     return static_cast<int>(game.m_aPlayerMoves.size() + game.m_aProgramMoves.size());
 }
 
-// The script of a dialog: the login and password typed, OK pressed.
-void Answer(Window& w, const std::string& login, const std::string& password) {
-    w.host.m_modals.push_back([login, password](CDialog& d, CFakeHost& h) {
-        h.Type(IDC_LOGIN, login);
-        h.Type(IDC_PASSWORD, password);
-        d.OnOK();
-        if (!h.m_bEnded) d.OnCancel();
-        return h.m_nResult;
-    });
-}
-
 int Run(unsigned seed) {
     std::mt19937 rng(seed);
     auto window = std::make_unique<Window>();
@@ -86,12 +76,12 @@ int Run(unsigned seed) {
         if (players == 0 || rng() % 4 == 0) {
             const std::string login = "p" + std::to_string(players + 1) + "s" + std::to_string(seed % 1000);
             Note("REG " + login);
-            Answer(*window, login, "pw");
+            ScriptLoginDialog(window->host, login, "pw");
             dlg.OnNewbie();
         } else {
             const int who = 1 + static_cast<int>(rng() % static_cast<unsigned>(players));
             Note("LOGIN " + std::to_string(who));
-            Answer(*window, dlg.m_aNames[static_cast<size_t>(who)], "pw");
+            ScriptLoginDialog(window->host, dlg.m_aNames[static_cast<size_t>(who)], "pw");
             dlg.OnVeteran();
         }
         // A game, the player's balls at random, the program's replies as the right button asks.
@@ -140,7 +130,7 @@ int Check() {
     std::string why;
     for (const auto& box : w.host.m_boxes)
         if (!bFirst || box.text.find("начат заново") != std::string::npos) why += "[" + box.text + "] ";
-    const players::CPlayerRegistry reg{dlg.m_aResults, dlg.m_aNames, dlg.m_aCodes, dlg.m_aPlayers, dlg.m_aRatings};
+    const players::CPlayerRegistry reg = dlg.Registry();
     if (!players::CheckRegistry(reg).empty()) why += "registry disagrees; ";
     // Every player's row holds that player's total; the totals count every player's games.
     int totals[6][2] = {};
