@@ -76,6 +76,8 @@ public:
 
     // ---- Painting: board and side panels.
     void OnPaint(CDC& dc) override;
+    // The cells across the board shown: the chosen size, within the storage.
+    int BoardCells() const;
     // Panel rectangles from the client size and the board side; then their painting, with the
     // base length of the fonts.
     void LayoutPanels(int nWidth, int nHeight, int nBoard, bool bPortrait);

@@ -4,13 +4,9 @@
 
 #include "app/BoardDlg.h"
 
-namespace {
-int PlayArea(int nSize) { return std::clamp(nSize, 1, kStorageSize); }
-}  // namespace
-
 bool CBoardDlg::OnKeyDown(unsigned nChar) {
     if (m_bGreeting) return false;
-    const int n = PlayArea(m_nSize);
+    const int n = BoardCells();
     const int oldX = m_nCursorX, oldY = m_nCursorY;
     const bool shown = m_bCursor != 0;
     // A size changed since the last key leaves the cursor where it can be.

@@ -46,6 +46,8 @@ void TextOutCentred(CDC& dc, int cx, int y, const std::string& text) {
 
 }  // namespace
 
+int CBoardDlg::BoardCells() const { return std::clamp(m_nSize, 1, kStorageSize); }
+
 void CBoardDlg::OnPaint(CDC& dc) {
     const CRect client = GetClientRect();
     const int W = client.Width(), H = client.Height();
@@ -55,7 +57,7 @@ void CBoardDlg::OnPaint(CDC& dc) {
     }
 
     // Board geometry: square cells, the board anchored to the bottom-right corner.
-    const int N = std::clamp(m_nSize, 1, kStorageSize);
+    const int N = BoardCells();
     int s = std::min(W, H) / N;
     // A near-square window would leave the panels a strip too narrow to read: the board then
     // gives up cells' pixels until the strip has a fifth of the window's long side.

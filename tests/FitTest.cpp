@@ -130,9 +130,9 @@ TEST(TextFitting, EveryPanelTextStaysInsideItsPlaceAndClearOfTheOthers) {
 }
 
 // The fonts of the panels as the window's formulas give them, from the base length.
-struct PartFonts {
+struct PanelFonts {
     CFontSpec status, result, table;
-    explicit PartFonts(int base) {
+    explicit PanelFonts(int base) {
         const int a = base / 14;
         status = CFontSpec{5 * a / 2, 0, FW_SEMIBOLD, kFace};
         result = CFontSpec{4 * a / 3, 0, FW_SEMIBOLD, kFace};
@@ -151,13 +151,13 @@ TEST(TextFitting, ATextThatFitsKeepsItsOwnFontAndOneThatDoesNotShrinksOrIsShorte
             // A near-square window has a smaller board than the formulas give, and its own fonts.
             if (d.m_rcBoard.Height() <= std::min(s.w, s.h) - 17) continue;
             const CPoint centre = d.m_rcBoard.CenterPoint();
-            const PartFonts part(s.w < s.h ? centre.x : centre.y);
+            const PanelFonts fonts(s.w < s.h ? centre.x : centre.y);
             const bool ended = look == Look::Won;
             for (const Call& c : texts) {
                 SCOPED_TRACE(c.text);
-                CFontSpec own = part.table;
-                if (c.rc == d.m_rcGreeting || c.rc == d.m_rcScore || c.rc == d.m_rcStatus) own = part.status;
-                if (ended && c.rc == d.m_rcScoreLine) own = part.result;
+                CFontSpec own = fonts.table;
+                if (c.rc == d.m_rcGreeting || c.rc == d.m_rcScore || c.rc == d.m_rcStatus) own = fonts.status;
+                if (ended && c.rc == d.m_rcScoreLine) own = fonts.result;
                 bool isName = false;
                 for (const CRect& rc : d.m_arcRowName) isName |= c.rc == rc;
                 int gap = isName ? std::max(3, own.nHeight / 2) : 0;

@@ -77,13 +77,10 @@ int HandleCommandLine(int argc, char** argv) {
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
-    QList<QCommandLineOption> options;
-    for (const Option& o : kOptions) {
-        options.append(o.valueName
-                           ? QCommandLineOption(o.names, QString::fromUtf8(o.help), QString::fromUtf8(o.valueName))
-                           : QCommandLineOption(o.names, QString::fromUtf8(o.help)));
-        parser.addOption(options.back());
-    }
+    for (const Option& o : kOptions)
+        parser.addOption(o.valueName
+                             ? QCommandLineOption(o.names, QString::fromUtf8(o.help), QString::fromUtf8(o.valueName))
+                             : QCommandLineOption(o.names, QString::fromUtf8(o.help)));
     if (!parser.parse(args)) {
         if (!parser.unknownOptionNames().isEmpty()) {
             const QString name = parser.unknownOptionNames().first();

@@ -18,6 +18,7 @@ QString ToQt(const std::string& s) { return QString::fromUtf8(s.data(), static_c
 constexpr int kDefaultCellHeight = 13;  // a height of 0 asks for the platform's default
 constexpr COLORREF kBkColor = RGB(255, 255, 255);
 constexpr int kIconSize = 32;
+constexpr double kMaxCachedGlyph = 64;  // Qt's own limit for the glyphs it keeps, in device pixels
 
 // One filled ellipse with a one-pixel outline of the same colour, covering the rectangle's
 // pixels with right and bottom excluded, as the platform drew it.
@@ -221,8 +222,7 @@ void CQtDC::DrawText(const std::string& text, const CRect& rc, unsigned format) 
     m_painter.save();
     m_painter.setClipRect(ToQt(rc), Qt::IntersectClip);
     if (m_nBkMode == OPAQUE) m_painter.fillRect(QRect(x, y, tw, th), ToQt(kBkColor));
-    m_painter.setPen(m_textColor);
-    m_painter.drawText(QPoint(x, y + m_nAscent), s);
+    DrawString(x, y + m_nAscent, s);
     m_painter.restore();
 }
 
@@ -234,8 +234,47 @@ void CQtDC::TextOut(int x, int y, const std::string& text) {
         const QFontMetrics fm(m_painter.font(), m_painter.device());
         m_painter.fillRect(QRect(x, y, fm.horizontalAdvance(s), m_nCell), ToQt(kBkColor));
     }
+    DrawString(x, y + m_nAscent, s);
+}
+
+void CQtDC::DrawString(int x, int baseline, const QString& s) {
     m_painter.setPen(m_textColor);
-    m_painter.drawText(QPoint(x, y + m_nAscent), s);
+    const qreal ratio = PixelRatio(m_painter);
+    QPaintDevice* device = m_painter.device();
+    const QFont& font = m_painter.font();
+    const int dpi = device != nullptr ? device->logicalDpiY() : 96;
+    // Qt keeps no glyphs of 64 device pixels or more and fills their outlines on every paint; on
+    // a screen of more device pixels than pixels that is most of a paint's time, so such texts
+    // are filled once into an image. Only a whole ratio puts the image's pixels on the device's,
+    // where it looks the same as the text drawn in place.
+    const bool wholeRatio = ratio > 1.0 && ratio == std::floor(ratio);
+    if (!wholeRatio || font.pointSizeF() * dpi / 72.0 * ratio < kMaxCachedGlyph) {
+        m_painter.drawText(QPoint(x, baseline), s);
+        return;
+    }
+    using Key = std::tuple<QString, QString, QRgb, int, int>;
+    static std::map<Key, std::pair<QPoint, QImage>> texts;
+    Key key{s, font.key(), m_textColor.rgba(), static_cast<int>(ratio), dpi};
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+        if (texts.size() > 512) texts.clear();
+        // Room around the glyphs' boxes for their smoothed edges.
+        const QRect box = QFontMetrics(font, device).boundingRect(s).adjusted(-2, -2, 2, 2);
+        QImage image(static_cast<int>(std::ceil(box.width() * ratio)),
+                     static_cast<int>(std::ceil(box.height() * ratio)), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
+        image.setDotsPerMeterX(dpm);
+        image.setDotsPerMeterY(dpm);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(m_textColor);
+        p.drawText(-box.topLeft(), s);
+        p.end();
+        it = texts.emplace(std::move(key), std::make_pair(box.topLeft(), std::move(image))).first;
+    }
+    m_painter.drawImage(QPoint(x, baseline) + it->second.first, it->second.second);
 }
 
 CSize CQtDC::GetTextExtent(const std::string& text) {

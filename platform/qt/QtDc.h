@@ -53,6 +53,8 @@ private:
         COLORREF color;
     };
     void DrawRings();
+    // One line of text in the selected font and colour, its baseline's left end at (x, baseline).
+    void DrawString(int x, int baseline, const QString& s);
 
     QPainter& m_painter;
     QPen m_pen;

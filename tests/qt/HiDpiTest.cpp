@@ -1,6 +1,6 @@
 // The main window's painting on real fonts and pixels: balls at a device pixel ratio of 2 with
-// smooth rims, the panel texts kept to their places as Qt measures them, and the user's
-// settings kept in Qt's settings folder.
+// smooth rims, texts where Qt draws them at every ratio, the panel texts kept to their places as
+// Qt measures them, and the user's settings kept in Qt's settings folder.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,55 @@ TEST_F(HiDpi, TheBallKeepsItsPlaceAndColoursAtRatioTwo) {
     const QColor blue = two.pixelColor(2 * 243 + 2, 2 * 22);  // the program's ball, near its rim
     EXPECT_EQ(blue.blue(), 255);
     EXPECT_LT(blue.red(), 40);
+}
+
+// A line of text as Qt draws it in place, and as CQtDC draws it (twice: the first paint may
+// keep it for the next), at whole ratios where large glyphs are not Qt's cached ones.
+TEST_F(HiDpi, TextAtRatiosAboveOneIsWhereQtDrawsItInPlace) {
+    struct Case {
+        qreal ratio;
+        int cell;
+    };
+    const std::string text = "Уровень 5 : 12 Wj";
+    for (const Case c : {Case{2, 14}, Case{2, 60}, Case{3, 30}, Case{2.5, 60}}) {
+        SCOPED_TRACE(std::to_string(c.ratio) + " / " + std::to_string(c.cell));
+        const CFontSpec spec{c.cell, 0, FW_SEMIBOLD, ""};
+        const auto blank = [&] {
+            QImage image(static_cast<int>(400 * c.ratio), static_cast<int>(100 * c.ratio), QImage::Format_RGB32);
+            image.setDevicePixelRatio(c.ratio);
+            image.fill(QColor(240, 240, 255));
+            return image;
+        };
+        QImage expected = blank();
+        {
+            QPainter p(&expected);
+            const CQtFont f = ResolveQtFont(spec, &expected);
+            p.setFont(f.font);
+            p.setPen(QColor(155, 0, 255));
+            p.drawText(QPoint(7, 11 + f.nAscent), QString::fromStdString(text));
+        }
+        for (int round = 0; round < 2; ++round) {
+            QImage image = blank();
+            {
+                QPainter painter(&image);
+                CQtDC dc(painter);
+                dc.SelectFont(spec);
+                dc.SetTextColor(RGB(155, 0, 255));
+                dc.SetBkMode(TRANSPARENT);
+                dc.TextOut(7, 11, text);
+            }
+            int ink = 0, off = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor a = image.pixelColor(x, y), b = expected.pixelColor(x, y);
+                    ink += a != QColor(240, 240, 255);
+                    off += std::abs(a.red() - b.red()) > 3 || std::abs(a.green() - b.green()) > 3 ||
+                           std::abs(a.blue() - b.blue()) > 3;
+                }
+            EXPECT_GT(ink, 50 * c.cell / 14);
+            EXPECT_EQ(off, 0) << "round " << round;
+        }
+    }
 }
 
 // Forwards to the Qt context and keeps every text with the extent Qt gives it.

@@ -28,6 +28,22 @@ public:
     unsigned m_nSysCommand = 0;
 };
 
+// The items of the window menu Alt+Space opens ("-" for a separator), read once the popup is
+// up; the item named `choose`, if any, is chosen, else the menu is closed.
+QStringList WindowMenuItems(CQtDialogWindow& window, const QString& choose = {}) {
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        for (QAction* a : menu->actions()) seen << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        for (QAction* a : menu->actions())
+            if (!choose.isEmpty() && a->text() == choose) a->trigger();
+        menu->close();
+    });
+    window.ShowSystemMenu();
+    return seen;
+}
+
 class HostWindow : public ::testing::Test {
 protected:
     void SetUp() override { EnsureApp(); }
@@ -51,17 +67,7 @@ TEST_F(HostWindow, MainWindowMenuEndsWithTheAboutItem) {
     CProbe probe(res::IDD_BOARD);
     CQtDialogWindow window(probe, nullptr);
     window.show();
-    QStringList seen;
-    QTimer::singleShot(0, [&] {
-        // Read the popup once it is up, then choose About.
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr) return;
-        for (QAction* a : menu->actions()) seen << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        for (QAction* a : menu->actions())
-            if (a->text() == QStringLiteral("&About Kelmora...")) a->trigger();
-        menu->close();
-    });
-    window.ShowSystemMenu();
+    const QStringList seen = WindowMenuItems(window, QStringLiteral("&About Kelmora..."));
     ASSERT_FALSE(seen.isEmpty());
     EXPECT_EQ(seen.last(), QStringLiteral("&About Kelmora..."));
     EXPECT_EQ(seen[seen.size() - 2], QStringLiteral("-"));
@@ -75,14 +81,7 @@ TEST_F(HostWindow, DialogsHaveNoAboutItemAndCaptionlessWindowsNoMenu) {
     CProbe rules(res::IDD_RULES);
     CQtDialogWindow window(rules, nullptr);
     window.show();
-    QStringList seen;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr) return;
-        for (QAction* a : menu->actions()) seen << a->text();
-        menu->close();
-    });
-    window.ShowSystemMenu();
+    const QStringList seen = WindowMenuItems(window);
     ASSERT_FALSE(seen.isEmpty());
     EXPECT_FALSE(seen.contains(QStringLiteral("&About Kelmora...")));
     window.hide();
