@@ -60,7 +60,7 @@ public:
     int m_bWon = 0, m_bLost = 0, m_bDraw = 0;
     int m_hIcon = 0;
 
-    // ---- Beside the described game: keyboard play and the immediate answer.
+    // ---- Keyboard play and the immediate answer.
     int m_bAnswerAtOnce = 0;  // the program replies right after the player's ball
     int m_bCursor = 0;        // the keyboard cursor is shown
     int m_nCursorX = 0, m_nCursorY = 0;

@@ -8,12 +8,6 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/132.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME kelmora.svg)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${KELMORA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The version that --version prints and the package carries.
-target_compile_definitions(kelmora_qt PRIVATE KELMORA_VERSION="${PROJECT_VERSION}")
-if(TARGET kelmora-brain)
-  target_compile_definitions(kelmora-brain PRIVATE KELMORA_VERSION="${PROJECT_VERSION}")
-endif()
-
 # The manual pages, section 6 as for every game, with the version filled in.
 foreach(page kelmora kelmora-brain)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/man/${page}.6.in ${CMAKE_CURRENT_BINARY_DIR}/${page}.6 @ONLY)

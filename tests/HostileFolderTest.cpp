@@ -19,10 +19,7 @@ namespace {
 
 using namespace players_test;
 
-void PlayOneBall(CBoardDlg& dlg, int x, int y) {
-    dlg.m_game.PlaceBall(x, y, true);
-    dlg.m_game.FinishPlayerBall(x, y);
-}
+void PlayOneBall(CBoardDlg& dlg, int x, int y) { dlg.m_game.PlayBall(x, y, true); }
 
 bool Mentions(const std::vector<std::string>& texts, const std::string& what) {
     for (const auto& t : texts)

@@ -73,11 +73,7 @@ protected:
     void Change() { GetParam().change(*this); }
 };
 
-void PlayOneBall(Interruption& t, int x, int y) {
-    CGame& g = t.Window().m_game;
-    g.PlaceBall(x, y, true);
-    g.FinishPlayerBall(x, y);
-}
+void PlayOneBall(Interruption& t, int x, int y) { t.Window().m_game.PlayBall(x, y, true); }
 
 const Operation kOperations[] = {
     {"Registration",

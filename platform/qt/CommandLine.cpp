@@ -6,10 +6,6 @@
 
 #include <cstdio>
 
-#ifndef KELMORA_VERSION
-#define KELMORA_VERSION "unknown"
-#endif
-
 namespace {
 
 constexpr int kUsageError = 2;
