@@ -14,6 +14,8 @@ constexpr int IDD_NEWBIE = 133;
 constexpr int IDD_VETERAN = 134;
 constexpr int IDD_RULES = 136;
 constexpr int IDD_STATS = 137;
+constexpr int IDD_KEYS = 138;       // the keys and mouse window
+constexpr int IDD_REPLAY = 139;     // the replay window of finished games
 constexpr int IDR_MAINFRAME = 128;  // About box icon
 constexpr int IDI_WINDOW = 132;     // window icon
 constexpr int IDR_MENU = 129;
@@ -33,6 +35,13 @@ constexpr int ID_HELP_RULES = 32789;
 constexpr int ID_HELP_ABOUT = 32790;
 constexpr int ID_GAME_STATS = 32791;
 constexpr int ID_OPTIONS_ANSWER = 32792;
+constexpr int ID_HELP_KEYS = 32793;
+constexpr int ID_LANG_RUSSIAN = 32794;
+constexpr int ID_LANG_ENGLISH = 32795;
+constexpr int ID_LANG_SYSTEM = 32796;
+constexpr int ID_GAME_HISTORY = 32797;
+constexpr int ID_FILE_OPEN_GAME = 32798;
+constexpr int ID_GAME_HINT = 32799;
 
 enum class ControlKind { Static, Edit, PasswordEdit, PushButton, DefPushButton, Icon, Group };
 
