@@ -1,5 +1,6 @@
 #include "app/BoardDlg.h"
 
+#include <chrono>
 #include <ctime>
 
 #include "platform/File.h"
@@ -12,7 +13,14 @@ namespace {
 constexpr const char* kAnswerAtOnceKey = "AnswerAtOnce";
 }
 
-CBoardDlg::CBoardDlg() : CDialog(res::IDD_BOARD), m_hIcon(res::IDI_WINDOW) {}
+CBoardDlg::CBoardDlg() : CDialog(res::IDD_BOARD), m_hIcon(res::IDI_WINDOW) {
+    m_clockMs = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    m_clockDate = [] { return static_cast<int64_t>(std::time(nullptr)); };
+}
 
 bool CBoardDlg::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -95,6 +103,8 @@ bool CBoardDlg::OnCommand(int id) {
         case res::ID_HELP_ABOUT: OnAbout(); return true;
         case res::ID_GAME_STATS: OnStatistics(); return true;
         case res::ID_OPTIONS_ANSWER: OnAnswerAtOnce(); return true;
+        case res::ID_GAME_HISTORY: OnGameHistory(); return true;
+        case res::ID_FILE_OPEN_GAME: OnOpenGame(); return true;
         case players::kCmdSaveUnfinished: SaveUnfinishedGame(); return true;
         case players::kCmdLoadUnfinished: LoadUnfinishedGame(); return true;
         default: return false;
@@ -106,7 +116,8 @@ bool CBoardDlg::IsCommandEnabled(int id) const {
         case res::ID_SIZE_13: return m_nSize != 13;
         case res::ID_SIZE_17: return m_nSize != 17;
         case res::ID_SIZE_21: return m_nSize != 21;
-        case res::ID_GAME_STATS: return m_nPlayer != 0 && m_nPlayer < static_cast<int>(m_aResults.size());
+        case res::ID_GAME_STATS:
+        case res::ID_GAME_HISTORY: return m_nPlayer != 0 && m_nPlayer < static_cast<int>(m_aResults.size());
         default: return true;
     }
 }

@@ -3,12 +3,15 @@
 // with a fake host and no display.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "model/Game.h"
 #include "platform/Dialog.h"
 #include "platform/File.h"
+#include "players/History.h"
 #include "players/Password.h"
 #include "players/PlayerResults.h"
 #include "players/Registry.h"
@@ -64,6 +67,17 @@ public:
     int m_bAnswerAtOnce = 0;  // the program replies right after the player's ball
     int m_bCursor = 0;        // the keyboard cursor is shown
     int m_nCursorX = 0, m_nCursorY = 0;
+
+    // ---- The player's finished games: nothing of it is written without a logged-in player.
+    std::vector<int32_t> m_anBallTimes;  // ms since the game's start, one per ball placed
+    int64_t m_nGameStartMs = 0;
+    std::function<int64_t()> m_clockMs;    // a steady clock in ms; tests set their own
+    std::function<int64_t()> m_clockDate;  // seconds since 1970
+    bool m_bHistoryFailShown = false;
+    void NoteBallTime();
+    void KeepFinishedGame(players::EGameResult result, int32_t nLevelPlayed);
+    void OnGameHistory();
+    void OnOpenGame();
 
     // ---- Start and lifecycle.
     bool OnInitDialog() override;

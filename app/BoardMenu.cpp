@@ -63,6 +63,8 @@ void CBoardDlg::StartNewGame() {
     m_bWon = m_bLost = m_bDraw = 0;
     // Running flag, counters, turn, the fourteen lists and the cells in play.
     m_game.StartNew();
+    m_anBallTimes.clear();
+    m_nGameStartMs = m_clockMs ? m_clockMs() : 0;
     m_nMoveX = m_nMoveY = 0;
     m_nLastX = m_nLastY = m_nPrevX = m_nPrevY = -1;
     for (int k = 0; k < 4; ++k) m_anFiveX[k] = m_anFiveY[k] = -1;

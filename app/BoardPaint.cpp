@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "app/BoardDlg.h"
+#include "app/BoardPaint.h"
 #include "platform/Dc.h"
 
 namespace {
@@ -10,6 +11,14 @@ constexpr int kIconSize = 32;  // the platform's icon metrics
 constexpr const char* kTitle = "Kelmora";
 constexpr const char* kCredits = "Об авторах — правый щелчок";
 constexpr const char* kRhyme[4] = {"Kelmora,", "You first go.", "Up to the fifth level,", "What a funny travel!"};
+
+void TextOutCentred(CDC& dc, int cx, int y, const std::string& text) {
+    dc.TextOut(cx - dc.GetTextExtent(text).cx / 2, y, text);
+}
+
+}  // namespace
+
+namespace board {
 
 // A shaded ball: rings from the rim inward, each one pixel inside the last, dark to light.
 void DrawBall(CDC& dc, const CRect& cell, bool bPlayer) {
@@ -40,11 +49,12 @@ void DrawBall(CDC& dc, const CRect& cell, bool bPlayer) {
     }
 }
 
-void TextOutCentred(CDC& dc, int cx, int y, const std::string& text) {
-    dc.TextOut(cx - dc.GetTextExtent(text).cx / 2, y, text);
+void PaintCell(CDC& dc, const CRect& cell, bool bLast) {
+    dc.FillSolidRect(cell, bLast ? RGB(255, 255, 0) : RGB(230, 230, 230));
+    dc.Draw3dRect(cell, RGB(245, 245, 245), RGB(50, 50, 50));
 }
 
-}  // namespace
+}  // namespace board
 
 int CBoardDlg::BoardCells() const { return std::clamp(m_nSize, 1, kStorageSize); }
 
@@ -145,12 +155,11 @@ void CBoardDlg::OnPaint(CDC& dc) {
         for (int y = 0; y < N; ++y) {
             const CCell& c = m_game.Cell(x, y);
             const bool last = x == m_nLastX && y == m_nLastY;
-            dc.FillSolidRect(c.m_rect, last ? RGB(255, 255, 0) : RGB(230, 230, 230));
-            dc.Draw3dRect(c.m_rect, RGB(245, 245, 245), RGB(50, 50, 50));
+            board::PaintCell(dc, c.m_rect, last);
             if (c.m_bPlayerBall)
-                DrawBall(dc, c.m_rect, true);
+                board::DrawBall(dc, c.m_rect, true);
             else if (c.m_bProgramBall)
-                DrawBall(dc, c.m_rect, false);
+                board::DrawBall(dc, c.m_rect, false);
         }
 
     // The keyboard cursor: a thin frame just inside the cell's edge, clear of its ball and

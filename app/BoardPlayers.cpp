@@ -272,12 +272,15 @@ void CBoardDlg::RecordGameResult(bool bWon) {
     // The booking and the end of the saved game are one change: a resumable game is never
     // also booked, and a booked game never comes back.
     players::CPlayerRegistry before = Registry();
+    const int32_t nLevelPlayed = m_game.m_nLevel;
     AddGame(bWon);
     UpdateRatings(bWon);
-    if (!SavePlayerChange(*this, {kPlayers, kRatings, kResults}, "Результат игры не сохранён",
-                          {players::UnfinishedPath(m_nPlayer)}))
-        SetRegistry(std::move(before));
+    const bool bBooked = SavePlayerChange(*this, {kPlayers, kRatings, kResults}, "Результат игры не сохранён",
+                                          {players::UnfinishedPath(m_nPlayer)});
+    if (!bBooked) SetRegistry(std::move(before));
     m_game.m_nLevel = m_aResults[m_nPlayer].m_nGrade + 1;
+    // After the booking, in a file of its own: a game not booked comes back and is kept when it ends.
+    if (bBooked) KeepFinishedGame(bWon ? players::EGameResult::Won : players::EGameResult::Lost, nLevelPlayed);
 }
 
 // Moves the player's row; RecordGameResult writes it with the rest of the booking.
@@ -323,6 +326,9 @@ bool CBoardDlg::LoadUnfinishedGame() {
     // move must not lose the game.
     m_game = std::move(game);
     m_bSaveFailShown = false;
+    // The times of the balls before the break are not known.
+    m_anBallTimes.assign(m_game.m_aPlayerMoves.size() + m_game.m_aProgramMoves.size(), 0);
+    m_nGameStartMs = m_clockMs ? m_clockMs() : 0;
     m_nSize = m_game.m_nSize;
     m_bGreeting = 0;
     m_bWon = m_bLost = m_bDraw = 0;

@@ -48,6 +48,7 @@ void CBoardDlg::OnLButtonDown(unsigned flags, CPoint point) {
     bool placed = false;
     if (cx >= 0 && !m_game.Cell(cx, cy).HasBall()) {
         // The five is marked with the previous move still the one shown as the last.
+        NoteBallTime();
         m_game.PlayBall(cx, cy, true, [&](int five) { FiveFound(true, five); });
         m_nMoveX = cx;
         m_nMoveY = cy;
@@ -103,6 +104,7 @@ void CBoardDlg::PlaceProgramBall(int x, int y) {
     m_nMoveX = x;
     m_nMoveY = y;
     MarkLastBall(x, y);
+    NoteBallTime();
     m_game.PlayBall(x, y, false, [&](int five) { FiveFound(false, five); });
     // No draw test after the program's ball: a draw is declared after a ball of the player.
     if (m_game.m_bRunning && m_nPlayer != 0) SaveUnfinishedGame();
@@ -148,5 +150,6 @@ void CBoardDlg::EndInDraw() {
     m_game.m_bRunning = 0;
     m_bDraw = 1;
     DeleteUnfinishedGame();
+    if (m_nPlayer != 0) KeepFinishedGame(players::EGameResult::Draw, m_game.m_nLevel);
     InvalidateRect(m_rcStatus, true);
 }

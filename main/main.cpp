@@ -1,13 +1,38 @@
 #include <QApplication>
 #include <QFont>
 
+#include <cstdio>
+#include <string>
+
 #include "app/BoardDlg.h"
+#include "platform/Tr.h"
 #include "platform/qt/CommandLine.h"
 #include "platform/qt/QtHost.h"
+#include "players/Export.h"
+
+namespace {
+
+// --export-games: every kept game into a folder, with no window.
+int ExportGames(const std::string& dir) {
+    const players::CExportResult r = players::ExportGames(dir);
+    for (const auto& path : r.damaged)
+        std::fprintf(stderr, platform::Tr("kelmora: файл %s повреждён; его партии не записаны\n"), path.c_str());
+    if (!r.bOk) {
+        std::fprintf(stderr, platform::Tr("kelmora: не удалось записать «%s»: %s\n"), r.strFailedPath.c_str(),
+                     players::WriteErrorReason(r.nError).c_str());
+        return 1;
+    }
+    std::printf(platform::Tr("kelmora: записано партий: %d, в папку «%s»\n"), r.nFiles, dir.c_str());
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    // Before QApplication: --help and --version need no display.
-    if (const int code = HandleCommandLine(argc, argv); code >= 0) return code;
+    // Before QApplication: --help, --version and --export-games need no display.
+    std::string exportDir;
+    if (const int code = HandleCommandLine(argc, argv, exportDir); code >= 0) return code;
+    if (!exportDir.empty()) return ExportGames(exportDir);
     Q_INIT_RESOURCE(kelmora);  // the resources live in a static library
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelmora"));

@@ -163,6 +163,35 @@ bool WriteFileWhole(const std::string& path, const std::vector<uint8_t>& bytes) 
     return SyncFolder(FolderOf(path));
 }
 
+bool AppendToFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    if (!Step()) return false;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return FailedWithErrno();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Failed(EINVAL);
+    }
+    int error = 0;
+    size_t done = 0;
+    while (done < bytes.size() && error == 0) {
+        if (!Step()) {
+            error = LastFileError();
+            break;
+        }
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno != EINTR) error = errno;
+            continue;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (error == 0 && !Step()) error = LastFileError();
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error == 0 || Failed(error);
+}
+
 std::optional<std::vector<uint8_t>> ReadFileWhole(const std::string& path, size_t maxBytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {

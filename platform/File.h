@@ -38,6 +38,9 @@ bool WriteFileWhole(const std::string& path, const std::vector<uint8_t>& bytes);
 // Reads a regular file whole; a link, a folder or a file of more than maxBytes fails (the last
 // with EFBIG) before anything is read.
 std::optional<std::vector<uint8_t>> ReadFileWhole(const std::string& path, size_t maxBytes = SIZE_MAX);
+// Appends bytes to an existing regular file in one write and flushes it; never creates the
+// file and never follows a link. A kill midway leaves a torn end, which readers must ignore.
+bool AppendToFile(const std::string& path, const std::vector<uint8_t>& bytes);
 // The folder part of a path ("." when it has none).
 std::string FolderOf(const std::string& path);
 

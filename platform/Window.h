@@ -8,6 +8,7 @@
 
 class CDC;
 class CDialog;
+class CFileChooser;
 
 // Message box styles and results.
 constexpr unsigned MB_OK = 0x0000;
@@ -69,4 +70,6 @@ public:
 
     // The user's settings; nullptr where none are kept.
     virtual CProfile* Profile() { return nullptr; }
+    // The open and save dialogs; nullptr where there are none.
+    virtual CFileChooser* FileChooser() { return nullptr; }
 };

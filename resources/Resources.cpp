@@ -32,14 +32,15 @@ const DialogTemplate* FindDialog(int id) {
 
 const std::vector<MenuItem>& MainMenu() {
     static const std::vector<MenuItem> menu = {
-        {"Файл", 0, {{"&Выход", ID_FILE_EXIT, {}}}},
+        {"Файл", 0, {{"&Открыть партию...", ID_FILE_OPEN_GAME, {}}, {"&Выход", ID_FILE_EXIT, {}}}},
         {"Игра",
          0,
          {{"&Новая", ID_GAME_NEW, {}},
           {"&Результаты", ID_GAME_RESULTS, {}},
           {"&Ветеран", ID_GAME_VETERAN, {}},
           {"Н&овичок", ID_GAME_NEWBIE, {}},
-          {"&Статистика...", ID_GAME_STATS, {}}}},
+          {"&Статистика...", ID_GAME_STATS, {}},
+          {"&Партии...", ID_GAME_HISTORY, {}}}},
         {"Параметры",
          0,
          {{"&Размер поля", 0, {{"13 x 13", ID_SIZE_13, {}}, {"17 x 17", ID_SIZE_17, {}}, {"21 x 21", ID_SIZE_21, {}}}},

@@ -50,6 +50,8 @@ void AddWindowDialogs(std::map<int, DialogTemplate>& m) {
                                   {
                                       {ControlKind::DefPushButton, IDCANCEL_, "Закрыть", 262, 212, 50, 14},
                                   }};
+    // The replay window paints its list, board and buttons itself, so the keys reach it.
+    m[IDD_REPLAY] = DialogTemplate{IDD_REPLAY, "Партии", "MS Sans Serif", 8, 440, 270, true, false, {}};
 }
 
 }  // namespace res

@@ -24,6 +24,9 @@ const Option kOptions[] = {
     {{"user-data"},
      nullptr,
      "хранить данные в $XDG_DATA_HOME/kelmora (обычно\n~/.local/share/kelmora); так игру запускает меню"},
+    {{"export-games"},
+     "папка",
+     "записать все сохранённые партии всех игроков в эту\nпапку, по файлу .psq на партию, и выйти без окна"},
 };
 
 QString Usage() {
@@ -70,6 +73,15 @@ int EnterFolder(const QString& folder) {
 }  // namespace
 
 int HandleCommandLine(int argc, char** argv) {
+    std::string exportDir;
+    const int code = HandleCommandLine(argc, argv, exportDir);
+    // A caller that cannot export has no use for the option.
+    if (code < 0 && !exportDir.empty()) return UsageError(QString::fromUtf8("--export-games здесь не поддерживается"));
+    return code;
+}
+
+int HandleCommandLine(int argc, char** argv, std::string& exportDir) {
+    exportDir.clear();
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
@@ -83,9 +95,11 @@ int HandleCommandLine(int argc, char** argv) {
             return UsageError(
                 QString::fromUtf8("неизвестный параметр «%1%2»").arg(name.size() == 1 ? "-" : "--", name));
         }
-        // --data-dir is the one option with a value; anything else is a value given to a flag.
+        // The options with a value; anything else is a value given to a flag.
         if (parser.errorText().startsWith("Missing value"))
-            return UsageError(QString::fromUtf8("параметру --data-dir нужна папка"));
+            return UsageError(parser.errorText().contains("export-games")
+                                  ? QString::fromUtf8("параметру --export-games нужна папка")
+                                  : QString::fromUtf8("параметру --data-dir нужна папка"));
         return UsageError(QString::fromUtf8("неверный параметр: ") + parser.errorText());
     }
     if (parser.isSet("help")) {
@@ -100,6 +114,12 @@ int HandleCommandLine(int argc, char** argv) {
         return UsageError(QString::fromUtf8("лишний аргумент «%1»").arg(parser.positionalArguments().first()));
     const bool bDataDir = parser.isSet("data-dir"), bUserData = parser.isSet("user-data");
     if (bDataDir && bUserData) return UsageError(QString::fromUtf8("--data-dir и --user-data вместе не задаются"));
+    if (parser.isSet("export-games")) {
+        const QString to = parser.value("export-games");
+        if (to.isEmpty()) return UsageError(QString::fromUtf8("параметру --export-games нужна папка"));
+        // Named from where the program was started, before it moves into the data folder.
+        exportDir = QDir::current().absoluteFilePath(to).toStdString();
+    }
     if (bDataDir) {
         const QString dir = parser.value("data-dir");
         if (dir.isEmpty()) return UsageError(QString::fromUtf8("параметру --data-dir нужна папка"));

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -324,6 +326,32 @@ void CQtDialogWindow::reject() {
         return;
     }
     m_dlg.OnCancel();
+}
+
+namespace {
+
+// The toolkit's file dialogs, owned by the window that asks.
+class CQtFileChooser : public CFileChooser {
+public:
+    explicit CQtFileChooser(QWidget* owner) : m_owner(owner) {}
+    std::string GetOpenFileName(const std::string& title, const std::string& filter) override {
+        return ToStdString(QFileDialog::getOpenFileName(m_owner, ToQString(title), QString(), ToQString(filter)));
+    }
+    std::string GetSaveFileName(const std::string& title, const std::string& filter,
+                                const std::string& suggestedName) override {
+        const QString start = QDir::home().filePath(ToQString(suggestedName));
+        return ToStdString(QFileDialog::getSaveFileName(m_owner, ToQString(title), start, ToQString(filter)));
+    }
+
+private:
+    QWidget* m_owner;
+};
+
+}  // namespace
+
+CFileChooser* CQtDialogWindow::FileChooser() {
+    if (!m_pFileChooser) m_pFileChooser = std::make_unique<CQtFileChooser>(this);
+    return m_pFileChooser.get();
 }
 
 CProfile* CQtDialogWindow::Profile() {

@@ -6,7 +6,10 @@
 #include <QMap>
 #include <QPointer>
 
+#include <memory>
+
 #include "platform/Dialog.h"
+#include "platform/FileChooser.h"
 #include "resources/Resources.h"
 
 class QMenuBar;
@@ -34,6 +37,7 @@ public:
     void LimitText(int id, int nChars) override;
     void GotoDlgCtrl(int id) override;
     CProfile* Profile() override;
+    CFileChooser* FileChooser() override;
 
     CDialog& Dialog() { return m_dlg; }
     QWidget* Canvas() const { return m_pCanvas; }
@@ -64,6 +68,7 @@ private:
     bool m_bInShow = false;  // OnInitDialog runs, exec's loop has not started yet
     bool m_bMainWindow = false;
     bool m_bAltAlone = false;  // Alt is held and nothing else was pressed since
+    std::unique_ptr<CFileChooser> m_pFileChooser;
 };
 
 // Runs a top-level dialog (the main window) modally; returns its result.

@@ -28,6 +28,7 @@ int CFakeHost::MessageBox(const std::string& text, const std::string& caption, u
 int CFakeHost::RunModal(CDialog& dlg) {
     m_modalTemplates.push_back(dlg.TemplateId());
     CFakeHost child(&dlg, 300, 200);
+    child.m_pFileChooser = m_pFileChooser;
     dlg.OnInitDialog();
     if (m_modals.empty()) {
         dlg.OnCancel();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Dialog.h"
+#include "platform/FileChooser.h"
 
 // Settings held in memory; one object may serve several hosts, as the user's file serves runs.
 class CMemoryProfile : public CProfile {
@@ -19,6 +20,31 @@ public:
     }
     void WriteProfileInt(const std::string& key, int nValue) override { m_values[key] = nValue; }
     std::map<std::string, int> m_values;
+};
+
+// File dialogs answered from a list: each call takes the next path ("" is a cancel).
+class CScriptedFileChooser : public CFileChooser {
+public:
+    std::string GetOpenFileName(const std::string& title, const std::string& /*filter*/) override {
+        m_titles.push_back(title);
+        return Next();
+    }
+    std::string GetSaveFileName(const std::string& title, const std::string& /*filter*/,
+                                const std::string& suggestedName) override {
+        m_titles.push_back(title);
+        m_suggested.push_back(suggestedName);
+        return Next();
+    }
+    std::deque<std::string> m_answers;
+    std::vector<std::string> m_titles, m_suggested;
+
+private:
+    std::string Next() {
+        if (m_answers.empty()) return {};
+        std::string s = m_answers.front();
+        m_answers.pop_front();
+        return s;
+    }
 };
 
 class CFakeHost : public CWndHost {
@@ -43,6 +69,7 @@ public:
     void LimitText(int id, int nChars) override { m_limits[id] = nChars; }
     void GotoDlgCtrl(int id) override { m_nFocus = id; }
     CProfile* Profile() override { return m_pProfile; }
+    CFileChooser* FileChooser() override { return m_pFileChooser; }
 
     // Typing into an edit as the real one would: the limit cuts what does not fit.
     void Type(int id, const std::string& text);
@@ -66,6 +93,9 @@ public:
     int m_nResult = 0;
     CMemoryProfile m_profile;
     CProfile* m_pProfile = &m_profile;
+    // Shared with the hosts of the dialogs this one runs, as the user is.
+    CScriptedFileChooser m_fileChooser;
+    CFileChooser* m_pFileChooser = &m_fileChooser;
 
     void ClearRecords() {
         m_bWholeInvalidated = false;

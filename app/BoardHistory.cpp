@@ -1,0 +1,84 @@
+// The player's finished games: kept when a game ends, listed in the replay window, and games
+// read from record files. Beside the described game: nothing here is written without a
+// logged-in player, and the player files and "Unfinished N" never change for it.
+#include <algorithm>
+#include <cerrno>
+
+#include "app/BoardDlg.h"
+#include "platform/File.h"
+#include "platform/FileChooser.h"
+#include "platform/Tr.h"
+#include "players/History.h"
+#include "players/Psq.h"
+#include "resources/Resources.h"
+#include "windows/ReplayDlg.h"
+
+namespace {
+constexpr const char* kCaption = "Kelmora";
+}
+
+void CBoardDlg::NoteBallTime() {
+    const int64_t now = m_clockMs ? m_clockMs() : 0;
+    const int64_t since = std::clamp<int64_t>(now - m_nGameStartMs, 0, INT32_MAX);
+    m_anBallTimes.push_back(static_cast<int32_t>(since));
+}
+
+void CBoardDlg::KeepFinishedGame(players::EGameResult result, int32_t nLevelPlayed) {
+    if (m_nPlayer <= 0 || m_nPlayer >= static_cast<int>(m_aNames.size())) return;
+    players::CKeptGame game = players::KeptGameOf(m_game, m_anBallTimes, result, m_clockDate ? m_clockDate() : 0);
+    game.nLevel = nLevelPlayed;
+    if (game.balls.empty() || !players::CheckKeptGame(game)) return;
+    if (players::AppendToHistory(players::HistoryPath(m_nPlayer), m_aNames[m_nPlayer], game) || m_bHistoryFailShown)
+        return;
+    m_bHistoryFailShown = true;  // once a run: the game itself is booked
+    MessageBox(std::string(platform::Tr("Партия не добавлена в историю: ")) +
+                   players::WriteErrorReason(platform::LastFileError()) + ".",
+               kCaption, MB_OK | MB_ICONWARNING);
+}
+
+void CBoardDlg::OnGameHistory() {
+    if (Host() == nullptr || !IsCommandEnabled(res::ID_GAME_HISTORY)) return;
+    const std::string& login = m_aNames[m_nPlayer];
+    const std::string path = players::HistoryPath(m_nPlayer);
+    players::CHistory history = players::ReadHistory(path);
+    if (history.state == players::FileState::Damaged) {
+        MessageBox(std::string(platform::Tr("Файл ")) + path +
+                       platform::Tr(" повреждён; партии из него не показаны. Следующая законченная партия начнёт "
+                                    "историю заново, а этот файл будет сохранён рядом."),
+                   kCaption, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    // A history left by an earlier player of the same number is not this player's.
+    if (history.strLogin != login) history.games.clear();
+    if (history.games.empty()) {
+        MessageBox(platform::Tr("Законченных партий пока нет."), kCaption, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    CReplayDlg dlg(history.games, login);
+    dlg.DoModal(*Host());
+}
+
+void CBoardDlg::OnOpenGame() {
+    if (Host() == nullptr || Host()->FileChooser() == nullptr) return;
+    const std::string path =
+        Host()->FileChooser()->GetOpenFileName(platform::Tr("Открыть партию"), platform::Tr("Записи партий (*.psq)"));
+    if (path.empty()) return;
+    const auto bytes = platform::ReadFileWhole(path, players::kMaxPsqBytes);
+    if (!bytes) {
+        const int error = platform::LastFileError();
+        MessageBox(error == EFBIG ? std::string(platform::Tr("Файл слишком велик для записи партии."))
+                                  : std::string(platform::Tr("Не удалось открыть файл ")) + path + ": " +
+                                        platform::SystemErrorText(error) + ".",
+                   kCaption, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    players::CKeptGame game;
+    std::string why;
+    if (!players::ReadPsq(*bytes, game, why)) {
+        MessageBox(why, kCaption, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const size_t slash = path.rfind('/');
+    CReplayDlg dlg({game}, {}, slash == std::string::npos ? path : path.substr(slash + 1));
+    dlg.DoModal(*Host());
+}

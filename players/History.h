@@ -1,0 +1,72 @@
+// A player's finished games, kept in "GamesFiles/History N" beside the player's unfinished game.
+// The file is a small header naming the login, then one record per game, each with its length
+// and checksum, appended in one write and flushed: a kill or a failed write leaves at most a torn
+// end, which a reader ignores and the next append clears with a whole rewrite. The five player
+// files and "Unfinished N" never change for it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/Game.h"
+#include "players/Registry.h"
+
+namespace players {
+
+// How a game ended, from the first side's (the player's) point of view.
+enum class EGameResult : int32_t { Unknown = 0, Won = 1, Lost = 2, Draw = 3 };
+
+struct CKeptBall {
+    int32_t x = 0, y = 0;
+    int32_t bPlayer = 1;  // the first side's ball
+    int32_t nTimeMs = 0;  // since the game's start
+    bool operator==(const CKeptBall&) const = default;
+};
+
+struct CKeptGame {
+    int32_t nWidth = 17, nHeight = 17;
+    int32_t nLevel = -1;  // -1: not known (a game from another program)
+    EGameResult result = EGameResult::Unknown;
+    int64_t nDate = 0;  // seconds since 1970 (UTC) at the end; 0: not known
+    std::vector<CKeptBall> balls;
+    // The two sides' names, for games read from elsewhere; empty for the player's own.
+    std::string strFirst, strSecond;
+    bool operator==(const CKeptGame&) const = default;
+};
+
+// The bound of a history: the oldest games go first when either is reached.
+constexpr size_t kMaxKeptGames = 10000;
+constexpr size_t kMaxHistoryBytes = 16u << 20;
+
+std::string HistoryPath(int nPlayer);
+bool IsHistoryName(const std::string& fileName);
+
+// The balls of a game record in the order they were placed (the player's first), with the
+// times of as many of them as times holds; the others take the last time known.
+CKeptGame KeptGameOf(const CGame& game, const std::vector<int32_t>& times, EGameResult result, int64_t nDate);
+// Whether the balls are a possible game on the board: inside it, one per cell, sides taking turns.
+bool CheckKeptGame(const CKeptGame& game);
+// The first side whose ball completes five or more in a row: Won (first side), Lost, or Unknown.
+EGameResult FiveOf(const CKeptGame& game);
+
+std::vector<uint8_t> EncodeHistoryHeader(const std::string& login);
+std::vector<uint8_t> EncodeHistoryRecord(const CKeptGame& game);
+
+struct CHistory {
+    FileState state = FileState::Missing;
+    std::string strLogin;
+    std::vector<CKeptGame> games;  // oldest first
+    size_t nWholeBytes = 0;        // the header and the whole records
+    size_t nFileBytes = 0;
+};
+CHistory ParseHistory(const std::vector<uint8_t>& bytes);
+CHistory ReadHistory(const std::string& path);
+
+// Adds a finished game of login to the history at path. A file of another login (the players
+// were started afresh) or a damaged one is kept aside first. False with the file layer's error
+// when the game could not be added; earlier games are never lost.
+bool AppendToHistory(const std::string& path, const std::string& login, const CKeptGame& game);
+
+}  // namespace players

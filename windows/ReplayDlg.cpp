@@ -1,0 +1,275 @@
+#include "windows/ReplayDlg.h"
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <utility>
+
+#include "app/BoardPaint.h"
+#include "platform/Dc.h"
+#include "platform/File.h"
+#include "platform/FileChooser.h"
+#include "platform/FitText.h"
+#include "platform/Tr.h"
+#include "players/Export.h"
+#include "players/Psq.h"
+#include "players/Registry.h"
+#include "resources/Resources.h"
+
+namespace {
+
+constexpr const char* kFace = "Arial";
+constexpr const char* kCaption = "Kelmora";
+constexpr unsigned kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+constexpr unsigned kLeft = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
+constexpr int kRowHeight = 18;
+constexpr const char* kButtonTexts[CReplayDlg::kButtons] = {
+    "|<", "<", ">", ">|", TR_NOOP("Номера"), TR_NOOP("Сохранить..."), TR_NOOP("Закрыть")};
+
+std::string Moves(size_t n) {
+    const size_t d = n % 10, h = n % 100;
+    const char* word = (d == 1 && h != 11)                        ? platform::Tr("ход")
+                       : (d >= 2 && d <= 4 && (h < 12 || h > 14)) ? platform::Tr("хода")
+                                                                  : platform::Tr("ходов");
+    return std::to_string(n) + " " + word;
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+    std::error_code ec1, ec2;
+    const auto ca = std::filesystem::weakly_canonical(a, ec1), cb = std::filesystem::weakly_canonical(b, ec2);
+    return !ec1 && !ec2 && ca == cb;
+}
+
+}  // namespace
+
+CReplayDlg::CReplayDlg(const std::vector<players::CKeptGame>& games, std::string name, std::string title)
+    : CDialog(res::IDD_REPLAY),
+      m_games(games.rbegin(), games.rend()),
+      m_strName(std::move(name)),
+      m_strTitle(std::move(title)) {}
+
+bool CReplayDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (!m_games.empty()) Open(0);
+    return true;
+}
+
+const players::CKeptGame* CReplayDlg::Current() const {
+    return m_nSelected >= 0 && m_nSelected < static_cast<int>(m_games.size()) ? &m_games[m_nSelected] : nullptr;
+}
+
+std::string CReplayDlg::ResultText(players::EGameResult result) {
+    switch (result) {
+        case players::EGameResult::Won: return platform::Tr("победа");
+        case players::EGameResult::Lost: return platform::Tr("поражение");
+        case players::EGameResult::Draw: return platform::Tr("ничья");
+        case players::EGameResult::Unknown: break;
+    }
+    return "—";
+}
+
+std::string CReplayDlg::RowText(const players::CKeptGame& g) {
+    std::string date = "—";
+    if (g.nDate > 0) {
+        const std::time_t t = static_cast<std::time_t>(g.nDate);
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        char buf[32] = {};
+        std::strftime(buf, sizeof buf, "%d.%m.%Y %H:%M", &tm);
+        date = buf;
+    }
+    const std::string level =
+        g.nLevel >= 0 ? std::string(platform::Tr("ур. ")) + std::to_string(g.nLevel) : std::string("—");
+    return date + "   " + std::to_string(g.nWidth) + "×" + std::to_string(g.nHeight) + "   " + level + "   " +
+           ResultText(g.result) + "   " + Moves(g.balls.size());
+}
+
+CPoint CReplayDlg::LastShown() const {
+    const players::CKeptGame* g = Current();
+    if (g == nullptr || m_nShown <= 0) return CPoint(-1, -1);
+    const players::CKeptBall& b = g->balls[static_cast<size_t>(m_nShown - 1)];
+    return CPoint(b.x, b.y);
+}
+
+void CReplayDlg::Open(int index) {
+    if (index < 0 || index >= static_cast<int>(m_games.size())) return;
+    m_nSelected = index;
+    m_nShown = static_cast<int>(m_games[index].balls.size());
+    m_aMoveMarks.clear();
+    const int rows = std::max(1, static_cast<int>(m_arcRows.size()));
+    if (m_nSelected < m_nListTop) m_nListTop = m_nSelected;
+    if (m_nSelected >= m_nListTop + rows) m_nListTop = m_nSelected - rows + 1;
+    Invalidate(true);
+}
+
+void CReplayDlg::StepTo(int nShown) {
+    const players::CKeptGame* g = Current();
+    if (g == nullptr) return;
+    const int n = std::clamp(nShown, 0, static_cast<int>(g->balls.size()));
+    if (n == m_nShown) return;
+    m_nShown = n;
+    Invalidate(true);
+}
+
+void CReplayDlg::Press(EButton button) {
+    switch (button) {
+        case kFirst: StepTo(0); break;
+        case kBack: StepTo(m_nShown - 1); break;
+        case kForward: StepTo(m_nShown + 1); break;
+        case kLast: StepTo(INT32_MAX); break;
+        case kNumbers:
+            m_bNumbers = !m_bNumbers;
+            Invalidate(true);
+            break;
+        case kSave: SaveShown(); break;
+        case kClose: EndDialog(IDCANCEL); break;
+        case kButtons: break;
+    }
+}
+
+bool CReplayDlg::OnKeyDown(unsigned nChar) {
+    switch (nChar) {
+        case VK_LEFT: Press(kBack); return true;
+        case VK_RIGHT: Press(kForward); return true;
+        case VK_HOME: Press(kFirst); return true;
+        case VK_END: Press(kLast); return true;
+        case VK_UP: Open(m_nSelected - 1); return true;
+        case VK_DOWN: Open(m_nSelected + 1); return true;
+        case VK_SPACE: Press(kNumbers); return true;
+        default: return false;
+    }
+}
+
+void CReplayDlg::OnLButtonDown(unsigned /*flags*/, CPoint point) {
+    for (int k = 0; k < kButtons; ++k)
+        if (m_arcButtons[k].PtInRect(point)) {
+            Press(static_cast<EButton>(k));
+            return;
+        }
+    for (size_t r = 0; r < m_arcRows.size(); ++r)
+        if (m_arcRows[r].PtInRect(point)) {
+            Open(m_nListTop + static_cast<int>(r));
+            return;
+        }
+}
+
+void CReplayDlg::SaveShown() {
+    const players::CKeptGame* g = Current();
+    if (g == nullptr || Host() == nullptr || Host()->FileChooser() == nullptr) return;
+    const std::string suggested = players::ExportName(*g, m_strName.empty() ? "game" : m_strName, 0);
+    std::string path = Host()->FileChooser()->GetSaveFileName(platform::Tr("Сохранить партию"),
+                                                              platform::Tr("Записи партий (*.psq)"), suggested);
+    if (path.empty()) return;
+    if (std::filesystem::path(path).extension().empty()) path += ".psq";
+    // The data folder holds the program's own files only.
+    if (SameFolder(platform::FolderOf(path), players::kDataFolder)) {
+        MessageBox(platform::Tr("В папку GamesFiles запись партии не сохраняется: выберите другую папку."), kCaption,
+                   MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const std::string first = m_strName.empty() ? g->strFirst : m_strName;
+    const std::string second = m_strName.empty() ? g->strSecond : players::ProgramName(g->nLevel);
+    const std::string text = players::WritePsq(*g, first, second);
+    if (!platform::WriteFileWhole(path, std::vector<uint8_t>(text.begin(), text.end())))
+        MessageBox(std::string(platform::Tr("Партия не сохранена в файл ")) + path + ": " +
+                       players::WriteErrorReason(platform::LastFileError()) + ".",
+                   kCaption, MB_OK | MB_ICONWARNING);
+}
+
+void CReplayDlg::Layout() {
+    const CRect client = GetClientRect();
+    const int W = client.Width(), H = client.Height();
+    const int listWidth = std::max(120, W * 2 / 5);
+    m_rcList = CRect(6, 26, listWidth, H - 6);
+    const int rows = std::max(0, (m_rcList.Height() - 4) / kRowHeight);
+    m_arcRows.clear();
+    for (int r = 0; r < rows && m_nListTop + r < static_cast<int>(m_games.size()); ++r)
+        m_arcRows.emplace_back(m_rcList.left + 2, m_rcList.top + 2 + r * kRowHeight, m_rcList.right - 2,
+                               m_rcList.top + 2 + (r + 1) * kRowHeight);
+    const players::CKeptGame* g = Current();
+    const int cw = g ? g->nWidth : 17, ch = g ? g->nHeight : 17;
+    const int left = listWidth + 8, buttonsHeight = 26, infoHeight = 20;
+    const int roomW = W - left - 6, roomH = H - 6 - buttonsHeight - infoHeight - 6;
+    m_nCell = std::max(0, std::min(roomW / cw, roomH / ch));
+    m_rcBoard = CRect(left, 6, left + m_nCell * cw, 6 + m_nCell * ch);
+    m_rcInfo = CRect(left, m_rcBoard.bottom + 2, W - 6, m_rcBoard.bottom + 2 + infoHeight);
+    const int by = H - 6 - buttonsHeight + 3, bw = std::max(20, (W - left - 6) / kButtons);
+    for (int k = 0; k < kButtons; ++k)
+        m_arcButtons[k] = CRect(left + k * bw, by, left + (k + 1) * bw - 3, by + buttonsHeight - 3);
+}
+
+void CReplayDlg::OnPaint(CDC& dc) {
+    Layout();
+    const CRect client = GetClientRect();
+    dc.FillSolidRect(client, RGB(240, 240, 240));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(0, 0, 0));
+    const CFontSpec titleFont{15, 0, FW_SEMIBOLD, kFace};
+    const CFontSpec textFont{13, 0, FW_NORMAL, kFace};
+
+    // The list, newest first; the open game highlighted.
+    dc.SelectFont(titleFont);
+    const std::string title = !m_strTitle.empty() ? m_strTitle
+                              : m_strName.empty() ? std::string(platform::Tr("Партии"))
+                                                  : std::string(platform::Tr("Партии игрока ")) + m_strName;
+    platform::DrawFittedText(dc, title, CRect(m_rcList.left, 4, m_rcList.right, 24), kLeft, titleFont);
+    dc.FillSolidRect(m_rcList, RGB(255, 255, 255));
+    dc.Draw3dRect(m_rcList, RGB(120, 120, 120), RGB(235, 235, 235));
+    dc.SelectFont(textFont);
+    if (m_games.empty())
+        platform::DrawFittedText(dc, platform::Tr("Законченных партий нет."), m_rcList, kCentred, textFont);
+    for (size_t r = 0; r < m_arcRows.size(); ++r) {
+        const int index = m_nListTop + static_cast<int>(r);
+        const bool bOpen = index == m_nSelected;
+        if (bOpen) dc.FillSolidRect(m_arcRows[r], RGB(255, 255, 0));
+        CRect text = m_arcRows[r];
+        text.left += 4;
+        platform::DrawFittedText(dc, RowText(m_games[static_cast<size_t>(index)]), text, kLeft, textFont);
+    }
+
+    // The board as the main window paints it, with the balls up to the one shown last.
+    const players::CKeptGame* g = Current();
+    if (g != nullptr && m_nCell > 0) {
+        const CPoint last = LastShown();
+        std::vector<int> side(static_cast<size_t>(g->nWidth * g->nHeight), 0);
+        std::vector<int> number(side.size(), 0);
+        for (int k = 0; k < m_nShown; ++k) {
+            const players::CKeptBall& b = g->balls[static_cast<size_t>(k)];
+            side[static_cast<size_t>(b.y * g->nWidth + b.x)] = b.bPlayer ? 1 : 2;
+            number[static_cast<size_t>(b.y * g->nWidth + b.x)] = k + 1;
+        }
+        const CFontSpec numberFont{std::max(6, m_nCell * 2 / 5), 0, FW_SEMIBOLD, kFace};
+        dc.SelectFont(numberFont);
+        for (int x = 0; x < g->nWidth; ++x)
+            for (int y = 0; y < g->nHeight; ++y) {
+                const CRect cell(m_rcBoard.left + x * m_nCell, m_rcBoard.top + y * m_nCell,
+                                 m_rcBoard.left + (x + 1) * m_nCell, m_rcBoard.top + (y + 1) * m_nCell);
+                board::PaintCell(dc, cell, x == last.x && y == last.y);
+                const int s = side[static_cast<size_t>(y * g->nWidth + x)];
+                if (s != 0) board::DrawBall(dc, cell, s == 1);
+                if (s != 0 && m_bNumbers) {
+                    dc.SetTextColor(s == 1 ? RGB(255, 255, 255) : RGB(0, 0, 0));
+                    dc.DrawText(std::to_string(number[static_cast<size_t>(y * g->nWidth + x)]), cell, kCentred);
+                }
+            }
+        dc.SetTextColor(RGB(0, 0, 0));
+        dc.SelectFont(textFont);
+        std::string info = std::string(platform::Tr("Ход ")) + std::to_string(m_nShown) + platform::Tr(" из ") +
+                           std::to_string(g->balls.size());
+        if (m_nShown > 0) {
+            const auto& b = g->balls[static_cast<size_t>(m_nShown - 1)];
+            info += "   " + std::to_string(b.x + 1) + ":" + std::to_string(b.y + 1);
+            if (static_cast<size_t>(m_nShown) <= m_aMoveMarks.size() && !m_aMoveMarks[m_nShown - 1].empty())
+                info += "   " + m_aMoveMarks[static_cast<size_t>(m_nShown - 1)];
+        }
+        platform::DrawFittedText(dc, info, m_rcInfo, kLeft, textFont);
+    }
+
+    // The buttons.
+    for (int k = 0; k < kButtons; ++k) {
+        const CRect& rc = m_arcButtons[k];
+        dc.FillSolidRect(rc, k == kNumbers && m_bNumbers ? RGB(210, 210, 240) : RGB(225, 225, 225));
+        dc.Draw3dRect(rc, RGB(255, 255, 255), RGB(90, 90, 90));
+        platform::DrawFittedText(dc, platform::Tr(kButtonTexts[k]), rc, kCentred, textFont);
+    }
+}

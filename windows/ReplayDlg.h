@@ -1,0 +1,57 @@
+// The replay window: a list of finished games, newest first, and the chosen one on a board
+// painted like the main one, stepped ball by ball. It reads what it is given and writes nothing
+// into the data folder; "Сохранить..." writes the game shown as a record file elsewhere.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Dialog.h"
+#include "players/History.h"
+
+class CReplayDlg : public CDialog {
+public:
+    // games oldest first, as a history holds them; name is the player's login (empty for a
+    // game read from a file, whose sides' names it carries).
+    CReplayDlg(const std::vector<players::CKeptGame>& games, std::string name, std::string title = {});
+
+    // The buttons, in the order they are painted.
+    enum EButton { kFirst, kBack, kForward, kLast, kNumbers, kSave, kClose, kButtons };
+
+    // The games newest first; the list shows them in this order.
+    std::vector<players::CKeptGame> m_games;
+    std::string m_strName;
+    std::string m_strTitle;
+    int m_nSelected = -1;  // index into m_games, -1 when none is open
+    int m_nShown = 0;      // balls of the open game on the board
+    bool m_bNumbers = false;
+    int m_nListTop = 0;
+    // Marks a review may put on moves: one text per ball of the open game (index = ball - 1),
+    // shown under the board while that ball is the last one shown. Cleared when a game opens.
+    std::vector<std::string> m_aMoveMarks;
+
+    // ---- Layout, computed by painting.
+    CRect m_rcList, m_rcBoard, m_rcInfo;
+    std::vector<CRect> m_arcRows;  // visible rows, from m_nListTop on
+    CRect m_arcButtons[kButtons];
+    int m_nCell = 0;
+
+    bool OnInitDialog() override;
+    void OnPaint(CDC& dc) override;
+    void OnLButtonDown(unsigned flags, CPoint point) override;
+    bool OnKeyDown(unsigned nChar) override;
+
+    void Open(int index);
+    void StepTo(int nShown);
+    void Press(EButton button);
+    void SaveShown();
+    // The cell of the last ball shown, or (-1, -1).
+    CPoint LastShown() const;
+    const players::CKeptGame* Current() const;
+    // One row of the list: date and time, size, level, result, number of balls.
+    static std::string RowText(const players::CKeptGame& game);
+    static std::string ResultText(players::EGameResult result);
+
+private:
+    void Layout();
+};
