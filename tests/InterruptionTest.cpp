@@ -9,6 +9,7 @@
 #include <map>
 
 #include "PlayersFixture.h"
+#include "players/History.h"
 #include "players/Unfinished.h"
 
 namespace {
@@ -31,6 +32,13 @@ FolderState ReadFolder() {
         }
         out[name] = bytes;
     }
+    return out;
+}
+
+// The finished games a history keeps are a unit of their own, written after the booking.
+std::pair<FolderState, FolderState> SplitHistories(const FolderState& s) {
+    std::pair<FolderState, FolderState> out;
+    for (const auto& [name, bytes] : s) (players::IsHistoryName(name) ? out.second : out.first)[name] = bytes;
     return out;
 }
 
@@ -134,7 +142,7 @@ const Operation kOperations[] = {
 
 TEST_P(Interruption, LeavesTheStateBeforeOrAfterAtEveryOperation) {
     Prepare();
-    const FolderState before = ReadFolder();
+    const auto [before, beforeKept] = SplitHistories(ReadFolder());
     platform::ResetFaultCount();
     Change();
     const long nOps = platform::FaultCount();
@@ -142,7 +150,7 @@ TEST_P(Interruption, LeavesTheStateBeforeOrAfterAtEveryOperation) {
     for (const auto& text : BoxTexts()) bFresh = bFresh || text.find("начат заново") != std::string::npos;
     EXPECT_EQ(bFresh, GetParam().bRestarts);
     Start();
-    const FolderState after = ReadFolder();
+    const auto [after, afterKept] = SplitHistories(ReadFolder());
     ASSERT_NE(before, after);
     ASSERT_GT(nOps, 0);
 
@@ -172,8 +180,10 @@ TEST_P(Interruption, LeavesTheStateBeforeOrAfterAtEveryOperation) {
                 if (!GetParam().bRestarts) memory = Dlg().Registry();
             }
             Start();
-            const FolderState now = ReadFolder();
+            const auto [now, nowKept] = SplitHistories(ReadFolder());
             EXPECT_TRUE(now == before || now == after) << at << ": " << Describe(now);
+            // A game is kept whole or not at all, and only once it is booked.
+            EXPECT_TRUE(nowKept == beforeKept || (nowKept == afterKept && now == after)) << at;
             if (mode == platform::FaultMode::Fail && !GetParam().bRestarts) {
                 // What the window went on with is what the files hold.
                 EXPECT_EQ(memory, Dlg().Registry()) << at;

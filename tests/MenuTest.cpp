@@ -177,8 +177,9 @@ TEST(HelpCommands, OpenTheirWindows) {
 }
 
 // The menu as the window builds it: every item of the original menu in its place with its text
-// and command, and only the two new items added at the ends of their popups.
-TEST(MainMenu, KeepsEveryItemAndAddsOnlyStatisticsAndTheImmediateAnswer) {
+// and command; the new items are added at the ends of their popups, and "Открыть партию..."
+// above "Выход".
+TEST(MainMenu, KeepsEveryItemAndAddsOnlyTheNewItemsAtTheirPlaces) {
     std::vector<std::pair<std::string, int>> flat;
     const auto walk = [&flat](const auto& self, const std::vector<res::MenuItem>& items,
                               const std::string& path) -> void {
@@ -190,6 +191,7 @@ TEST(MainMenu, KeepsEveryItemAndAddsOnlyStatisticsAndTheImmediateAnswer) {
     walk(walk, res::MainMenu(), "");
     const std::vector<std::pair<std::string, int>> expected = {
         {"Файл", 0},
+        {"Файл/&Открыть партию...", res::ID_FILE_OPEN_GAME},
         {"Файл/&Выход", res::ID_FILE_EXIT},
         {"Игра", 0},
         {"Игра/&Новая", res::ID_GAME_NEW},
@@ -197,6 +199,7 @@ TEST(MainMenu, KeepsEveryItemAndAddsOnlyStatisticsAndTheImmediateAnswer) {
         {"Игра/&Ветеран", res::ID_GAME_VETERAN},
         {"Игра/Н&овичок", res::ID_GAME_NEWBIE},
         {"Игра/&Статистика...", res::ID_GAME_STATS},
+        {"Игра/&Партии...", res::ID_GAME_HISTORY},
         {"Параметры", 0},
         {"Параметры/&Размер поля", 0},
         {"Параметры/&Размер поля/13 x 13", res::ID_SIZE_13},

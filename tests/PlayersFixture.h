@@ -46,6 +46,12 @@ inline std::vector<std::string> FolderNames() {
 }
 
 // The folder for temporary files: $TMPDIR, else /tmp.
+// Clocks that stand still, so a kept game's times and date are the same on every run.
+inline void FixClocks(CBoardDlg& dlg, int64_t nDate = 1766000000) {
+    dlg.m_clockMs = [] { return int64_t{0}; };
+    dlg.m_clockDate = [nDate] { return nDate; };
+}
+
 inline std::string TempRoot() {
     const char* dir = std::getenv("TMPDIR");
     return dir != nullptr && *dir != '\0' ? dir : "/tmp";
@@ -82,6 +88,7 @@ protected:
         m_dlg = std::make_unique<CBoardDlg>();
         // Argon2id at its least cost: the tests hash hundreds of passwords.
         m_dlg->m_passwordCost = players::CheapestCost();
+        FixClocks(*m_dlg);
         m_host = std::make_unique<CFakeHost>(m_dlg.get());
         m_dlg->OnInitDialog();
     }
