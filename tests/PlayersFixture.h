@@ -45,13 +45,13 @@ inline std::vector<std::string> FolderNames() {
     return out;
 }
 
-// The folder for temporary files: $TMPDIR, else /tmp.
 // Clocks that stand still, so a kept game's times and date are the same on every run.
 inline void FixClocks(CBoardDlg& dlg, int64_t nDate = 1766000000) {
     dlg.m_clockMs = [] { return int64_t{0}; };
     dlg.m_clockDate = [nDate] { return nDate; };
 }
 
+// The folder for temporary files: $TMPDIR, else /tmp.
 inline std::string TempRoot() {
     const char* dir = std::getenv("TMPDIR");
     return dir != nullptr && *dir != '\0' ? dir : "/tmp";
