@@ -1,0 +1,263 @@
+// The replay window on the fake host: the list newest first, stepping by buttons and keys, the
+// last-move mark, the numbers, saving; and the main window's two commands that open it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "PlayersFixture.h"
+#include "TurnFlowHarness.h"
+#include "players/Export.h"
+#include "players/Psq.h"
+#include "resources/Resources.h"
+#include "support/RecordingDc.h"
+#include "windows/ReplayDlg.h"
+
+namespace {
+
+using namespace players_test;
+using players::CKeptBall;
+using players::CKeptGame;
+
+constexpr COLORREF kLastColour = RGB(255, 255, 0);
+
+CKeptGame Game(int n, int64_t date, int size = 13) {
+    CKeptGame g;
+    g.nWidth = g.nHeight = size;
+    g.nLevel = 1;
+    g.result = players::EGameResult::Lost;
+    g.nDate = date;
+    for (int k = 0; k < n; ++k) g.balls.push_back(CKeptBall{k / 2, k % 2 == 0 ? 2 : 5, k % 2 == 0 ? 1 : 0, 10 * k});
+    return g;
+}
+
+// The window with two games, painted once so that its rows and buttons have their places.
+struct Replay {
+    Replay() : dlg({Game(5, 1000), Game(8, 2000, 17)}, "anna"), host(&dlg, 900, 560) {
+        dlg.OnInitDialog();
+        Paint();
+    }
+    CRecordingDC& Paint() {
+        dc.Clear();
+        dlg.OnPaint(dc);
+        return dc;
+    }
+    // The rectangle of cell (x, y) as painted.
+    CRect Cell(int x, int y) const {
+        const int s = dlg.m_nCell;
+        return CRect(dlg.m_rcBoard.left + x * s, dlg.m_rcBoard.top + y * s, dlg.m_rcBoard.left + (x + 1) * s,
+                     dlg.m_rcBoard.top + (y + 1) * s);
+    }
+    std::vector<CRect> Marked() {
+        std::vector<CRect> out;
+        for (const auto& c : Paint().Of(CRecordingDC::Op::Fill))
+            if (c.color == kLastColour && dlg.m_rcBoard.PtInRect(c.rc.CenterPoint())) out.push_back(c.rc);
+        return out;
+    }
+    size_t BallsPainted() {
+        // Every ball is painted as rings from its rim; count the rims (the first ring of each).
+        size_t n = 0;
+        CRect previous;
+        for (const auto& c : Paint().Of(CRecordingDC::Op::Ellipse)) {
+            if (!previous.IsRectEmpty() && c.rc.left == previous.left + 1 && c.rc.top == previous.top + 1) {
+                previous = c.rc;
+                continue;
+            }
+            ++n;
+            previous = c.rc;
+        }
+        return n;
+    }
+    CReplayDlg dlg;
+    CFakeHost host;
+    CRecordingDC dc;
+};
+
+TEST(ReplayWindow, ListsNewestFirstAndOpensTheNewestAtItsEnd) {
+    Replay r;
+    ASSERT_EQ(r.dlg.m_games.size(), 2u);
+    EXPECT_EQ(r.dlg.m_games[0].nDate, 2000);
+    EXPECT_EQ(r.dlg.m_nSelected, 0);
+    EXPECT_EQ(r.dlg.m_nShown, 8);
+    ASSERT_EQ(r.dlg.m_arcRows.size(), 2u);
+    const std::string row = CReplayDlg::RowText(r.dlg.m_games[0]);
+    for (const char* part : {"17×17", "ур. 1", "поражение", "8 ходов"})
+        EXPECT_NE(row.find(part), std::string::npos) << row;
+    EXPECT_NE(CReplayDlg::RowText(r.dlg.m_games[1]).find("5 ходов"), std::string::npos);
+    EXPECT_EQ(r.Paint().Texts(row).size(), 1u);
+    // A click on the second row opens it.
+    r.dlg.OnLButtonDown(0, r.dlg.m_arcRows[1].CenterPoint());
+    EXPECT_EQ(r.dlg.m_nSelected, 1);
+    EXPECT_EQ(r.dlg.m_nShown, 5);
+    r.dlg.OnKeyDown(VK_UP);
+    EXPECT_EQ(r.dlg.m_nSelected, 0);
+}
+
+TEST(ReplayWindow, StepsByKeysAndButtonsWithTheLastBallMarked) {
+    Replay r;
+    const CKeptGame& g = r.dlg.m_games[0];
+    struct Step {
+        const char* what;
+        std::function<void(Replay&)> act;
+        int nShown;
+    };
+    const std::vector<Step> steps = {
+        {"Home", [](Replay& x) { x.dlg.OnKeyDown(VK_HOME); }, 0},
+        {"Left at the start", [](Replay& x) { x.dlg.OnKeyDown(VK_LEFT); }, 0},
+        {"Right", [](Replay& x) { x.dlg.OnKeyDown(VK_RIGHT); }, 1},
+        {"Right again", [](Replay& x) { x.dlg.OnKeyDown(VK_RIGHT); }, 2},
+        {"the > button",
+         [](Replay& x) { x.dlg.OnLButtonDown(0, x.dlg.m_arcButtons[CReplayDlg::kForward].CenterPoint()); }, 3},
+        {"the < button", [](Replay& x) { x.dlg.OnLButtonDown(0, x.dlg.m_arcButtons[CReplayDlg::kBack].CenterPoint()); },
+         2},
+        {"End", [](Replay& x) { x.dlg.OnKeyDown(VK_END); }, 8},
+        {"Right at the end", [](Replay& x) { x.dlg.OnKeyDown(VK_RIGHT); }, 8},
+        {"the |< button",
+         [](Replay& x) { x.dlg.OnLButtonDown(0, x.dlg.m_arcButtons[CReplayDlg::kFirst].CenterPoint()); }, 0},
+        {"the >| button",
+         [](Replay& x) { x.dlg.OnLButtonDown(0, x.dlg.m_arcButtons[CReplayDlg::kLast].CenterPoint()); }, 8},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act(r);
+        EXPECT_EQ(r.dlg.m_nShown, s.nShown);
+        EXPECT_EQ(r.BallsPainted(), static_cast<size_t>(s.nShown));
+        const std::vector<CRect> marked = r.Marked();
+        if (s.nShown == 0) {
+            EXPECT_TRUE(marked.empty());
+            continue;
+        }
+        const CKeptBall& last = g.balls[static_cast<size_t>(s.nShown - 1)];
+        ASSERT_EQ(marked.size(), 1u);
+        EXPECT_EQ(marked[0], r.Cell(last.x, last.y));
+        EXPECT_NE(r.dc.FindText("Ход " + std::to_string(s.nShown) + " из 8"), nullptr);
+    }
+}
+
+TEST(ReplayWindow, NumbersTheBallsOnRequestAndShowsAMoveMark) {
+    Replay r;
+    r.dlg.OnKeyDown(VK_HOME);
+    for (int k = 0; k < 3; ++k) r.dlg.OnKeyDown(VK_RIGHT);
+    EXPECT_TRUE(r.Paint().Texts("1").empty());
+    r.dlg.OnLButtonDown(0, r.dlg.m_arcButtons[CReplayDlg::kNumbers].CenterPoint());
+    EXPECT_TRUE(r.dlg.m_bNumbers);
+    r.Paint();
+    for (int k = 1; k <= 3; ++k) {
+        const auto texts = r.dc.Texts(std::to_string(k));
+        ASSERT_EQ(texts.size(), 1u) << k;
+        const CKeptBall& b = r.dlg.m_games[0].balls[static_cast<size_t>(k - 1)];
+        EXPECT_EQ(texts[0].rc, r.Cell(b.x, b.y));
+    }
+    EXPECT_TRUE(r.dc.Texts("4").empty()) << "a ball not yet shown has no number";
+    r.dlg.OnKeyDown(VK_SPACE);
+    EXPECT_TRUE(r.Paint().Texts("1").empty());
+    // The place a review puts its marks in.
+    r.dlg.m_aMoveMarks = {"", "", "ошибка"};
+    EXPECT_NE(r.Paint().FindText("Ход 3 из 8   2:3   ошибка"), nullptr);
+}
+
+class ReplaySave : public TempFolder {};
+
+TEST_F(ReplaySave, WritesTheGameShownWhereTheUserSaysButNeverIntoTheDataFolder) {
+    Replay r;
+    ASSERT_TRUE(platform::CreateDirectory("GamesFiles"));
+    r.host.m_fileChooser.m_answers = {"", "GamesFiles/mine.psq", "saved"};
+    for (int k = 0; k < 3; ++k) r.dlg.OnLButtonDown(0, r.dlg.m_arcButtons[CReplayDlg::kSave].CenterPoint());
+    EXPECT_EQ(r.host.m_fileChooser.m_suggested.front(), players::ExportName(r.dlg.m_games[0], "anna", 0));
+    ASSERT_EQ(r.host.m_boxes.size(), 1u);
+    EXPECT_NE(r.host.m_boxes[0].text.find("GamesFiles"), std::string::npos);
+    EXPECT_FALSE(platform::FileExists("GamesFiles/mine.psq"));
+    const auto bytes = platform::ReadFileWhole("saved.psq");
+    ASSERT_TRUE(bytes.has_value());
+    CKeptGame back;
+    std::string why;
+    ASSERT_TRUE(players::ReadPsq(*bytes, back, why)) << why;
+    EXPECT_EQ(back.balls, r.dlg.m_games[0].balls);
+    EXPECT_EQ(back.strFirst, "anna");
+    EXPECT_EQ(back.strSecond, "Kelmora level 1");
+}
+
+class ReplayCommands : public BoardFixture {};
+
+TEST_F(ReplayCommands, TheGamesItemWantsAPlayerAndShowsTheirGames) {
+    EXPECT_FALSE(Dlg().IsCommandEnabled(res::ID_GAME_HISTORY));
+    Dlg().OnCommand(res::ID_GAME_HISTORY);
+    EXPECT_TRUE(Host().m_modalTemplates.empty());
+    Register("anna", "a");
+    Host().m_modalTemplates.clear();
+    EXPECT_TRUE(Dlg().IsCommandEnabled(res::ID_GAME_HISTORY));
+    Dlg().OnCommand(res::ID_GAME_HISTORY);
+    EXPECT_TRUE(Host().m_modalTemplates.empty());
+    EXPECT_EQ(BoxTexts().back(), "Законченных партий пока нет.");
+    ASSERT_TRUE(players::AppendToHistory(players::HistoryPath(1), "anna", Game(9, 5)));
+    const auto before = FolderNames();
+    const Bytes kept = FileBytes(players::HistoryPath(1));
+    size_t shown = 0;
+    Host().m_modals.push_back([&shown](CDialog& d, CFakeHost&) {
+        shown = static_cast<CReplayDlg&>(d).m_games.size();
+        return IDCANCEL;
+    });
+    Dlg().OnCommand(res::ID_GAME_HISTORY);
+    EXPECT_EQ(Host().m_modalTemplates, std::vector<int>{res::IDD_REPLAY});
+    EXPECT_EQ(shown, 1u);
+    EXPECT_EQ(FolderNames(), before) << "the window writes nothing into the data folder";
+    EXPECT_EQ(FileBytes(players::HistoryPath(1)), kept);
+}
+
+TEST_F(ReplayCommands, OpenGameShowsARecordOrSaysWhyNot) {
+    const std::string archive =
+        "Piskvorky 20x20, 11:11, "
+        "0\r\n10,10,0\r\n11,10,0\r\n10,12,32098\r\nYIXIN18.zip\r\nBENJAMIN.zip\r\n-1\r\n0,Freestyle\r\n";
+    std::ofstream("game.psq", std::ios::binary) << archive;
+    std::ofstream("renju.psq", std::ios::binary) << "Piskvorky 15x15, 8:8, 0\n8,8,0\nA\nB\n-1\n4,Renju\n";
+    Host().m_fileChooser.m_answers = {"", "game.psq", "renju.psq", "missing.psq"};
+    size_t balls = 0;
+    std::string title;
+    Host().m_modals.push_back([&](CDialog& d, CFakeHost&) {
+        auto& replay = static_cast<CReplayDlg&>(d);
+        balls = replay.m_games.at(0).balls.size();
+        title = replay.m_strTitle;
+        return IDCANCEL;
+    });
+    for (int k = 0; k < 4; ++k) Dlg().OnCommand(res::ID_FILE_OPEN_GAME);
+    EXPECT_EQ(Host().m_modalTemplates, std::vector<int>{res::IDD_REPLAY});
+    EXPECT_EQ(balls, 3u);
+    EXPECT_EQ(title, "game.psq");
+    ASSERT_EQ(BoxTexts().size(), 2u);
+    EXPECT_NE(BoxTexts()[0].find("свободным правилам"), std::string::npos);
+    EXPECT_NE(BoxTexts()[1].find("missing.psq"), std::string::npos);
+}
+
+class Export : public TempFolder {};
+
+TEST_F(Export, EveryKeptGameOfEveryPlayerGoesIntoOneFileEachSortedByDate) {
+    ASSERT_TRUE(platform::CreateDirectory("GamesFiles"));
+    ASSERT_TRUE(players::AppendToHistory(players::HistoryPath(1), "anna", Game(5, 1766000300)));
+    ASSERT_TRUE(players::AppendToHistory(players::HistoryPath(1), "anna", Game(7, 1766000900)));
+    ASSERT_TRUE(players::AppendToHistory(players::HistoryPath(2), "бо/рис", Game(9, 1766000600)));
+    const auto before = FolderNames();
+    const players::CExportResult r = players::ExportGames("out");
+    ASSERT_TRUE(r.bOk);
+    EXPECT_EQ(r.nFiles, 3);
+    EXPECT_EQ(FolderNames(), before);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator("out")) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0], "20251217T193820Z-anna-0001.psq");
+    EXPECT_EQ(names[1], "20251217T194320Z-бо_рис-0001.psq");
+    EXPECT_EQ(names[2], "20251217T194820Z-anna-0002.psq");
+    CKeptGame g;
+    std::string why;
+    ASSERT_TRUE(players::ReadPsq(FileBytes("out/" + names[1]), g, why)) << why;
+    EXPECT_EQ(g.balls, Game(9, 0).balls);
+    EXPECT_EQ(g.strFirst, "бо/рис");
+    // A folder that cannot be made.
+    std::ofstream("file") << "x";
+    const players::CExportResult bad = players::ExportGames("file/out");
+    EXPECT_FALSE(bad.bOk);
+    EXPECT_NE(bad.nError, 0);
+}
+
+}  // namespace
