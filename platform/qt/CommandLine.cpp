@@ -42,7 +42,11 @@ QString Usage() {
         }
         if (o.valueName) left += QString::fromUtf8(" <%1>").arg(QString::fromUtf8(o.valueName));
         const QString help = QString::fromUtf8(o.help).replace("\n", "\n" + QString(24, ' '));
-        text += QString::fromUtf8("  %1  %2\n").arg(left, -20).arg(help);
+        // A long option takes a line of its own, its help below it in the column.
+        if (left.size() > 20)
+            text += QString::fromUtf8("  %1\n%2%3\n").arg(left, QString(24, ' '), help);
+        else
+            text += QString::fromUtf8("  %1  %2\n").arg(left, -20).arg(help);
     }
     return text;
 }
