@@ -80,7 +80,10 @@ std::string CReplayDlg::RowText(const players::CKeptGame& g) {
     }
     const std::string level =
         g.nLevel >= 0 ? std::string(platform::Tr("ур. ")) + std::to_string(g.nLevel) : std::string("—");
-    return date + "   " + std::to_string(g.nWidth) + "×" + std::to_string(g.nHeight) + "   " + level + "   " +
+    // A game from elsewhere says who played it.
+    const std::string sides =
+        g.strFirst.empty() && g.strSecond.empty() ? std::string() : "   " + g.strFirst + " – " + g.strSecond;
+    return date + sides + "   " + std::to_string(g.nWidth) + "×" + std::to_string(g.nHeight) + "   " + level + "   " +
            ResultText(g.result) + "   " + Moves(g.balls.size());
 }
 
@@ -193,9 +196,14 @@ void CReplayDlg::Layout() {
     m_nCell = std::max(0, std::min(roomW / cw, roomH / ch));
     m_rcBoard = CRect(left, 6, left + m_nCell * cw, 6 + m_nCell * ch);
     m_rcInfo = CRect(left, m_rcBoard.bottom + 2, W - 6, m_rcBoard.bottom + 2 + infoHeight);
-    const int by = H - 6 - buttonsHeight + 3, bw = std::max(20, (W - left - 6) / kButtons);
-    for (int k = 0; k < kButtons; ++k)
-        m_arcButtons[k] = CRect(left + k * bw, by, left + (k + 1) * bw - 3, by + buttonsHeight - 3);
+    // The four step buttons take one share each, the three with words two.
+    const int by = H - 6 - buttonsHeight + 3, share = std::max(12, (W - left - 6) / 10);
+    int x = left;
+    for (int k = 0; k < kButtons; ++k) {
+        const int w = (k <= kLast ? 1 : 2) * share;
+        m_arcButtons[k] = CRect(x, by, x + w - 3, by + buttonsHeight - 3);
+        x += w;
+    }
 }
 
 void CReplayDlg::OnPaint(CDC& dc) {

@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# The real window under Xvfb: a player registers, plays two whole games with the mouse to their
+# five, then --export-games writes two records whose moves, read by an independent reader, are
+# the games' balls in order (the player's the clicks made), the last one completing the five.
+# The replay window is opened on the last game and screenshot. Needs xvfb-run, xdotool and
+# ImageMagick; skips cleanly without them.
+set -euo pipefail
+exe="$(realpath "$1")"
+reader="$(realpath "$(dirname "$0")/tools/psq_read.py")"
+source "$(dirname "$0")/lib/window.sh"
+x_tools_or_skip
+for tool in convert import python3; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
+done
+enter_work_folder
+export KELMORA_EXE="$exe" READER="$reader"
+
+cat > inner.sh <<'INNER'
+#!/usr/bin/env bash
+set -u
+shots() { if [ -n "${KELMORA_SHOTS:-}" ]; then cp -f ./*.png "$KELMORA_SHOTS"/ 2>/dev/null || true; fi; }
+fail() { echo "FAIL: $*"; shots; kill "$pid" 2>/dev/null; exit 1; }
+wait_window() {
+  for _ in $(seq 1 100); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+sum() { [ -f "$1" ] && cksum < "$1" || echo none; }
+# The free cells of the board: "x y" for each cell whose centre shows the empty cell's grey.
+free_cells() {
+  import -window root shot.png
+  convert shot.png -crop "595x595+$bx+$by" +repage -define sample:offset=50 -sample 17x17 txt:- |
+    sed -n 's/^\([0-9]*\),\([0-9]*\): *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3 \4 \5/p' |
+    awk '{ r=$3; g=$4; b=$5; if (r > 255) { r=int(r/257); g=int(g/257); b=int(b/257) }
+           if (r == 230 && g == 230 && b == 230) print $1, $2 }'
+}
+
+"$KELMORA_EXE" & pid=$!
+win=$(wait_window '^Kelmora$') || fail "no Kelmora window"
+sleep 0.5
+xdotool windowmove "$win" 0 0 windowsize "$win" 1000 630
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$win")"
+[ "$WIDTH" -eq 1000 ] && [ "$HEIGHT" -eq 630 ] || fail "the window did not take 1000 x 630"
+bx=$((X + 405)); by=$((Y + 35))
+xdotool mousemove $((X + 61)) $((Y + 630 - 396 - 8)) click 1
+dlg=$(wait_window '^Новичок$') || fail "the registration dialog did not open"
+xdotool windowfocus --sync "$dlg" 2>/dev/null || true
+sleep 0.3
+xdotool type --delay 30 "Tester"
+xdotool key Tab
+xdotool type --delay 30 "secret1"
+xdotool key Return
+for _ in $(seq 1 50); do xdotool search --onlyvisible --name '^Новичок$' >/dev/null 2>&1 || break; sleep 0.1; done
+sleep 0.5
+
+history="GamesFiles/History 1"
+for game in 1 2; do
+  if [ "$game" = 2 ]; then
+    # The panel button "Игра" starts the next game.
+    xdotool mousemove $((X + 360)) $((Y + 630 - 396 - 8)) click 1
+    sleep 0.5
+  fi
+  : > "clicks$game"
+  kept=$(sum "$history")
+  for move in $(seq 1 150); do
+    cell=$(free_cells | head -n1)
+    [ -n "$cell" ] || fail "game $game: no free cell found on the board"
+    read -r cx cy <<<"$cell"
+    before=$(sum "GamesFiles/Unfinished 1")
+    xdotool mousemove $((bx + cx * 35 + 17)) $((by + cy * 35 + 17)) click 1
+    for _ in $(seq 1 100); do
+      [ "$(sum "GamesFiles/Unfinished 1")" != "$before" ] || [ "$(sum "$history")" != "$kept" ] && break
+      sleep 0.05
+    done
+    echo "$cx,$cy" >> "clicks$game"
+    [ "$(sum "$history")" != "$kept" ] && break
+    [ "$(sum "GamesFiles/Unfinished 1")" != "$before" ] || fail "game $game: the click on $cx,$cy placed no ball"
+    before=$(sum "GamesFiles/Unfinished 1")
+    xdotool click 3
+    for _ in $(seq 1 100); do
+      [ "$(sum "GamesFiles/Unfinished 1")" != "$before" ] || [ "$(sum "$history")" != "$kept" ] && break
+      sleep 0.05
+    done
+    [ "$(sum "$history")" != "$kept" ] && break
+    sleep 0.1  # the paint comes after the save
+  done
+  [ "$(sum "$history")" != "$kept" ] || fail "game $game did not end in 150 moves"
+  sleep 0.5
+done
+import -window root played.png
+
+# The replay window on the last game: "Игра → Партии..." through the menu's mnemonics.
+xdotool key F10
+sleep 0.3
+xdotool key Right
+sleep 0.3
+xdotool key Up
+sleep 0.3
+import -window root menu.png
+xdotool key Return
+replay=$(wait_window '^Партии$') || fail "the replay window did not open"
+sleep 0.8
+xdotool key Home Right Right Right space
+sleep 0.5
+import -window root replay.png
+xdotool key Escape
+sleep 0.5
+
+# A record as the tournament archives write them (CRLF, opening moves at 0 ms, the engines'
+# archive names, "-1", the rule) opened by "Файл → Открыть партию...".
+printf 'Piskvorky 20x20, 11:11, 0\r\n10,10,0\r\n11,11,0\r\n11,10,0\r\n12,10,5310\r\n9,10,2718\r\n8,10,40211\r\n10,11,1200\r\n12,12,980\r\n10,9,15003\r\n13,13,6021\r\nENGINEA.zip\r\nENGINEB.zip\r\n-1\r\n0,Freestyle20\r\n' > archive.psq
+xdotool key F10
+sleep 0.3
+xdotool key Down Return
+chooser=$(wait_window '^Открыть партию$') || fail "the open dialog did not come"
+xdotool windowfocus --sync "$chooser" 2>/dev/null || true
+sleep 0.5
+xdotool type --delay 20 "$PWD/archive.psq"
+xdotool key Return
+opened=$(wait_window '^Партии$') || fail "the record did not open in the replay window"
+sleep 0.8
+xdotool key space
+sleep 0.5
+import -window root archive.png
+xdotool key Escape
+sleep 0.3
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+
+"$KELMORA_EXE" --export-games exported >export.out 2>&1 || fail "--export-games failed: $(cat export.out)"
+grep -q "записано партий: 2" export.out || fail "the export says: $(cat export.out)"
+ls exported > names
+[ "$(wc -l < names)" -eq 2 ] || fail "not two records: $(cat names)"
+sort -c names || fail "the names do not sort"
+n=0
+for f in $(cat names); do
+  n=$((n + 1))
+  python3 "$READER" --moves "exported/$f" > "read$n" || fail "the independent reader refused $f: $(cat "read$n")"
+  head -n1 "read$n" | grep -Eq ": 17x17, [0-9]+ moves, five by (first|second), first=Tester, second=Kelmora level [0-5]$" ||
+    fail "record $f: $(head -n1 "read$n")"
+  # The player's moves are the clicks, in order.
+  tail -n +2 "read$n" | awk 'NR % 2 == 1' > "player$n"
+  cmp -s "player$n" "clicks$n" || fail "record $f: the player's moves are not the clicks: $(paste -sd' ' "player$n") / $(paste -sd' ' "clicks$n")"
+done
+shots
+exit 0
+INNER
+chmod +x inner.sh
+xvfb-run -a -n $((100 + $$ % 400)) -s "-screen 0 1280x1024x24" ./inner.sh
+echo "window history ok"
