@@ -10,8 +10,10 @@
 #include "opponent/Opponent.h"
 #include "platform/File.h"
 #include "platform/Random.h"
+#include "players/History.h"
 #include "players/Journal.h"
 #include "players/PlayerDialogs.h"
+#include "players/Psq.h"
 #include "players/Registry.h"
 #include "players/Unfinished.h"
 #include "support/FakeHost.h"
@@ -115,6 +117,24 @@ int main(int argc, char** argv) {
     const auto journal = players::EncodeJournal(steps, "Файл GamesFiles/ListRatings.RES повреждён.");
     fs::create_directories(out / "journal");
     platform::WriteFileWhole((out / "journal" / "reset").string(), journal);
+    // A history of two finished games as the window keeps them, and one of them as a record.
+    dlg.m_game.m_bRunning = 0;
+    dlg.StartNewGame();
+    Play(dlg.m_game, 9);
+    dlg.KeepFinishedGame(players::EGameResult::Won, dlg.m_game.m_nLevel);
+    dlg.KeepFinishedGame(players::EGameResult::Draw, dlg.m_game.m_nLevel);
+    Copy(out, "history", players::HistoryPath(dlg.m_nPlayer), "two-games");
+    const players::CHistory kept = players::ReadHistory(players::HistoryPath(dlg.m_nPlayer));
+    if (kept.games.size() != 2) {
+        std::cerr << "the kept games do not read back\n";
+        return 1;
+    }
+    const std::string record = players::WritePsq(kept.games[0], "anna", players::ProgramName(kept.games[0].nLevel));
+    fs::create_directories(out / "psq");
+    platform::WriteFileWhole((out / "psq" / "ours").string(), std::vector<uint8_t>(record.begin(), record.end()));
+    const std::string archive =
+        "Piskvorky 20x20, 11:11, 0\r\n10,10,0\r\n11,10,0\r\n10,12,32098\r\nA.zip\r\nB.zip\r\n-1\r\n0,Freestyle\r\n";
+    platform::WriteFileWhole((out / "psq" / "archive").string(), std::vector<uint8_t>(archive.begin(), archive.end()));
     std::cout << "seeds written to " << out << " (" << n << " games)\n";
     return 0;
 }
