@@ -31,8 +31,8 @@ wait_window() {
 sum() { [ -f "$1" ] && cksum < "$1" || echo none; }
 # The free cells of the board: "x y" for each cell whose centre shows the empty cell's grey.
 free_cells() {
-  import -window root shot.png
-  convert shot.png -crop "595x595+$bx+$by" +repage -define sample:offset=50 -sample 17x17 txt:- |
+  import -window root -crop "595x595+$bx+$by" +repage board.miff
+  convert board.miff -define sample:offset=50 -sample 17x17 txt:- |
     sed -n 's/^\([0-9]*\),\([0-9]*\): *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3 \4 \5/p' |
     awk '{ r=$3; g=$4; b=$5; if (r > 255) { r=int(r/257); g=int(g/257); b=int(b/257) }
            if (r == 230 && g == 230 && b == 230) print $1, $2 }'
