@@ -3,6 +3,7 @@
 // logged-in player, and the player files and "Unfinished N" never change for it.
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 #include "app/BoardDlg.h"
 #include "platform/File.h"
@@ -15,7 +16,19 @@
 
 namespace {
 constexpr const char* kCaption = "Kelmora";
+
+std::string ReadErrorReason(int error) {
+    switch (error) {
+        case ENOENT: return platform::Tr("файла нет");
+        case EACCES:
+        case EPERM: return platform::Tr("нет прав на чтение");
+        case EINVAL:
+        case EISDIR:
+        case ELOOP: return platform::Tr("это не обычный файл");
+        default: return platform::SystemErrorText(error);
+    }
 }
+}  // namespace
 
 void CBoardDlg::NoteBallTime() {
     const int64_t now = m_clockMs ? m_clockMs() : 0;
@@ -63,12 +76,15 @@ void CBoardDlg::OnOpenGame() {
     const std::string path =
         Host()->FileChooser()->GetOpenFileName(platform::Tr("Открыть партию"), platform::Tr("Записи партий (*.psq)"));
     if (path.empty()) return;
-    const auto bytes = platform::ReadFileWhole(path, players::kMaxPsqBytes);
+    // A file the user chose may be reached through a link; what is read is the file itself.
+    std::error_code ec;
+    const std::string target = std::filesystem::canonical(path, ec).string();
+    const auto bytes = platform::ReadFileWhole(ec ? path : target, players::kMaxPsqBytes);
     if (!bytes) {
-        const int error = platform::LastFileError();
+        const int error = ec ? ec.value() : platform::LastFileError();
         MessageBox(error == EFBIG ? std::string(platform::Tr("Файл слишком велик для записи партии."))
                                   : std::string(platform::Tr("Не удалось открыть файл ")) + path + ": " +
-                                        platform::SystemErrorText(error) + ".",
+                                        ReadErrorReason(error) + ".",
                    kCaption, MB_OK | MB_ICONWARNING);
         return;
     }

@@ -211,7 +211,8 @@ TEST_F(ReplayCommands, OpenGameShowsARecordOrSaysWhyNot) {
         "0\r\n10,10,0\r\n11,10,0\r\n10,12,32098\r\nYIXIN18.zip\r\nBENJAMIN.zip\r\n-1\r\n0,Freestyle\r\n";
     std::ofstream("game.psq", std::ios::binary) << archive;
     std::ofstream("renju.psq", std::ios::binary) << "Piskvorky 15x15, 8:8, 0\n8,8,0\nA\nB\n-1\n4,Renju\n";
-    Host().m_fileChooser.m_answers = {"", "game.psq", "renju.psq", "missing.psq"};
+    std::filesystem::create_symlink("game.psq", "link.psq");
+    Host().m_fileChooser.m_answers = {"", "link.psq", "renju.psq", "missing.psq", "."};
     size_t balls = 0;
     std::string title;
     Host().m_modals.push_back([&](CDialog& d, CFakeHost&) {
@@ -220,13 +221,14 @@ TEST_F(ReplayCommands, OpenGameShowsARecordOrSaysWhyNot) {
         title = replay.m_strTitle;
         return IDCANCEL;
     });
-    for (int k = 0; k < 4; ++k) Dlg().OnCommand(res::ID_FILE_OPEN_GAME);
+    for (int k = 0; k < 5; ++k) Dlg().OnCommand(res::ID_FILE_OPEN_GAME);
     EXPECT_EQ(Host().m_modalTemplates, std::vector<int>{res::IDD_REPLAY});
     EXPECT_EQ(balls, 3u);
-    EXPECT_EQ(title, "game.psq");
-    ASSERT_EQ(BoxTexts().size(), 2u);
+    EXPECT_EQ(title, "link.psq");
+    ASSERT_EQ(BoxTexts().size(), 3u);
     EXPECT_NE(BoxTexts()[0].find("свободным правилам"), std::string::npos);
-    EXPECT_NE(BoxTexts()[1].find("missing.psq"), std::string::npos);
+    EXPECT_EQ(BoxTexts()[1], "Не удалось открыть файл missing.psq: файла нет.");
+    EXPECT_EQ(BoxTexts()[2], "Не удалось открыть файл .: это не обычный файл.");
 }
 
 class Export : public TempFolder {};
