@@ -92,6 +92,12 @@ TEST(ReplayWindow, ListsNewestFirstAndOpensTheNewestAtItsEnd) {
     EXPECT_EQ(r.dlg.m_nShown, 5);
     r.dlg.OnKeyDown(VK_UP);
     EXPECT_EQ(r.dlg.m_nSelected, 0);
+    r.dlg.OnKeyDown(VK_UP);
+    EXPECT_EQ(r.dlg.m_nSelected, 0) << "the newest stays the first";
+    r.dlg.OnKeyDown(VK_NEXT);
+    EXPECT_EQ(r.dlg.m_nSelected, 1) << "a page down stops at the oldest";
+    r.dlg.OnKeyDown(VK_PRIOR);
+    EXPECT_EQ(r.dlg.m_nSelected, 0);
 }
 
 TEST(ReplayWindow, StepsByKeysAndButtonsWithTheLastBallMarked) {

@@ -138,6 +138,12 @@ bool CReplayDlg::OnKeyDown(unsigned nChar) {
         case VK_END: Press(kLast); return true;
         case VK_UP: Open(m_nSelected - 1); return true;
         case VK_DOWN: Open(m_nSelected + 1); return true;
+        // A page of the list, or to its first or last game.
+        case VK_PRIOR: Open(std::max(0, m_nSelected - std::max(1, static_cast<int>(m_arcRows.size())))); return true;
+        case VK_NEXT:
+            Open(std::min(static_cast<int>(m_games.size()) - 1,
+                          m_nSelected + std::max(1, static_cast<int>(m_arcRows.size()))));
+            return true;
         case VK_SPACE: Press(kNumbers); return true;
         default: return false;
     }
