@@ -252,6 +252,48 @@ TEST(KeptGames, EveryEndedGameOfAPlayerIsKeptWithItsBallsInOrder) {
     }
 }
 
+TEST(KeptGames, ADrawAndAResumedGameAreKeptWhole) {
+    turns::CBoard b;
+    int64_t clock = 0;
+    b.dlg.m_clockMs = [&clock] { return clock += 100; };
+    turns::Register(b, "anna", "a");
+    // A resumed game: the balls before the break have no times, the rest count from the resume.
+    b.NewGame(13, 0, 3);
+    turns::CScriptedPlayer player =
+        turns::CScriptedPlayer::ForGame(3, 13, 0, turns::CScriptedPlayer::Style::kAttacking);
+    for (int k = 0; k < 2; ++k) {
+        const CPoint p = player.Move(b.game());
+        b.Click(p.x, p.y);
+        b.Reply();
+    }
+    b.dlg.SaveUnfinishedGame();
+    ASSERT_TRUE(b.dlg.LoadUnfinishedGame());
+    b.Paint();
+    for (int guard = 0; guard < 200 && b.game().m_bRunning; ++guard) {
+        const CPoint p = player.Move(b.game());
+        b.Click(p.x, p.y);
+        if (b.game().m_bRunning) b.Reply();
+    }
+    ASSERT_FALSE(b.game().m_bRunning);
+    players::CHistory h = players::ReadHistory(players::HistoryPath(1));
+    ASSERT_EQ(h.games.size(), 1u);
+    const CKeptGame& resumed = h.games[0];
+    ASSERT_EQ(resumed.balls.size(), b.game().m_aPlayerMoves.size() + b.game().m_aProgramMoves.size());
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(resumed.balls[k].nTimeMs, 0) << k;
+    EXPECT_GT(resumed.balls[4].nTimeMs, 0);
+    EXPECT_EQ(players::FiveOf(resumed), resumed.result);
+
+    // A game that ends drawn: the program finds no free cell for its ball.
+    b.NewGame(13, 0, 4);
+    b.Click(6, 6);
+    b.dlg.PlaceProgramBall(6, 6);
+    EXPECT_TRUE(b.dlg.m_bDraw);
+    h = players::ReadHistory(players::HistoryPath(1));
+    ASSERT_EQ(h.games.size(), 2u);
+    EXPECT_EQ(h.games[1].result, EGameResult::Draw);
+    EXPECT_EQ(h.games[1].balls, (std::vector<CKeptBall>{CKeptBall{6, 6, 1, h.games[1].balls[0].nTimeMs}}));
+}
+
 TEST(KeptGames, NobodysGameWritesNothing) {
     turns::CBoard b;
     b.dlg.m_bGreeting = 0;
