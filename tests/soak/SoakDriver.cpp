@@ -20,6 +20,7 @@
 #include "ScriptedDialog.h"
 #include "app/BoardDlg.h"
 #include "platform/File.h"
+#include "players/History.h"
 #include "players/Journal.h"
 #include "players/Password.h"
 #include "players/PlayerDialogs.h"
@@ -146,6 +147,17 @@ int Check() {
     for (int l = 0; l < 6; ++l)
         for (int k = 0; k < 2; ++k)
             if (!reg.results.empty() && totals[l][k] != reg.results[0].m_aGames[l][k]) why += "totals; ";
+
+    // A player's kept games read whole, and none won or lost is kept without its booking.
+    for (size_t p = 1; p < reg.results.size(); ++p) {
+        const players::CHistory h = players::ReadHistory(players::HistoryPath(static_cast<int>(p)));
+        if (h.state == players::FileState::Damaged) why += "history " + std::to_string(p) + " damaged; ";
+        if (h.state != players::FileState::Loaded || h.strLogin != reg.names[p]) continue;
+        int decided = 0;
+        for (const auto& g : h.games)
+            decided += g.result == players::EGameResult::Won || g.result == players::EGameResult::Lost;
+        if (decided > GamesOf(reg.results[p])) why += "a game kept but not booked; ";
+    }
 
     // The change in progress at the kill: before or after, never between.
     std::istringstream note(LastNote());
