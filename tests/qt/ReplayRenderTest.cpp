@@ -1,0 +1,57 @@
+// The replay window's board rendered for real: its cells and balls are the main window's,
+// pixel for pixel, and the last ball shown sits on the yellow square of the last move.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "PaintOf.h"
+#include "QtTestApp.h"
+#include "app/BoardDlg.h"
+#include "support/FakeHost.h"
+#include "windows/ReplayDlg.h"
+
+namespace {
+
+// The cell whose top-left corner is (x, y), 35 pixels square.
+QImage CellAt(const QImage& image, int x, int y) { return image.copy(x, y, 35, 35); }
+
+TEST(ReplayRender, CellsAndBallsArePaintedAsOnTheMainBoard) {
+    EnsureApp();
+    // The main window at 800 x 600 on 17 x 17: cells of 35 pixels from (205, 5).
+    CBoardDlg board;
+    CFakeHost boardHost(&board, 800, 600);
+    board.m_aNames = {"Всего", "Петя"};
+    board.m_aResults.resize(2);
+    board.m_aPlayers = {"Петя"};
+    board.m_aRatings = {10};
+    board.m_bGreeting = 0;
+    board.m_game.m_bRunning = 1;
+    board.m_game.Cell(0, 0).m_bPlayerBall = 1;
+    board.m_game.Cell(1, 0).m_bProgramBall = 1;
+    board.m_nLastX = 1;
+    board.m_nLastY = 0;
+    const QImage main = PaintOf(board, 800, 600);
+
+    // The replay window at 800 x 513 on 13 x 13: cells of 35 pixels too.
+    players::CKeptGame g;
+    g.nWidth = g.nHeight = 13;
+    g.balls = {{0, 0, 1, 0}, {1, 0, 0, 10}};
+    CReplayDlg replay({g}, "Петя");
+    CFakeHost replayHost(&replay, 800, 513);
+    replay.OnInitDialog();
+    const QImage shown = PaintOf(replay, 800, 513);
+    ASSERT_EQ(replay.m_nCell, 35);
+    const int x0 = replay.m_rcBoard.left, y0 = replay.m_rcBoard.top;
+    EXPECT_EQ(CellAt(shown, x0, y0), CellAt(main, 205, 5)) << "the player's ball";
+    EXPECT_EQ(CellAt(shown, x0 + 35, y0), CellAt(main, 240, 5)) << "the program's ball on the last move";
+    EXPECT_EQ(CellAt(shown, x0 + 70, y0), CellAt(main, 275, 5)) << "a free cell";
+    EXPECT_EQ(shown.pixelColor(x0 + 37, y0 + 2), QColor(255, 255, 0));
+
+    // One ball back, the player's ball is the last one shown.
+    replay.OnKeyDown(VK_LEFT);
+    const QImage back = PaintOf(replay, 800, 513);
+    EXPECT_EQ(back.pixelColor(x0 + 2, y0 + 2), QColor(255, 255, 0));
+    EXPECT_EQ(CellAt(back, x0 + 35, y0), CellAt(main, 275, 5)) << "the program's ball not yet shown";
+}
+
+}  // namespace
