@@ -1,11 +1,9 @@
 // A history of 1,000 finished games of 60 balls: reading and listing it as the replay window
 // does, opening one game and painting it, and adding one more game at the end.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 
+#include "DataFolder.h"
 #include "platform/File.h"
 #include "players/History.h"
 #include "support/FakeHost.h"
@@ -30,12 +28,6 @@ players::CKeptGame Game(int k) {
 class HistoryFolder {
 public:
     HistoryFolder() {
-        const char* root = std::getenv("TMPDIR");
-        std::string tmpl = std::string(root != nullptr && *root != '\0' ? root : "/tmp") + "/kelmora-bench-XXXXXX";
-        m_dir = ::mkdtemp(tmpl.data());
-        m_old = std::filesystem::current_path();
-        std::filesystem::current_path(m_dir);
-        platform::CreateDirectory(players::kDataFolder);
         std::vector<uint8_t> file = players::EncodeHistoryHeader("anna");
         for (int k = 0; k < kGames; ++k) {
             const auto r = players::EncodeHistoryRecord(Game(k));
@@ -43,15 +35,11 @@ public:
         }
         platform::WriteFileWhole(Path(), file);
     }
-    ~HistoryFolder() {
-        std::filesystem::current_path(m_old);
-        std::filesystem::remove_all(m_dir);
-    }
     static std::string Path() { return players::HistoryPath(1); }
     size_t Bytes() const { return static_cast<size_t>(std::filesystem::file_size(Path())); }
 
 private:
-    std::filesystem::path m_dir, m_old;
+    DataFolder m_folder;  // first: the history is written into it
 };
 
 // What "Игра → Партии..." does before the window shows: read the file, build every row.

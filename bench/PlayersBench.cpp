@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "DataFolder.h"
 #include "ScriptedDialog.h"
 #include "app/BoardDlg.h"
 #include "platform/File.h"
@@ -35,25 +36,6 @@ CGame LongGame() {
     g.m_bRunning = 1;
     return g;
 }
-
-class DataFolder {
-public:
-    DataFolder() {
-        const char* root = std::getenv("TMPDIR");
-        std::string tmpl = std::string(root != nullptr && *root != '\0' ? root : "/tmp") + "/kelmora-bench-XXXXXX";
-        m_dir = ::mkdtemp(tmpl.data());
-        m_old = std::filesystem::current_path();
-        std::filesystem::current_path(m_dir);
-        platform::CreateDirectory(players::kDataFolder);
-    }
-    ~DataFolder() {
-        std::filesystem::current_path(m_old);
-        std::filesystem::remove_all(m_dir);
-    }
-
-private:
-    std::filesystem::path m_dir, m_old;
-};
 
 const CGame& Game() {
     static const CGame game = LongGame();
