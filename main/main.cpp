@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFont>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -18,8 +19,10 @@ int ExportGames(const std::string& dir) {
     for (const auto& path : r.damaged)
         std::fprintf(stderr, platform::Tr("kelmora: файл %s повреждён; его партии не записаны\n"), path.c_str());
     if (!r.bOk) {
+        const std::string why = r.nError == EEXIST || r.nError == ENOTDIR ? std::string(platform::Tr("это не папка"))
+                                                                          : players::WriteErrorReason(r.nError);
         std::fprintf(stderr, platform::Tr("kelmora: не удалось записать «%s»: %s\n"), r.strFailedPath.c_str(),
-                     players::WriteErrorReason(r.nError).c_str());
+                     why.c_str());
         return 1;
     }
     std::printf(platform::Tr("kelmora: записано партий: %d, в папку «%s»\n"), r.nFiles, dir.c_str());

@@ -26,7 +26,7 @@ cases=(
   "game|--data-dir blocker/sub|1||^kelmora: не удалось открыть папку данных «blocker/sub»$"
   "game|--help|0|--export-games <папка>|"
   "game|--export-games|2||^kelmora: параметру --export-games нужна папка"
-  "game|--export-games blocker/out|1||^kelmora: не удалось записать «.*/blocker/out»"
+  "game|--export-games blocker/out|1||^kelmora: не удалось записать «.*/blocker/out»: это не папка$"
   "brain|--help|0|^Usage: kelmora-brain .*freestyle|"
   "brain|-h|0|^Usage: kelmora-brain|"
   "brain|--version|0|^kelmora-brain [0-9]+\.[0-9]+$|"
