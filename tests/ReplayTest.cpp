@@ -28,7 +28,7 @@ CKeptGame Game(int n, int64_t date, int size = 13) {
     g.nLevel = 1;
     g.result = players::EGameResult::Lost;
     g.nDate = date;
-    for (int k = 0; k < n; ++k) g.balls.push_back(CKeptBall{k / 2, k % 2 == 0 ? 2 : 5, k % 2 == 0 ? 1 : 0, 10 * k});
+    for (int k = 0; k < n; ++k) g.balls.push_back(CKeptBall{k / 2, k % 2 == 0 ? 2 : 5, k % 2 == 0 ? 1 : 0, 1500 * k});
     return g;
 }
 
@@ -160,7 +160,7 @@ TEST(ReplayWindow, NumbersTheBallsOnRequestAndShowsAMoveMark) {
     EXPECT_TRUE(r.Paint().Texts("1").empty());
     // The place a review puts its marks in.
     r.dlg.m_aMoveMarks = {"", "", "ошибка"};
-    EXPECT_NE(r.Paint().FindText("Ход 3 из 8   2:3   ошибка"), nullptr);
+    EXPECT_NE(r.Paint().FindText("Ход 3 из 8   2:3   1,5 с   ошибка"), nullptr);
 }
 
 class ReplaySave : public TempFolder {};

@@ -273,6 +273,10 @@ void CReplayDlg::OnPaint(CDC& dc) {
         if (m_nShown > 0) {
             const auto& b = g->balls[static_cast<size_t>(m_nShown - 1)];
             info += "   " + std::to_string(b.x + 1) + ":" + std::to_string(b.y + 1);
+            // How long the ball took, in tenths of a second.
+            const int32_t before = m_nShown > 1 ? g->balls[static_cast<size_t>(m_nShown - 2)].nTimeMs : 0;
+            const int tenths = std::max(0, b.nTimeMs - before) / 100;
+            info += "   " + std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + platform::Tr(" с");
             if (static_cast<size_t>(m_nShown) <= m_aMoveMarks.size() && !m_aMoveMarks[m_nShown - 1].empty())
                 info += "   " + m_aMoveMarks[static_cast<size_t>(m_nShown - 1)];
         }
