@@ -140,11 +140,12 @@ def check():
     key("space")
     wait(lambda: centre.get_name() == "I9, зеленый шар, последний ход", "the ball in the centre")
     key("Tab")
-    wait(lambda: any(s.endswith("синий шар, последний ход") for s in board_names(board)), "the program's answer")
+    answer = wait(lambda: [s for s in board_names(board) if s.endswith("синий шар, последний ход")],
+                  "the program's answer")[0]
     if centre.get_name() != "I9, зеленый шар":
         fail("after the answer the centre reads %r" % centre.get_name())
-    if not any(e == "I9, зеленый шар, последний ход" for _, e in events):
-        fail("the changed cell was not announced: %r" % events[-8:])
+    # A reader learns of both balls from events, without reading the board again.
+    wait(lambda: {"I9, зеленый шар, последний ход", answer} <= {e for _, e in events}, "the balls' announcements")
     print("reader check ok")
     return main, board
 
@@ -192,8 +193,7 @@ def play(main, board):
         status = labels(main).get("Состояние")
         if status:
             print("game over after %d moves of the reader: %s" % (move, status))
-            if not any(e == status for _, e in events):
-                fail("the end of the game was not announced")
+            wait(lambda: any(e == status for _, e in events), "the end of the game announced")
             return
         cells = read(board, n)
         balls = sum(row.count("b") for row in cells)
