@@ -14,7 +14,11 @@ namespace {
 constexpr int kTexts = 4;
 constexpr const char* kTextNames[kTexts] = {TR_NOOP("Состояние"), TR_NOOP("Счет серии"), TR_NOOP("Игрок"),
                                             TR_NOOP("Общий счет")};
-constexpr const char* kButtonNames[4] = {TR_NOOP("Новичок"), TR_NOOP("Ветеран"), TR_NOOP("Очки"), TR_NOOP("Игра")};
+constexpr int kButtons = 6;
+// The four panel buttons, then the ratings table's two scroll buttons.
+constexpr const char* kButtonNames[kButtons] = {
+    TR_NOOP("Новичок"), TR_NOOP("Ветеран"),          TR_NOOP("Очки"),
+    TR_NOOP("Игра"),    TR_NOOP("Прокрутить вверх"), TR_NOOP("Прокрутить вниз")};
 
 std::string Trim(const std::string& s) {
     const auto first = s.find_first_not_of(' ');
@@ -71,8 +75,12 @@ std::vector<CAccItem> CBoardDlg::AccItems() const {
         const std::string text = i == 2 && ended ? std::string() : Trim(*texts[i]);
         items.push_back({CAccItem::Kind::Text, Tr(kTextNames[i]), text, text.empty() ? CRect() : rects[i]});
     }
-    const CRect buttons[4] = {m_rcNewbie, m_rcVeteran, m_rcPoints, m_rcGame};
-    for (int k = 0; k < 4; ++k) items.push_back({CAccItem::Kind::Button, Tr(kButtonNames[k]), {}, buttons[k]});
+    const CRect buttons[kButtons] = {m_rcNewbie, m_rcVeteran, m_rcPoints, m_rcGame, m_rcUp, m_rcDown};
+    for (int k = 0; k < kButtons; ++k) {
+        // The scroll buttons show with the table only.
+        const CRect rc = k >= 4 && !m_bShowTable ? CRect() : buttons[k];
+        items.push_back({CAccItem::Kind::Button, Tr(kButtonNames[k]), {}, rc});
+    }
     if (m_bShowTable) {
         const std::vector<CTableRow> rows = TableRows();
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -85,10 +93,11 @@ std::vector<CAccItem> CBoardDlg::AccItems() const {
 }
 
 void CBoardDlg::AccPress(int i) {
-    const int k = i - kTexts;
-    const CRect buttons[4] = {m_rcNewbie, m_rcVeteran, m_rcPoints, m_rcGame};
-    if (k < 0 || k >= 4 || buttons[k].IsRectEmpty()) return;
-    const CPoint p = buttons[k].CenterPoint();
+    const std::vector<CAccItem> items = AccItems();
+    if (i < 0 || i >= static_cast<int>(items.size()) || items[i].kind != CAccItem::Kind::Button ||
+        items[i].rect.IsRectEmpty())
+        return;
+    const CPoint p = items[i].rect.CenterPoint();
     OnLButtonDown(0, p);
     OnLButtonUp(0, p);
 }

@@ -125,7 +125,8 @@ TEST(AccessibleView, ButtonsPressAsClicksAndRowsFollowTheTable) {
             names.push_back(items[i].name);
             if (items[i].name == "Очки") points = i;
         }
-    EXPECT_EQ(names, (std::vector<std::string>{"Новичок", "Ветеран", "Очки", "Игра"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Новичок", "Ветеран", "Очки", "Игра", "Прокрутить вверх", "Прокрутить вниз"}));
     ASSERT_GE(points, 0);
     const int shown = v.dlg.m_bShowTable;
     v.dlg.AccPress(points);
@@ -140,6 +141,41 @@ TEST(AccessibleView, ButtonsPressAsClicksAndRowsFollowTheTable) {
     EXPECT_TRUE(v.Of(CAccItem::Kind::Row).empty());
     v.dlg.AccPress(0);  // a text is no button: nothing happens
     v.dlg.AccPress(99);
+}
+
+// The scroll buttons move the table as their clicks do, and only while it shows.
+TEST(AccessibleView, ScrollButtonsMoveTheTable) {
+    View v;
+    for (int i = 2; i < 30; ++i) {
+        v.dlg.m_aPlayers.push_back("Игрок" + std::to_string(i));
+        v.dlg.m_aRatings.push_back(10);
+    }
+    v.Running(17);
+    v.dlg.m_game.m_bRunning = 0;
+    v.dlg.m_bShowTable = 1;
+    v.dlg.m_bFollowPlayer = 0;
+    v.Paint();
+    const std::vector<CAccItem> items = v.dlg.AccItems();
+    int up = -1, down = -1;
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        if (items[i].name == "Прокрутить вверх") up = i;
+        if (items[i].name == "Прокрутить вниз") down = i;
+    }
+    ASSERT_GE(up, 0);
+    ASSERT_GE(down, 0);
+    EXPECT_EQ(items[down].rect, v.dlg.m_rcDown);
+    v.dlg.AccPress(down);
+    EXPECT_GT(v.dlg.m_nTableTop, 0);
+    v.Paint();
+    EXPECT_EQ(v.Of(CAccItem::Kind::Row)[0].text.rfind(std::to_string(v.dlg.m_nTableTop + 1) + ". ", 0), 0u);
+    const int top = v.dlg.m_nTableTop;
+    v.dlg.AccPress(up);
+    EXPECT_LT(v.dlg.m_nTableTop, top);
+    v.dlg.m_bShowTable = 0;
+    EXPECT_TRUE(v.dlg.AccItems()[down].rect.IsRectEmpty());
+    const int hidden = v.dlg.m_nTableTop;
+    v.dlg.AccPress(down);
+    EXPECT_EQ(v.dlg.m_nTableTop, hidden);
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST_F(QtAccessible, ButtonsPressOnceTheCallIsAnsweredAndRowsFollow) {
     main.Canvas()->grab();
     QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(main.Canvas());
     const std::vector<QAccessibleInterface*> buttons = All(canvas, QAccessible::Button);
-    ASSERT_EQ(buttons.size(), 4u);
+    ASSERT_EQ(buttons.size(), 6u);  // the panel's four, the table's two scroll buttons
     QAccessibleInterface* points = buttons[2];
     EXPECT_EQ(points->text(QAccessible::Name).toStdString(), "Очки");
     ASSERT_NE(points->actionInterface(), nullptr);

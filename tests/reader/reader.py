@@ -101,7 +101,7 @@ def check():
         fail("a board is read on the greeting screen")
     buttons = [b for b in walk(main) if b.get_role() == Atspi.Role.PUSH_BUTTON]
     names = [b.get_name() for b in buttons]
-    if names != ["Новичок", "Ветеран", "Очки", "Игра"]:
+    if names != ["Новичок", "Ветеран", "Очки", "Игра", "Прокрутить вверх", "Прокрутить вниз"]:
         fail("panel buttons %r" % names)
     action = buttons[0].get_action_iface()
     if action is None or action.get_n_actions() < 1 or action.get_action_name(0) != "Press":
