@@ -30,7 +30,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${KELMORA_APP_ID}.metainfo.xml DESTINA
 foreach(page kelmora kelmora-brain)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/man/${page}.6.in ${CMAKE_CURRENT_BINARY_DIR}/${page}.6 @ONLY)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${page}.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  # The same pages in Russian, the language the game speaks.
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/man/ru/${page}.6.in ${CMAKE_CURRENT_BINARY_DIR}/ru/${page}.6 @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ru/${page}.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man6)
 endforeach()
-# The game's page in Russian, the language the game speaks.
-configure_file(${CMAKE_CURRENT_LIST_DIR}/man/ru/kelmora.6.in ${CMAKE_CURRENT_BINARY_DIR}/ru/kelmora.6 @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ru/kelmora.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man6)

@@ -15,7 +15,7 @@ desktop="$prefix/share/applications/kelmora.desktop"
 icon="$prefix/share/icons/hicolor/scalable/apps/kelmora.svg"
 [ -x "$prefix/${bindir:-bin}/kelmora" ] || fail "no executable"
 [ -x "$prefix/${bindir:-bin}/kelmora-brain" ] || fail "no engine"
-for page in man6/kelmora man6/kelmora-brain ru/man6/kelmora; do
+for page in man6/kelmora man6/kelmora-brain ru/man6/kelmora ru/man6/kelmora-brain; do
   [ -f "$prefix/share/man/$page.6" ] || fail "no manual page $page(6)"
   head -n1 "$prefix/share/man/$page.6" | grep -qF -- "-*- coding: UTF-8 -*-" || fail "$page(6) has no coding line"
 done
