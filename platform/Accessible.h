@@ -35,4 +35,17 @@ public:
     virtual void AccPress(int i) = 0;
 };
 
+// A window that paints text only: no board, no buttons of its own.
+class CTextView : public CAccessibleView {
+public:
+    int AccBoardCells() const override { return 0; }
+    std::string AccCellName(int /*x*/, int /*y*/) const override { return {}; }
+    CRect AccCellRect(int /*x*/, int /*y*/) const override { return {}; }
+    bool AccCursor(int& /*x*/, int& /*y*/) const override { return false; }
+    void AccPress(int /*i*/) override {}
+};
+
+// The text as a reader should say it: runs of blanks (kept to line up painted columns) as one.
+std::string AccSpoken(const std::string& text);
+
 }  // namespace platform

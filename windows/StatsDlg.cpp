@@ -1,10 +1,12 @@
 #include "windows/StatsDlg.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "platform/Dc.h"
 #include "platform/FitText.h"
+#include "platform/Tr.h"
 #include "resources/Resources.h"
 
 namespace {
@@ -113,4 +115,22 @@ void CStatsDlg::OnPaint(CDC& dc) {
     dc.SelectFont(textFont);
     platform::DrawFittedText(dc, "Очки по уровням", CRect(left, countsBase + 22, right, countsBase + 40), kCentred,
                              textFont);
+}
+
+std::vector<platform::CAccItem> CStatsDlg::AccItems() const {
+    using platform::CAccItem;
+    const CRect client = GetClientRect();
+    std::vector<CAccItem> items;
+    items.push_back({CAccItem::Kind::Text, platform::Tr("Статистика"), m_strName + ": игры, серии и очки по уровням",
+                     CRect(8, 4, client.Width() - 8, 26)});
+    for (int l = 0; l < kLevels; ++l) {
+        const CLevelFigures f = Figures(m_results, l);
+        char line[200];
+        std::snprintf(
+            line, sizeof line,
+            platform::Tr("Уровень %d: игры выиграны %d, проиграны %d; серии выиграны %d, проиграны %d; очки %d"), l,
+            f.nGamesWon, f.nGamesLost, f.nSeriesWon, f.nSeriesLost, f.nPoints);
+        items.push_back({CAccItem::Kind::Text, platform::Tr("Статистика"), line, client});
+    }
+    return items;
 }

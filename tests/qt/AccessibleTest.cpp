@@ -15,6 +15,8 @@
 #include "app/BoardDlg.h"
 #include "platform/qt/QtHost.h"
 #include "players/PlayerDialogs.h"
+#include "windows/RulesDlg.h"
+#include "windows/StatsDlg.h"
 
 namespace {
 
@@ -167,6 +169,39 @@ TEST_F(QtAccessible, DialogEditsAreNamedByTheirLabels) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Логин (максимум 10 символов):", "Пароль (максимум 10 символов):"}));
     window.EndDialog(IDCANCEL);
+}
+
+// The painted text windows read line by line, with no board or table of their own shown.
+TEST_F(QtAccessible, RulesAndStatisticsAreReadAsTexts) {
+    CRulesDlg rules;
+    CQtDialogWindow window(rules, nullptr);
+    window.show();
+    QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(window.Canvas());
+    ASSERT_NE(canvas, nullptr);
+    const std::vector<QAccessibleInterface*> lines = All(canvas, QAccessible::StaticText);
+    ASSERT_EQ(lines.size(), 12u);  // the eighteen less the six empty ones
+    EXPECT_EQ(lines[0]->text(QAccessible::Name).toStdString(), CRulesDlg::kLines[0]);
+    EXPECT_EQ(lines[5]->text(QAccessible::Name).toStdString(), "Уровень 0 1 2 3 4 5");
+    EXPECT_TRUE(Find(canvas, QAccessible::Table)->state().invisible);
+    EXPECT_TRUE(Find(canvas, QAccessible::List)->state().invisible);
+    EXPECT_NE(Find(canvas, QAccessible::Button), nullptr);  // "Отменить", a real control
+    window.EndDialog(IDCANCEL);
+
+    CPlayerResults results;
+    results.m_aGames[2][0] = 7;
+    results.m_aGames[2][1] = 5;
+    results.m_aSeries[2][1] = 2;
+    results.m_aLevelPoints[2] = 400;
+    CStatsDlg stats(results, "Петя");
+    CQtDialogWindow statsWindow(stats, nullptr);
+    statsWindow.show();
+    const std::vector<QAccessibleInterface*> texts =
+        All(QAccessible::queryAccessibleInterface(statsWindow.Canvas()), QAccessible::StaticText);
+    ASSERT_EQ(texts.size(), 7u);
+    EXPECT_EQ(texts[0]->text(QAccessible::Name).toStdString(), "Петя: игры, серии и очки по уровням");
+    EXPECT_EQ(texts[3]->text(QAccessible::Name).toStdString(),
+              "Уровень 2: игры выиграны 7, проиграны 5; серии выиграны 2, проиграны 0; очки 400");
+    statsWindow.EndDialog(IDCANCEL);
 }
 
 }  // namespace
