@@ -7,6 +7,7 @@
 #include "app/BoardDlg.h"
 #include "platform/Dc.h"
 #include "platform/FitText.h"
+#include "platform/Tr.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr COLORREF kPurple = RGB(155, 0, 255);
 constexpr unsigned kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 constexpr unsigned kLeft = DT_VCENTER | DT_SINGLELINE;
 constexpr const char* kFace = "Times New Roman Cyr";
-constexpr const char* kButtonTexts[4] = {"Новичок", "Ветеран", "Очки", "Игра"};
+constexpr const char* kButtonTexts[4] = {TR_NOOP("Новичок"), TR_NOOP("Ветеран"), TR_NOOP("Очки"), TR_NOOP("Игра")};
 
 void Raised(CDC& dc, const CRect& rc) { dc.Draw3dRect(rc, kRaisedLight, kRaisedDark); }
 void Sunken(CDC& dc, const CRect& rc) { dc.Draw3dRect(rc, kRaisedDark, kRaisedLight); }
@@ -103,20 +104,20 @@ CBoardDlg::CPanelTexts CBoardDlg::PanelTexts() const {
     const int grade = Level(R.m_nGrade + 1);
     CPanelTexts t;
     if (m_bGreeting) {
-        t.status = "Привет!";
+        t.status = platform::Tr("Привет!");
     } else if (m_bWon || m_bLost || m_bDraw) {
         const int lv = m_game.m_nLevel;
-        t.totals = Format("Уровень  %d   Очки  %d", lv, R.m_aLevelPoints[Level(lv)]);
-        t.status = m_bWon ? "Победа!" : m_bLost ? "Проигрыш" : "Ничья";
+        t.totals = Format(platform::Tr("Уровень  %d   Очки  %d"), lv, R.m_aLevelPoints[Level(lv)]);
+        t.status = m_bWon ? platform::Tr("Победа!") : m_bLost ? platform::Tr("Проигрыш") : platform::Tr("Ничья");
         return t;
     } else {
         t.score = Format("%d : %d", R.m_nSeriesWins, R.m_nSeriesLosses);
     }
     if (m_nPlayer != 0 && m_nPlayer < static_cast<int>(m_aNames.size()))
-        t.player =
-            Format("%s   Уровень  %d   Серия  %d", m_aNames[m_nPlayer].c_str(), R.m_nGrade + 1, R.m_aSeries[grade][0]);
+        t.player = Format(platform::Tr("%s   Уровень  %d   Серия  %d"), m_aNames[m_nPlayer].c_str(), R.m_nGrade + 1,
+                          R.m_aSeries[grade][0]);
     if (m_game.m_nLevel >= 0)
-        t.totals = Format("Общий счет  %d : %d    Очки  %d", R.m_aGames[grade][0], R.m_aGames[grade][1],
+        t.totals = Format(platform::Tr("Общий счет  %d : %d    Очки  %d"), R.m_aGames[grade][0], R.m_aGames[grade][1],
                           R.m_aLevelPoints[grade]);
     return t;
 }
@@ -216,5 +217,6 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
 
     const CRect* buttons[4] = {&m_rcNewbie, &m_rcVeteran, &m_rcPoints, &m_rcGame};
     for (int k = 0; k < 4; ++k)
-        PaintButton(dc, *buttons[k], m_abButtonHot[k] != 0, m_abButtonPressed[k] != 0, kButtonTexts[k], tableFont);
+        PaintButton(dc, *buttons[k], m_abButtonHot[k] != 0, m_abButtonPressed[k] != 0, platform::Tr(kButtonTexts[k]),
+                    tableFont);
 }

@@ -48,6 +48,8 @@ CStatsDlg::CLevelFigures CStatsDlg::Figures(const CPlayerResults& r, int level) 
     return f;
 }
 
+std::string CStatsDlg::Title() const { return m_strName + platform::Tr(": игры, серии и очки по уровням"); }
+
 void CStatsDlg::OnPaint(CDC& dc) {
     const CRect client = GetClientRect();
     const int W = client.Width(), H = client.Height();
@@ -59,8 +61,7 @@ void CStatsDlg::OnPaint(CDC& dc) {
     const CFontSpec textFont{13, 0, FW_NORMAL, kFace};
     const CFontSpec numberFont{12, 0, FW_NORMAL, kFace};
     dc.SelectFont(titleFont);
-    platform::DrawFittedText(dc, m_strName + ": игры, серии и очки по уровням", CRect(8, 4, W - 8, 26), kCentred,
-                             titleFont);
+    platform::DrawFittedText(dc, Title(), CRect(8, 4, W - 8, 26), kCentred, titleFont);
 
     // The legend of the first chart, four swatches in a row.
     dc.SelectFont(textFont);
@@ -121,8 +122,7 @@ std::vector<platform::CAccItem> CStatsDlg::AccItems() const {
     using platform::CAccItem;
     const CRect client = GetClientRect();
     std::vector<CAccItem> items;
-    items.push_back({CAccItem::Kind::Text, platform::Tr("Статистика"), m_strName + ": игры, серии и очки по уровням",
-                     CRect(8, 4, client.Width() - 8, 26)});
+    items.push_back({CAccItem::Kind::Text, platform::Tr("Статистика"), Title(), CRect(8, 4, client.Width() - 8, 26)});
     for (int l = 0; l < kLevels; ++l) {
         const CLevelFigures f = Figures(m_results, l);
         char line[200];

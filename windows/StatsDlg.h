@@ -21,6 +21,8 @@ public:
     static CLevelFigures Figures(const CPlayerResults& results, int level);
 
     void OnPaint(CDC& dc) override;
+    // The line over the charts: the player's name and what they show.
+    std::string Title() const;
     // A screen reader reads the title and one line of figures a level.
     platform::CAccessibleView* AccessibleView() override { return this; }
     std::vector<platform::CAccItem> AccItems() const override;
