@@ -93,11 +93,8 @@ std::vector<CAccItem> CBoardDlg::AccItems() const {
 }
 
 void CBoardDlg::AccPress(int i) {
-    const std::vector<CAccItem> items = AccItems();
-    if (i < 0 || i >= static_cast<int>(items.size()) || items[i].kind != CAccItem::Kind::Button ||
-        items[i].rect.IsRectEmpty())
-        return;
-    const CPoint p = items[i].rect.CenterPoint();
+    CPoint p;
+    if (!platform::AccButtonCentre(AccItems(), i, p)) return;
     OnLButtonDown(0, p);
     OnLButtonUp(0, p);
 }

@@ -45,6 +45,9 @@ public:
     void AccPress(int /*i*/) override {}
 };
 
+// The centre of item i when it is a button shown, where a press clicks it; false otherwise.
+bool AccButtonCentre(const std::vector<CAccItem>& items, int i, CPoint& centre);
+
 // The text as a reader should say it: runs of blanks (kept to line up painted columns) as one.
 std::string AccSpoken(const std::string& text);
 

@@ -9,6 +9,7 @@
 #include "app/BoardDlg.h"
 #include "support/FakeHost.h"
 #include "support/RecordingDc.h"
+#include "windows/CreditsDlg.h"
 
 namespace {
 
@@ -176,6 +177,40 @@ TEST(AccessibleView, ScrollButtonsMoveTheTable) {
     const int hidden = v.dlg.m_nTableTop;
     v.dlg.AccPress(down);
     EXPECT_EQ(v.dlg.m_nTableTop, hidden);
+}
+
+TEST(AccessibleView, SpokenTextsHaveOneBlankBetweenWords) {
+    struct Case {
+        const char* text;
+        const char* spoken;
+    };
+    for (const Case& c : {Case{"", ""}, Case{"   ", ""}, Case{" 1.  Петя ", "1. Петя"},
+                          Case{"Уровень                 0          1", "Уровень 0 1"}})
+        EXPECT_EQ(platform::AccSpoken(c.text), c.spoken) << c.text;
+}
+
+// The credits window: the page shown, and its two painted buttons pressed as clicks press them.
+TEST(AccessibleView, CreditsPagesTurnAndCloseByTheirButtons) {
+    CCreditsDlg dlg;
+    CFakeHost host(&dlg, 400, 300);
+    CRecordingDC dc;
+    dlg.OnPaint(dc);
+    std::vector<CAccItem> items = dlg.AccItems();
+    ASSERT_EQ(items.size(), 6u);
+    EXPECT_EQ(items[0].text, CCreditsDlg::kCreditsLines[0]);
+    EXPECT_EQ(items[4].name, "Другая страница");
+    EXPECT_EQ(items[5].rect, dlg.m_rcOkButton);
+    dlg.AccPress(4);
+    EXPECT_EQ(dlg.m_bProductPage, 1);
+    items = dlg.AccItems();
+    ASSERT_EQ(items.size(), 6u);  // the same objects, the empty line unseen
+    EXPECT_EQ(items[0].text, "KELMORA");
+    EXPECT_EQ(items[3].text, "");
+    EXPECT_TRUE(items[3].rect.IsRectEmpty());
+    dlg.AccPress(0);  // a line is no button
+    EXPECT_EQ(dlg.m_bProductPage, 1);
+    dlg.AccPress(5);
+    EXPECT_TRUE(host.m_bEnded);
 }
 
 }  // namespace
