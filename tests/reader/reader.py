@@ -220,9 +220,17 @@ def main():
         w, board = check()
         if "play" in sys.argv[2:]:
             play(w, board)
+        # "Файл -> Выход" from the keyboard: the window ends cleanly with its reader attached.
+        key("F10", "Down", "Return")
+        try:
+            if program.wait(timeout=10) != 0:
+                fail("the program ended with status %d" % program.returncode)
+        except subprocess.TimeoutExpired:
+            fail("the program did not end from its menu")
     finally:
-        program.terminate()
-        program.wait()
+        if program.poll() is None:
+            program.terminate()
+            program.wait()
 
 
 main()
