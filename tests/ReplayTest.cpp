@@ -163,6 +163,30 @@ TEST(ReplayWindow, NumbersTheBallsOnRequestAndShowsAMoveMark) {
     EXPECT_NE(r.Paint().FindText("Ход 3 из 8   2:3   1,5 с   ошибка"), nullptr);
 }
 
+TEST(ReplayWindow, AScreenReaderReadsThePointsTheRowsAndTheButtons) {
+    Replay r;
+    r.dlg.OnKeyDown(VK_HOME);
+    r.dlg.OnKeyDown(VK_RIGHT);
+    r.dlg.OnKeyDown(VK_RIGHT);
+    r.Paint();
+    EXPECT_EQ(r.dlg.AccBoardCells(), 17);
+    // Ball 1 at (0, 2), ball 2 at (0, 5) on 17 rows: rows counted from the bottom.
+    EXPECT_EQ(r.dlg.AccCellName(0, 2), "A15, зеленый шар, ход 1");
+    EXPECT_EQ(r.dlg.AccCellName(0, 5), "A12, синий шар, ход 2, последний ход");
+    EXPECT_EQ(r.dlg.AccCellName(1, 2), "B15, свободно") << "ball 3 is not shown yet";
+    EXPECT_EQ(r.dlg.AccCellRect(1, 2), r.Cell(1, 2));
+    const auto items = r.dlg.AccItems();
+    ASSERT_EQ(items.size(), 2u + CReplayDlg::kButtons + 2u);
+    EXPECT_EQ(items[0].text, "Партии игрока anna");
+    EXPECT_EQ(items[1].text.rfind("Ход 2 из 8", 0), 0u) << items[1].text;
+    EXPECT_EQ(items[2 + CReplayDlg::kForward].name, "Вперед");
+    EXPECT_EQ(items.back().text, CReplayDlg::RowText(r.dlg.m_games[1]));
+    r.dlg.AccPress(2 + CReplayDlg::kForward);
+    EXPECT_EQ(r.dlg.m_nShown, 3);
+    r.dlg.AccPress(static_cast<int>(items.size()) - 1);
+    EXPECT_EQ(r.dlg.m_nSelected, 1);
+}
+
 class ReplaySave : public TempFolder {};
 
 TEST_F(ReplaySave, WritesTheGameShownWhereTheUserSaysButNeverIntoTheDataFolder) {

@@ -26,6 +26,11 @@ constexpr int kRowHeight = 18;
 constexpr const char* kButtonTexts[CReplayDlg::kButtons] = {
     "|<", "<", ">", ">|", TR_NOOP("Номера"), TR_NOOP("Сохранить..."), TR_NOOP("Закрыть")};
 
+// What a screen reader calls the buttons.
+constexpr const char* kButtonNames[CReplayDlg::kButtons] = {
+    TR_NOOP("В начало"), TR_NOOP("Назад"),        TR_NOOP("Вперед"), TR_NOOP("В конец"),
+    TR_NOOP("Номера"),   TR_NOOP("Сохранить..."), TR_NOOP("Закрыть")};
+
 std::string Moves(size_t n) {
     const size_t d = n % 10, h = n % 100;
     const char* word = (d == 1 && h != 11)                        ? platform::Tr("ход")
@@ -185,6 +190,82 @@ void CReplayDlg::SaveShown() {
                    kCaption, MB_OK | MB_ICONWARNING);
 }
 
+std::string CReplayDlg::Title() const {
+    if (!m_strTitle.empty()) return m_strTitle;
+    return m_strName.empty() ? std::string(platform::Tr("Партии"))
+                             : std::string(platform::Tr("Партии игрока ")) + m_strName;
+}
+
+std::string CReplayDlg::InfoLine() const {
+    const players::CKeptGame* g = Current();
+    if (g == nullptr) return {};
+    std::string info = std::string(platform::Tr("Ход ")) + std::to_string(m_nShown) + platform::Tr(" из ") +
+                       std::to_string(g->balls.size());
+    if (m_nShown > 0) {
+        const auto& b = g->balls[static_cast<size_t>(m_nShown - 1)];
+        info += "   " + std::to_string(b.x + 1) + ":" + std::to_string(b.y + 1);
+        // How long the ball took, in tenths of a second.
+        const int32_t before = m_nShown > 1 ? g->balls[static_cast<size_t>(m_nShown - 2)].nTimeMs : 0;
+        const int tenths = std::max(0, b.nTimeMs - before) / 100;
+        info += "   " + std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + platform::Tr(" с");
+        if (static_cast<size_t>(m_nShown) <= m_aMoveMarks.size() && !m_aMoveMarks[m_nShown - 1].empty())
+            info += "   " + m_aMoveMarks[static_cast<size_t>(m_nShown - 1)];
+    }
+    return info;
+}
+
+int CReplayDlg::AccBoardCells() const {
+    const players::CKeptGame* g = Current();
+    return g == nullptr || m_nCell <= 0 ? 0 : std::max(g->nWidth, g->nHeight);
+}
+
+std::string CReplayDlg::AccCellName(int x, int y) const {
+    const players::CKeptGame* g = Current();
+    if (g == nullptr || x < 0 || y < 0 || x >= g->nWidth || y >= g->nHeight) return {};
+    // Named as on the main board: the column's letter from the left, the row's number from the bottom.
+    std::string name(1, static_cast<char>('A' + x));
+    name += std::to_string(g->nHeight - y) + ", ";
+    for (int k = 0; k < m_nShown; ++k) {
+        const players::CKeptBall& b = g->balls[static_cast<size_t>(k)];
+        if (b.x != x || b.y != y) continue;
+        name += std::string(b.bPlayer ? platform::Tr("зеленый шар") : platform::Tr("синий шар")) + ", " +
+                platform::Tr("ход ") + std::to_string(k + 1);
+        if (k == m_nShown - 1) name += std::string(", ") + platform::Tr("последний ход");
+        return name;
+    }
+    return name + platform::Tr("свободно");
+}
+
+CRect CReplayDlg::AccCellRect(int x, int y) const {
+    const players::CKeptGame* g = Current();
+    if (g == nullptr || x < 0 || y < 0 || x >= g->nWidth || y >= g->nHeight) return {};
+    return CRect(m_rcBoard.left + x * m_nCell, m_rcBoard.top + y * m_nCell, m_rcBoard.left + (x + 1) * m_nCell,
+                 m_rcBoard.top + (y + 1) * m_nCell);
+}
+
+bool CReplayDlg::AccCursor(int& /*x*/, int& /*y*/) const { return false; }
+
+std::vector<platform::CAccItem> CReplayDlg::AccItems() const {
+    using platform::CAccItem;
+    std::vector<CAccItem> items;
+    items.push_back(
+        {CAccItem::Kind::Text, platform::Tr("Партии"), Title(), CRect(m_rcList.left, 4, m_rcList.right, 24)});
+    items.push_back({CAccItem::Kind::Text, platform::Tr("Ход"), InfoLine(), m_rcInfo});
+    for (int k = 0; k < kButtons; ++k)
+        items.push_back({CAccItem::Kind::Button, platform::Tr(kButtonNames[k]), {}, m_arcButtons[k]});
+    for (size_t r = 0; r < m_arcRows.size(); ++r)
+        items.push_back({CAccItem::Kind::Row, {}, RowText(m_games[static_cast<size_t>(m_nListTop) + r]), m_arcRows[r]});
+    return items;
+}
+
+void CReplayDlg::AccPress(int i) {
+    const int firstRow = 2 + kButtons;
+    if (i >= 2 && i < firstRow)
+        Press(static_cast<EButton>(i - 2));
+    else if (i >= firstRow && i < firstRow + static_cast<int>(m_arcRows.size()))
+        Open(m_nListTop + i - firstRow);
+}
+
 void CReplayDlg::Layout() {
     const CRect client = GetClientRect();
     const int W = client.Width(), H = client.Height();
@@ -223,10 +304,7 @@ void CReplayDlg::OnPaint(CDC& dc) {
 
     // The list, newest first; the open game highlighted.
     dc.SelectFont(titleFont);
-    const std::string title = !m_strTitle.empty() ? m_strTitle
-                              : m_strName.empty() ? std::string(platform::Tr("Партии"))
-                                                  : std::string(platform::Tr("Партии игрока ")) + m_strName;
-    platform::DrawFittedText(dc, title, CRect(m_rcList.left, 4, m_rcList.right, 24), kLeft, titleFont);
+    platform::DrawFittedText(dc, Title(), CRect(m_rcList.left, 4, m_rcList.right, 24), kLeft, titleFont);
     dc.FillSolidRect(m_rcList, RGB(255, 255, 255));
     dc.Draw3dRect(m_rcList, RGB(120, 120, 120), RGB(235, 235, 235));
     dc.SelectFont(textFont);
@@ -268,19 +346,7 @@ void CReplayDlg::OnPaint(CDC& dc) {
             }
         dc.SetTextColor(RGB(0, 0, 0));
         dc.SelectFont(textFont);
-        std::string info = std::string(platform::Tr("Ход ")) + std::to_string(m_nShown) + platform::Tr(" из ") +
-                           std::to_string(g->balls.size());
-        if (m_nShown > 0) {
-            const auto& b = g->balls[static_cast<size_t>(m_nShown - 1)];
-            info += "   " + std::to_string(b.x + 1) + ":" + std::to_string(b.y + 1);
-            // How long the ball took, in tenths of a second.
-            const int32_t before = m_nShown > 1 ? g->balls[static_cast<size_t>(m_nShown - 2)].nTimeMs : 0;
-            const int tenths = std::max(0, b.nTimeMs - before) / 100;
-            info += "   " + std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + platform::Tr(" с");
-            if (static_cast<size_t>(m_nShown) <= m_aMoveMarks.size() && !m_aMoveMarks[m_nShown - 1].empty())
-                info += "   " + m_aMoveMarks[static_cast<size_t>(m_nShown - 1)];
-        }
-        platform::DrawFittedText(dc, info, m_rcInfo, kLeft, textFont);
+        platform::DrawFittedText(dc, InfoLine(), m_rcInfo, kLeft, textFont);
     }
 
     // The buttons.

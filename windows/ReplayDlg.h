@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/Accessible.h"
 #include "platform/Dialog.h"
 #include "players/History.h"
 
-class CReplayDlg : public CDialog {
+class CReplayDlg : public CDialog, public platform::CAccessibleView {
 public:
     // games oldest first, as a history holds them; name is the player's login (empty for a
     // game read from a file, whose sides' names it carries).
@@ -45,6 +46,16 @@ public:
     void StepTo(int nShown);
     void Press(EButton button);
     void SaveShown();
+
+    // A screen reader reads the board's points (with each ball's number), the list's rows, the
+    // line under the board and the buttons; a row pressed opens its game.
+    platform::CAccessibleView* AccessibleView() override { return this; }
+    int AccBoardCells() const override;
+    std::string AccCellName(int x, int y) const override;
+    CRect AccCellRect(int x, int y) const override;
+    bool AccCursor(int& x, int& y) const override;
+    std::vector<platform::CAccItem> AccItems() const override;
+    void AccPress(int i) override;
     // The cell of the last ball shown, or (-1, -1).
     CPoint LastShown() const;
     const players::CKeptGame* Current() const;
@@ -54,4 +65,6 @@ public:
 
 private:
     void Layout();
+    std::string Title() const;
+    std::string InfoLine() const;
 };
