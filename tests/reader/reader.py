@@ -220,8 +220,9 @@ def main():
         w, board = check()
         if "play" in sys.argv[2:]:
             play(w, board)
-        # "Файл -> Выход" from the keyboard: the window ends cleanly with its reader attached.
-        key("F10", "Down", "Return")
+        # "Файл -> Выход" from the keyboard (below "Открыть партию..."): the window ends cleanly
+        # with its reader attached.
+        key("F10", "Down", "Down", "Return")
         try:
             if program.wait(timeout=10) != 0:
                 fail("the program ended with status %d" % program.returncode)
