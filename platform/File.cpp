@@ -22,6 +22,7 @@ struct Fault {
     long nCount = 0;
 };
 Fault g_fault;
+int g_lockFault = 0;
 
 bool Failed(int error) {
     t_lastError = error;
@@ -67,6 +68,11 @@ bool FileExists(const std::string& path) {
 bool IsLink(const std::string& path) {
     struct stat st {};
     return Lstat(path, st) && S_ISLNK(st.st_mode);
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return Lstat(path, st) && S_ISREG(st.st_mode);
 }
 
 bool DirectoryExists(const std::string& path) {
@@ -203,6 +209,10 @@ CFolderLock::~CFolderLock() { Release(); }
 
 CFolderLock::Result CFolderLock::Acquire(const std::string& folder) {
     Release();
+    if (g_lockFault != 0) {
+        Failed(g_lockFault);
+        return g_lockFault == EWOULDBLOCK ? Result::Busy : Result::Failed;
+    }
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         FailedWithErrno();
@@ -236,5 +246,7 @@ void ClearFault() { g_fault.nAt = 0; }
 long FaultCount() { return g_fault.nCount; }
 
 void ResetFaultCount() { g_fault.nCount = 0; }
+
+void SetLockFault(int error) { g_lockFault = error; }
 
 }  // namespace platform

@@ -16,6 +16,8 @@ namespace platform {
 // Exists as any kind of entry; a link counts, whether or not it leads anywhere.
 bool FileExists(const std::string& path);
 bool IsLink(const std::string& path);
+// A plain file itself, not a link, folder, FIFO or device.
+bool IsRegularFile(const std::string& path);
 bool DirectoryExists(const std::string& path);
 bool CreateDirectory(const std::string& path);
 bool RemoveFile(const std::string& path);
@@ -66,5 +68,8 @@ void ClearFault();
 // Operations counted since the last SetFault or ResetFaultCount.
 long FaultCount();
 void ResetFaultCount();
+// Makes the next lock attempts fail with the given error (0: as the system says), for tests
+// of file systems and folders that refuse a lock.
+void SetLockFault(int error);
 
 }  // namespace platform

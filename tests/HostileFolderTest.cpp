@@ -226,7 +226,7 @@ TEST_F(Leftovers, TemporaryFilesGoAtStartAndTheDataStays) {
     EXPECT_TRUE(Host().m_boxes.empty());
 }
 
-TEST_F(Leftovers, AJournalThatIsNotWholeIsDiscardedAndOneLeadingOutsideIsRefused) {
+TEST_F(Leftovers, AJournalThatIsNotWholeIsKeptAsideAndOneLeadingOutsideIsRefused) {
     Register("anna", "a");
     EndGame();
     const auto names = FolderNames();
@@ -244,6 +244,11 @@ TEST_F(Leftovers, AJournalThatIsNotWholeIsDiscardedAndOneLeadingOutsideIsRefused
         EXPECT_FALSE(players::ParseJournal(journal, steps, note));
         PutFile(players::kJournalFile, journal);
         Start();
+        // Never followed, never deleted: kept aside as it was, and said.
+        EXPECT_EQ(FileBytes(players::kJournalFile + ".damaged"), journal);
+        EXPECT_TRUE(
+            Mentions(BoxTexts(), "Players.journal повреждён и сохранён как GamesFiles/Players.journal.damaged"));
+        std::filesystem::remove(players::kJournalFile + ".damaged");
         EXPECT_EQ(FolderNames(), names);
         EXPECT_EQ(FileBytes(players::kNamesFile), registry);
         EXPECT_EQ(FileBytes("victim"), Bytes{'v'});
