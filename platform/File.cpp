@@ -20,6 +20,7 @@ struct Fault {
     FaultMode mode = FaultMode::Fail;
     int error = EIO;
     long nCount = 0;
+    long nTimes = 1;
 };
 Fault g_fault;
 int g_lockFault = 0;
@@ -35,7 +36,7 @@ bool FailedWithErrno() { return Failed(errno); }
 // Called before every operation that changes the disk; false when the seam fails it.
 bool Step() {
     ++g_fault.nCount;
-    if (g_fault.nAt == 0 || g_fault.nCount != g_fault.nAt) return true;
+    if (g_fault.nAt == 0 || g_fault.nCount < g_fault.nAt || g_fault.nCount >= g_fault.nAt + g_fault.nTimes) return true;
     if (g_fault.mode == FaultMode::Kill) {
         ::raise(SIGKILL);
         ::_exit(137);  // not reached
@@ -234,8 +235,9 @@ void CFolderLock::Release() {
     m_fd = -1;
 }
 
-void SetFault(long nAt, FaultMode mode, int error) {
+void SetFault(long nAt, FaultMode mode, int error, long nTimes) {
     g_fault.nAt = nAt;
+    g_fault.nTimes = nTimes;
     g_fault.mode = mode;
     g_fault.error = error != 0 ? error : EIO;
     g_fault.nCount = 0;

@@ -61,9 +61,10 @@ private:
 
 // The fault seam. Operations that change the disk (create, write, flush, rename, remove,
 // folder creation and flush) are counted; with a fault set, the N-th from now fails with the
-// given error or kills the process (SIGKILL) before it happens.
+// given error or kills the process (SIGKILL) before it happens; with nTimes, that many in a
+// row fail (a disk that stays broken).
 enum class FaultMode { Fail, Kill };
-void SetFault(long nAt, FaultMode mode, int error = 0);
+void SetFault(long nAt, FaultMode mode, int error = 0, long nTimes = 1);
 void ClearFault();
 // Operations counted since the last SetFault or ResetFaultCount.
 long FaultCount();

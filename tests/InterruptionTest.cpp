@@ -1,5 +1,6 @@
-// Every change of the data folder interrupted at each of its operations in turn, by a failure
-// and by a kill: a fresh start then finds the whole state before the change or after it.
+// Every change of the data folder interrupted at each of its operations in turn, by a kill and
+// by the disk's common errors: a fresh start then finds the whole state before the change or
+// after it. Then the sequences after such a fault: the next game, the close, the next starts.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <map>
 
 #include "PlayersFixture.h"
+#include "players/Journal.h"
 #include "players/Unfinished.h"
 
 namespace {
@@ -45,6 +47,7 @@ struct Operation {
     // Builds the state before the change (files and window), then makes the change.
     std::function<void(class Interruption&)> prepare, change;
     bool bRestarts = false;  // the change is a start of the program
+    bool bResets = false;    // ... one that starts the player list afresh
 };
 void PrintTo(const Operation& op, std::ostream* os) { *os << op.name; }
 
@@ -74,6 +77,27 @@ protected:
 };
 
 void PlayOneBall(Interruption& t, int x, int y) { t.Window().m_game.PlayBall(x, y, true); }
+
+const std::string* const kPlayerFiles[] = {&players::kResultsFile, &players::kNamesFile, &players::kCodesFile,
+                                           &players::kPlayersFile, &players::kRatingsFile};
+
+// A registration of boris as a committed journal none of whose steps is done yet: what a
+// fault right after the commit point leaves.
+template <class Fixture>
+void StagePendingRegistration(Fixture& t) {
+    std::map<std::string, Bytes> old;
+    for (const auto* path : kPlayerFiles) old[*path] = FileBytes(*path);
+    t.Register("boris", "b");
+    t.EndGame();
+    std::vector<players::CJournalStep> steps;
+    for (const auto* path : kPlayerFiles) {
+        std::string tmp;
+        ASSERT_TRUE(platform::WriteTemporaryFile(*path, FileBytes(*path), tmp));
+        steps.push_back({players::CJournalStep::Replace, tmp.substr(tmp.rfind('/') + 1), path->substr(11)});
+        PutFile(*path, old[*path]);
+    }
+    PutFile(players::kJournalFile, players::EncodeJournal(steps, {}));
+}
 
 const Operation kOperations[] = {
     {"Registration",
@@ -121,6 +145,13 @@ const Operation kOperations[] = {
          ratings.pop_back();
          ASSERT_TRUE(platform::WriteFileWhole(players::kRatingsFile, ratings));
      },
+     [](Interruption& t) { t.Start(); }, true, true},
+    {"RecoveryAtStart",
+     [](Interruption& t) {
+         t.Register("anna", "a");
+         t.EndGame();
+         StagePendingRegistration(t);
+     },
      [](Interruption& t) { t.Start(); }, true},
     {"MoveSaved",
      [](Interruption& t) {
@@ -140,15 +171,16 @@ TEST_P(Interruption, LeavesTheStateBeforeOrAfterAtEveryOperation) {
     const long nOps = platform::FaultCount();
     bool bFresh = false;  // a reset says what it did
     for (const auto& text : BoxTexts()) bFresh = bFresh || text.find("начат заново") != std::string::npos;
-    EXPECT_EQ(bFresh, GetParam().bRestarts);
+    EXPECT_EQ(bFresh, GetParam().bResets);
     Start();
     const FolderState after = ReadFolder();
     ASSERT_NE(before, after);
     ASSERT_GT(nOps, 0);
 
     for (long n = 1; n <= nOps; ++n)
-        for (const auto mode : {platform::FaultMode::Fail, platform::FaultMode::Kill}) {
-            const std::string at = std::string(mode == platform::FaultMode::Kill ? "kill" : "fail") + " at " +
+        for (const int error : {0, ENOSPC, EIO, EACCES}) {
+            const auto mode = error == 0 ? platform::FaultMode::Kill : platform::FaultMode::Fail;
+            const std::string at = (error == 0 ? std::string("kill") : "fail " + std::to_string(error)) + " at " +
                                    std::to_string(n) + " of " + std::to_string(nOps);
             Prepare();
             bool bReported = false;
@@ -165,7 +197,7 @@ TEST_P(Interruption, LeavesTheStateBeforeOrAfterAtEveryOperation) {
                 ASSERT_EQ(::waitpid(child, &status, 0), child);
                 ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << at;
             } else {
-                platform::SetFault(n, mode, ENOSPC);
+                platform::SetFault(n, mode, error);
                 Change();
                 platform::ClearFault();
                 bReported = !Host().m_boxes.empty();
@@ -174,6 +206,10 @@ TEST_P(Interruption, LeavesTheStateBeforeOrAfterAtEveryOperation) {
             Start();
             const FolderState now = ReadFolder();
             EXPECT_TRUE(now == before || now == after) << at << ": " << Describe(now);
+            // A fault of the disk is never taken for damage to the files.
+            if (!GetParam().bResets)
+                for (const auto& text : BoxTexts())
+                    EXPECT_EQ(text.find("повреждён"), std::string::npos) << at << ": " << text;
             if (mode == platform::FaultMode::Fail && !GetParam().bRestarts) {
                 // What the window went on with is what the files hold.
                 EXPECT_EQ(memory, Dlg().Registry()) << at;
@@ -183,7 +219,7 @@ TEST_P(Interruption, LeavesTheStateBeforeOrAfterAtEveryOperation) {
             }
             // A reset's box comes before its journal goes, in the last two operations: a kill
             // there comes after the box.
-            if (GetParam().bRestarts && !(mode == platform::FaultMode::Kill && n > nOps - 2)) {
+            if (GetParam().bResets && !(mode == platform::FaultMode::Kill && n > nOps - 2)) {
                 bool bShown = false;
                 for (const auto& text : BoxTexts()) bShown = bShown || text.find("начат заново") != std::string::npos;
                 EXPECT_TRUE(bShown || bReported) << at;
