@@ -325,8 +325,21 @@ void FinishChange() {
     if (platform::FileExists(kJournalFile) && platform::RemoveFile(kJournalFile)) platform::SyncFolder(kDataFolder);
 }
 
-void HoldChanges(bool bHold) { g_bHeld = bHold; }
+namespace {
+std::vector<std::pair<std::string, std::string>> g_heldWrites;
+}
+
+void HoldChanges(bool bHold, std::vector<std::pair<std::string, std::string>> pendingWrites) {
+    g_bHeld = bHold;
+    g_heldWrites = bHold ? std::move(pendingWrites) : decltype(g_heldWrites){};
+}
 bool ChangesHeld() { return g_bHeld; }
+
+std::string CurrentPath(const std::string& path) {
+    for (const auto& [file, staged] : g_heldWrites)
+        if (file == path) return staged;
+    return path;
+}
 
 namespace {
 

@@ -55,9 +55,12 @@ CChangeResult CommitChange(const CFileChange& change);
 void FinishChange();
 
 // After a start that could not complete a journal: no change is made for the rest of the
-// session, so nothing is written on top of the half-done one.
-void HoldChanges(bool bHold);
+// session, so nothing is written on top of the half-done one. Its files are read as the change
+// will leave them, (data file, staged file) pairs.
+void HoldChanges(bool bHold, std::vector<std::pair<std::string, std::string>> pendingWrites = {});
 bool ChangesHeld();
+// Where a data file's bytes are read from: the staged file of a held change, or the file.
+std::string CurrentPath(const std::string& path);
 
 struct CRecovery {
     bool bCompleted = false;  // a journal was found and its change completed

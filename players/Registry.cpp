@@ -226,12 +226,8 @@ CRegistryLoad LoadOrCreateRegistry(CPlayerRegistry& reg) {
     // because of it. Nothing is checked, reset or written this session; what the change will
     // leave is read from its staged files, or, if that is not whole, nobody is loaded.
     if (rec.bFailed) {
-        HoldChanges(true);
-        const auto view = [&](const std::string& path) {
-            for (const auto& [file, staged] : rec.pendingWrites)
-                if (file == path) return staged;
-            return path;
-        };
+        HoldChanges(true, rec.pendingWrites);
+        const auto view = CurrentPath;
         CPlayerRegistry loaded;
         const bool bWhole = ReadResultsFile(view(kResultsFile), loaded.results) == FileState::Loaded &&
                             ReadStringsFile(view(kNamesFile), loaded.names) == FileState::Loaded &&

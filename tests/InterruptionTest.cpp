@@ -231,3 +231,169 @@ INSTANTIATE_TEST_SUITE_P(Players, Interruption, ::testing::ValuesIn(kOperations)
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+using namespace players_test;
+
+std::map<std::string, Bytes> PlayerFiles() {
+    std::map<std::string, Bytes> out;
+    for (const auto* path : kPlayerFiles) out[*path] = FileBytes(*path);
+    // Password hashes are salted: compared by what they let in, not by their bytes.
+    std::vector<std::string> codes;
+    if (players::ParseStrings(out[players::kCodesFile], codes)) {
+        for (auto& c : codes) c = players::IsPlainTextCode(c) ? c : "<hash>";
+        out[players::kCodesFile] = players::EncodeStrings(codes);
+    }
+    return out;
+}
+
+bool NoLeftovers() {
+    for (const auto& n : FolderNames())
+        if (platform::IsTemporaryName(n) || n.rfind("Players.journal", 0) == 0 ||
+            n.find(".damaged") != std::string::npos)
+            return false;
+    return true;
+}
+
+class AfterAFault : public BoardFixture {
+public:
+    using BoardFixture::EndGame;
+    using BoardFixture::Register;
+    using BoardFixture::Start;
+
+protected:
+    void Fresh() {
+        m_host.reset();
+        m_dlg.reset();
+        std::filesystem::remove_all("GamesFiles");
+        Start();
+    }
+    // anna with a won game about to be booked, its saved game on disk.
+    void BeforeBooking() {
+        Fresh();
+        Register("anna", "a");
+        Dlg().m_game.PlayBall(3, 3, true);
+        Dlg().SaveUnfinishedGame();
+        Dlg().m_game.m_bRunning = 0;
+        Host().ClearRecords();
+    }
+    // A new game, two moves saved, the close and two starts; the game's bytes at the close.
+    Bytes NextGameClosedAndTwoStarts() {
+        Dlg().StartNewGame();
+        Dlg().m_game.PlayBall(5, 5, true);
+        Dlg().SaveUnfinishedGame();
+        Dlg().m_game.PlayBall(6, 6, true);
+        Dlg().SaveUnfinishedGame();
+        const Bytes game = players::EncodeGame(Dlg().m_game);
+        Dlg().OnClose();
+        Start();
+        Start();
+        return game;
+    }
+};
+
+// A booking that fails at any operation, a commit point's aftermath included: the next game's
+// saves first complete it, so its removal of the booked game never takes the newer one.
+TEST_F(AfterAFault, InABookingTheNextGameIsKeptAndTheBookingWholeOrNotMade) {
+    BeforeBooking();
+    const auto before = PlayerFiles();
+    platform::ResetFaultCount();
+    Dlg().RecordGameResult(true);
+    const long nOps = platform::FaultCount();
+    const auto after = PlayerFiles();
+    ASSERT_NE(before, after);
+    ASSERT_GT(nOps, 3);
+
+    for (long n = 1; n <= nOps; ++n)
+        for (const int error : {ENOSPC, EIO, EACCES}) {
+            const std::string at =
+                "fail " + std::to_string(error) + " at " + std::to_string(n) + " of " + std::to_string(nOps);
+            BeforeBooking();
+            platform::SetFault(n, platform::FaultMode::Fail, error);
+            Dlg().RecordGameResult(true);
+            platform::ClearFault();
+            const Bytes game = NextGameClosedAndTwoStarts();
+            const auto now = PlayerFiles();
+            EXPECT_TRUE(now == before || now == after) << at;
+            EXPECT_EQ(FileBytes(players::UnfinishedPath(1)), game) << at << ": the newest game is kept";
+            EXPECT_TRUE(NoLeftovers()) << at;
+            EXPECT_TRUE(Host().m_boxes.empty()) << at << ": " << (Host().m_boxes.empty() ? "" : BoxTexts()[0]);
+        }
+}
+
+// A start whose completion of a pending journal fails once: it tries again, so nothing is
+// reset; a change and another start then find both changes whole.
+TEST_F(AfterAFault, InTheStartsRecoveryIsRetriedAndTheNextChangeGoesOnTop) {
+    const auto prepare = [&] {
+        Fresh();
+        Register("anna", "a");
+        EndGame();
+        StagePendingRegistration(*this);
+    };
+    prepare();
+    platform::ResetFaultCount();
+    Start();
+    const long nOps = platform::FaultCount();
+    ASSERT_GT(nOps, 5);
+    const std::vector<std::string> both = {players::kTotalsName, "anna", "boris", "carl"};
+
+    for (long n = 1; n <= nOps; ++n)
+        for (const int error : {ENOSPC, EIO, EACCES}) {
+            const std::string at =
+                "fail " + std::to_string(error) + " at " + std::to_string(n) + " of " + std::to_string(nOps);
+            prepare();
+            platform::SetFault(n, platform::FaultMode::Fail, error);
+            Start();
+            platform::ClearFault();
+            EXPECT_TRUE(Host().m_boxes.empty()) << at;
+            Register("carl", "c");
+            EndGame();
+            Start();
+            EXPECT_EQ(Dlg().m_aNames, both) << at;
+            EXPECT_TRUE(players::CheckRegistry(Dlg().Registry()).empty()) << at;
+            EXPECT_TRUE(Host().m_boxes.empty()) << at;
+            EXPECT_TRUE(NoLeftovers()) << at;
+        }
+}
+
+// A disk that stays broken through the whole start: one message, the pending change shown as it
+// will be, nothing reset, moved or written that session; the next start completes it.
+TEST_F(AfterAFault, ARecoveryThatCannotBeDoneHoldsEveryChangeUntilTheNextStart) {
+    Register("anna", "a");
+    EndGame();
+    StagePendingRegistration(*this);
+    const auto names = FolderNames();
+    platform::SetFault(1, platform::FaultMode::Fail, EIO, 1000000);
+    Start();
+    platform::ClearFault();
+    ASSERT_EQ(Host().m_boxes.size(), 1u);
+    EXPECT_EQ(BoxTexts()[0],
+              "Не удалось завершить прерванную запись файлов игроков в папке GamesFiles (ошибка "
+              "ввода-вывода на диске). Файлы не изменены; до перезапуска игра идёт без записи.");
+    EXPECT_EQ(Dlg().m_aNames, (std::vector<std::string>{players::kTotalsName, "anna", "boris"}));
+    EXPECT_EQ(FolderNames(), names);
+
+    Host().ClearRecords();
+    Register("carl", "c");
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"Регистрация не сохранена: запись отключена до перезапуска, пока не "
+                                        "завершена прерванная запись файлов игроков."}));
+    Host().ClearRecords();
+    ASSERT_EQ(Dlg().m_aCodes.size(), 3u);
+    EXPECT_TRUE(players::PasswordMatches(Dlg().m_aCodes[2], "b")) << Dlg().m_aCodes[2];
+    ScriptDialog("boris", "b");
+    Dlg().OnVeteran();
+    Dlg().m_game.PlayBall(4, 4, true);
+    Dlg().SaveUnfinishedGame();
+    Dlg().SaveUnfinishedGame();
+    EXPECT_EQ(Host().m_boxes.size(), 1u) << "once per game: " << BoxTexts()[0];
+    EXPECT_EQ(FolderNames(), names);
+
+    Start();
+    EXPECT_TRUE(Host().m_boxes.empty());
+    EXPECT_EQ(Dlg().m_aNames, (std::vector<std::string>{players::kTotalsName, "anna", "boris"}));
+    EXPECT_TRUE(NoLeftovers());
+}
+
+}  // namespace
