@@ -91,6 +91,7 @@ int Run(unsigned seed, long nFaultAt = 0, int budget = -1) {
     std::mt19937 rng(seed);
     auto window = std::make_unique<Window>();
     int left = budget;
+    bool bEnded = false;  // the last game came to its end (and was booked)
     const auto spent = [&] { return budget >= 0 && platform::FaultCount() >= nFaultAt && left-- <= 0; };
     for (;;) {
         CBoardDlg& dlg = window->dlg;
@@ -106,7 +107,11 @@ int Run(unsigned seed, long nFaultAt = 0, int budget = -1) {
         NoteDone(dlg);
         if (spent()) return end();
         const int players = static_cast<int>(dlg.m_aNames.size()) - 1;
-        if (players == 0 || rng() % 4 == 0) {
+        if (bEnded && rng() % 2 == 0) {
+            // The same player goes on with a new game, as after a five.
+            Note("NEW " + std::to_string(dlg.m_nPlayer));
+            dlg.StartNewGame();
+        } else if (players == 0 || rng() % 4 == 0) {
             const std::string login = "p" + std::to_string(players + 1) + "s" + std::to_string(seed % 1000);
             Note("REG " + login);
             ScriptLoginDialog(window->host, login, "pw");
@@ -138,7 +143,9 @@ int Run(unsigned seed, long nFaultAt = 0, int budget = -1) {
             // Now and then the program is closed and started again in the middle of a game.
             if (rng() % 40 == 0) break;
         }
+        bEnded = !dlg.m_game.m_bRunning && dlg.m_nPlayer != 0;
         if (rng() % 3 == 0) {
+            bEnded = false;
             Note("CLOSE");
             window->dlg.OnClose();
             window.reset();
