@@ -396,4 +396,49 @@ TEST_F(AfterAFault, ARecoveryThatCannotBeDoneHoldsEveryChangeUntilTheNextStart) 
     EXPECT_TRUE(NoLeftovers());
 }
 
+// A save whose rename is done but whose folder flush fails was written: it says so, not that
+// the game was not saved, once per game.
+TEST_F(AfterAFault, AFlushThatFailsAfterTheRenameSaysTheGameWasWritten) {
+    Register("anna", "a");
+    Dlg().m_game.PlayBall(3, 3, true);
+    Host().ClearRecords();
+    platform::ResetFaultCount();
+    Dlg().SaveUnfinishedGame();
+    const long nOps = platform::FaultCount();
+    Dlg().m_game.PlayBall(4, 4, true);
+    for (int k = 0; k < 2; ++k) {
+        platform::SetFault(nOps, platform::FaultMode::Fail, EIO);  // the last: the folder's flush
+        Dlg().SaveUnfinishedGame();
+        platform::ClearFault();
+    }
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Игра записана в файл GamesFiles/Unfinished 1, но диск не "
+                                                    "подтвердил запись (ошибка ввода-вывода на диске); при сбое "
+                                                    "питания она может пропасть."}));
+    EXPECT_EQ(FileBytes(players::UnfinishedPath(1)), players::EncodeGame(Dlg().m_game));
+}
+
+// A save that finds a pending change which cannot be completed is not made, and says why.
+TEST_F(AfterAFault, ASaveThatMustWaitForAPendingChangeIsReportedAsNotSaved) {
+    Register("anna", "a");
+    EndGame();
+    StagePendingRegistration(*this);
+    ScriptDialog("anna", "a");
+    Dlg().OnVeteran();
+    Dlg().m_game.PlayBall(3, 3, true);
+    Host().ClearRecords();
+    platform::SetFault(1, platform::FaultMode::Fail, ENOSPC, 1000000);
+    Dlg().SaveUnfinishedGame();
+    platform::ClearFault();
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"Игра не сохранена в файл GamesFiles/Unfinished 1: не удалось "
+                                        "завершить прерванную запись файлов игроков (на диске нет места)."}));
+    EXPECT_FALSE(platform::FileExists(players::UnfinishedPath(1)));
+    // The next move completes it first, then saves.
+    Dlg().SaveUnfinishedGame();
+    EXPECT_EQ(FileBytes(players::UnfinishedPath(1)), players::EncodeGame(Dlg().m_game));
+    EXPECT_FALSE(platform::FileExists(players::kJournalFile));
+    Start();
+    EXPECT_EQ(Dlg().m_aNames, (std::vector<std::string>{players::kTotalsName, "anna", "boris"}));
+}
+
 }  // namespace
