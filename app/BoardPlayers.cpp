@@ -316,6 +316,8 @@ void CBoardDlg::DeleteUnfinishedGame() {
 bool CBoardDlg::LoadUnfinishedGame() {
     const std::string path = players::UnfinishedPath(m_nPlayer);
     CGame game;
+    // A booked game whose removal is held is not resumed.
+    if (players::CurrentPath(path).empty()) return false;
     switch (players::ReadGameFile(path, game)) {
         case players::FileState::Missing: return false;
         case players::FileState::Damaged: {

@@ -403,6 +403,8 @@ CRecovery RecoverChanges(bool bKeepNoted) {
             for (const auto& s : steps)
                 if (s.kind == CJournalStep::Replace && platform::IsRegularFile(InFolder(s.from)))
                     rec.pendingWrites.emplace_back(InFolder(s.to), InFolder(s.from));
+                else if (s.kind == CJournalStep::Remove && SameBytes(InFolder(s.from), s.to) == Match::Same)
+                    rec.pendingWrites.emplace_back(InFolder(s.from), std::string());  // as good as gone
             return rec;
         }
         rec.bCompleted = true;

@@ -59,7 +59,8 @@ void FinishChange();
 // will leave them, (data file, staged file) pairs.
 void HoldChanges(bool bHold, std::vector<std::pair<std::string, std::string>> pendingWrites = {});
 bool ChangesHeld();
-// Where a data file's bytes are read from: the staged file of a held change, or the file.
+// Where a data file's bytes are read from: the staged file of a held change (empty for a file
+// it removes), or the file.
 std::string CurrentPath(const std::string& path);
 
 struct CRecovery {
@@ -68,7 +69,7 @@ struct CRecovery {
     int nError = 0;           // why it could not
     std::string strNote;
     // Files as the pending change will leave them, (data file, staged file holding its new
-    // bytes), while the change could not be completed.
+    // bytes, or empty when it is removed), while the change could not be completed.
     std::vector<std::pair<std::string, std::string>> pendingWrites;
     std::vector<std::string> movedAside;  // obstacles kept aside
     std::string strDamagedJournal;        // what a damaged journal held, as a message

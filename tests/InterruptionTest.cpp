@@ -441,4 +441,28 @@ TEST_F(AfterAFault, ASaveThatMustWaitForAPendingChangeIsReportedAsNotSaved) {
     EXPECT_EQ(Dlg().m_aNames, (std::vector<std::string>{players::kTotalsName, "anna", "boris"}));
 }
 
+// A held booking: its game is not resumed, though its file is still there.
+TEST_F(AfterAFault, AHeldBookingsGameIsNotResumed) {
+    Register("anna", "a");
+    Dlg().m_game.PlayBall(3, 3, true);
+    Dlg().SaveUnfinishedGame();
+    const Bytes game = FileBytes(players::UnfinishedPath(1));
+    std::string staged;
+    ASSERT_TRUE(platform::WriteTemporaryFile(players::kResultsFile, FileBytes(players::kResultsFile), staged));
+    PutFile(players::kJournalFile,
+            players::EncodeJournal({{players::CJournalStep::Replace, staged.substr(11), "ListResults.RES"},
+                                    {players::CJournalStep::Remove, "Unfinished 1", players::Fingerprint(game)}},
+                                   {}));
+    platform::SetFault(1, platform::FaultMode::Fail, EIO, 1000000);
+    Start();
+    platform::ClearFault();
+    ASSERT_EQ(Host().m_boxes.size(), 1u);
+    ScriptDialog("anna", "a");
+    Dlg().OnVeteran();
+    EXPECT_TRUE(Dlg().m_game.m_aPlayerMoves.empty()) << "a new game, not the booked one";
+    EXPECT_EQ(FileBytes(players::UnfinishedPath(1)), game);
+    Start();
+    EXPECT_FALSE(platform::FileExists(players::UnfinishedPath(1)));
+}
+
 }  // namespace

@@ -263,9 +263,11 @@ int main(int argc, char** argv) {
     if (mode == "fault" && argc > 7) {
         const long n = std::strtol(argv[3], nullptr, 10);
         const std::string how = argv[4];
+        const long times = std::strtol(argv[6], nullptr, 10);
         platform::SetFault(n, how == "kill" ? platform::FaultMode::Kill : platform::FaultMode::Fail,
-                           static_cast<int>(std::strtol(argv[5], nullptr, 10)), std::strtol(argv[6], nullptr, 10));
-        return Run(static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)), n,
+                           static_cast<int>(std::strtol(argv[5], nullptr, 10)), times);
+        // The actions are counted once the disk works again.
+        return Run(static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)), n + times,
                    static_cast<int>(std::strtol(argv[7], nullptr, 10)));
     }
     if (mode == "check") return Check();
