@@ -17,6 +17,7 @@ std::string SystemErrorReason(int error) {
         case EIO: return Tr("ошибка ввода-вывода на диске");
         case ENOTDIR: return Tr("на месте папки находится файл");
         case EISDIR: return Tr("на месте файла находится папка");
+        case ENOENT: return Tr("нет такой папки или файла");
         case 0: return Tr("неизвестная ошибка");
         default:
             return Tr("ошибка системы") + std::string(" ") + std::to_string(error) + " (" + SystemErrorText(error) +
