@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -265,7 +266,7 @@ TEST_F(Leftovers, AJournalThatIsNotWholeIsKeptAsideAndOneLeadingOutsideIsRefused
 
 // ---- Obstacles: whatever is not a plain file under a name a change uses goes aside, once.
 
-enum class Obstacle { Folder, Fifo, Link };
+enum class Obstacle { Folder, Fifo, Link, Device };
 struct ObstacleCase {
     const char* name;
     Obstacle kind;
@@ -278,7 +279,19 @@ void Plant(Obstacle kind, const std::string& path) {
         case Obstacle::Folder: ASSERT_EQ(::mkdir(path.c_str(), 0755), 0); break;
         case Obstacle::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); break;
         case Obstacle::Link: ASSERT_EQ(::symlink("nowhere", path.c_str()), 0); break;
+        case Obstacle::Device: ASSERT_EQ(::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0); break;
     }
+}
+
+// A device node needs the right to make one (root, outside most containers' limits).
+bool CanMakeDevices() {
+    static const bool can = [] {
+        const std::string probe = TempRoot() + "/kelmora-device-probe-" + std::to_string(::getpid());
+        const bool ok = ::mknod(probe.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+        ::unlink(probe.c_str());
+        return ok;
+    }();
+    return can;
 }
 
 int Count(const std::vector<std::string>& texts, const std::string& what) {
@@ -289,6 +302,10 @@ int Count(const std::vector<std::string>& texts, const std::string& what) {
 
 class Obstacles : public BoardFixture, public ::testing::WithParamInterface<ObstacleCase> {
 protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        if (GetParam().kind == Obstacle::Device && !CanMakeDevices()) GTEST_SKIP() << "no right to make a device";
+    }
     // Kept aside, said once, the name free again.
     void ExpectMovedAside(const std::string& path) {
         EXPECT_EQ(Count(BoxTexts(), "сохранено как " + path + ".damaged"), 1) << path;
@@ -361,7 +378,8 @@ TEST_P(Obstacles, UnderTheRunningGamesNameGoAsideAndTheGameIsSaved) {
 
 INSTANTIATE_TEST_SUITE_P(Folder, Obstacles,
                          ::testing::Values(ObstacleCase{"Folder", Obstacle::Folder},
-                                           ObstacleCase{"Fifo", Obstacle::Fifo}, ObstacleCase{"Link", Obstacle::Link}),
+                                           ObstacleCase{"Fifo", Obstacle::Fifo}, ObstacleCase{"Link", Obstacle::Link},
+                                           ObstacleCase{"Device", Obstacle::Device}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- A committed journal damaged on disk: kept with its staged files, and what it held named.
