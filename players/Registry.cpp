@@ -342,8 +342,9 @@ std::string ChangeFailedMessage(const std::string& what, int error) {
 }
 
 std::string ChangePendingMessage(int error) {
-    return "Файлы игроков записаны не до конца (" + WriteErrorReason(error) +
-           "); запись будет завершена при следующем запуске.";
+    // Completed before anything else is written: by the next change or save, or the next start.
+    return platform::Tr("Файлы игроков записаны не до конца (") + WriteErrorReason(error) +
+           platform::Tr("); запись будет завершена перед следующей записью или при следующем запуске.");
 }
 
 }  // namespace players
