@@ -498,6 +498,22 @@ INSTANTIATE_TEST_SUITE_P(Folder, FolderLock,
                                            LockRefusal{"LocksNotSupported", EOPNOTSUPP, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A file in place of the data folder: no lock, a reason in Russian, and the file untouched.
+TEST_F(TempFolder, AFileInPlaceOfTheDataFolderEndsTheCopyWithoutWriting) {
+    PutFile("GamesFiles", {'x'});
+    CBoardDlg dlg;
+    CFakeHost host(&dlg);
+    dlg.OnInitDialog();
+    dlg.OnClose();
+    ASSERT_EQ(host.m_boxes.size(), 1u);
+    EXPECT_EQ(host.m_boxes[0].text,
+              "Не удалось заблокировать папку данных GamesFiles (на месте папки находится "
+              "файл); Kelmora закрывается, ничего не записав.");
+    EXPECT_TRUE(host.m_bEnded);
+    EXPECT_EQ(FileBytes("GamesFiles"), Bytes{'x'});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
+}
+
 // A folder that can be written but not listed cannot be opened for its lock.
 TEST(FolderLockReal, AFolderThatCannotBeListedEndsTheCopy) {
     if (::geteuid() == 0) GTEST_SKIP() << "root opens any folder";
