@@ -411,9 +411,9 @@ TEST_F(Leftovers, ADamagedCommittedJournalIsKeptWithItsStagedFilesAndNamesItsCha
 TEST_F(Leftovers, AreSweptAlsoByAStartThatRepeatsAPendingResetsMessage) {
     Register("anna", "a");
     EndGame();
-    Bytes ratings = FileBytes(players::kRatingsFile);
-    ratings.pop_back();
-    PutFile(players::kRatingsFile, ratings);
+    Bytes names = FileBytes(players::kNamesFile);
+    names.pop_back();
+    PutFile(players::kNamesFile, names);
     // The reset's box is shown, but the journal is kept: a start after a kill at this point.
     m_host.reset();
     m_dlg.reset();
