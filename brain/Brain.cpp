@@ -218,8 +218,10 @@ void CBrain::InfoValue(std::string_view args, std::vector<std::string>& answers)
         const char* name;
         long long* value;
     };
-    const NumberKey kNumberKeys[] = {{"timeout_turn", &m_nTimeoutTurn}, {"timeout_match", &m_nTimeoutMatch},
-                                     {"max_memory", &m_nMaxMemory},     {"time_left", &m_nTimeLeft},
+    const NumberKey kNumberKeys[] = {{"timeout_turn", &m_nTimeoutTurn},
+                                     {"timeout_match", &m_nTimeoutMatch},
+                                     {"max_memory", &m_nMaxMemory},
+                                     {"time_left", &m_nTimeLeft},
                                      {"game_type", nullptr}};
     for (const NumberKey& k : kNumberKeys)
         if (key == k.name) {
@@ -256,7 +258,8 @@ std::string CBrain::OverReason() const {
 
 void CBrain::Turn(std::string_view args, std::vector<std::string>& answers) {
     long long xy[2];
-    if (!ParseInts(args, 2, xy)) return TellPending(answers) ? void() : answers.push_back("ERROR TURN needs X,Y, got " + Quoted(args));
+    if (!ParseInts(args, 2, xy))
+        return TellPending(answers) ? void() : answers.push_back("ERROR TURN needs X,Y, got " + Quoted(args));
     if (m_result != Result::Running) return TellPending(answers) ? void() : answers.push_back("ERROR " + OverReason());
     if (const std::string why = RefusePoint(xy[0], xy[1]); !why.empty())
         return TellPending(answers) ? void() : answers.push_back("ERROR " + why);
@@ -287,7 +290,8 @@ void CBrain::TakeBack(std::string_view args, std::vector<std::string>& answers) 
 void CBrain::HandleBoardLine(std::string_view line, std::vector<std::string>& answers) {
     if (Upper(line) == "DONE") {
         m_bInBoard = false;
-        if (!m_strBoardError.empty()) return TellPending(answers) ? void() : answers.push_back("ERROR " + m_strBoardError);
+        if (!m_strBoardError.empty())
+            return TellPending(answers) ? void() : answers.push_back("ERROR " + m_strBoardError);
         Replay(m_aBoardStones);
         if (TellPending(answers)) return;
         if (m_result != Result::Running) return answers.push_back("ERROR " + OverReason());
@@ -421,7 +425,8 @@ std::string CBrain::PlayOwnStone() {
 void CBrain::HandleSwap2Line(std::string_view line, std::vector<std::string>& answers) {
     if (Upper(line) == "DONE") {
         m_bInSwap2 = false;
-        if (!m_strBoardError.empty()) return TellPending(answers) ? void() : answers.push_back("ERROR " + m_strBoardError);
+        if (!m_strBoardError.empty())
+            return TellPending(answers) ? void() : answers.push_back("ERROR " + m_strBoardError);
         const size_t n = m_aBoardStones.size();
         if (n != 0 && n != 3 && n != 5) {
             if (TellPending(answers)) return;

@@ -95,8 +95,10 @@ int CellValue(const std::array<uint8_t, 4>& s) {
         if (x == kFour || x == kOpenFour) ++fours;
         if (x == kOpenThree) ++threes;
     }
-    if (fours >= 2 || (fours && threes)) v += 1800;  // wins as surely as an open four
-    else if (threes >= 2) v += 400;
+    if (fours >= 2 || (fours && threes))
+        v += 1800;  // wins as surely as an open four
+    else if (threes >= 2)
+        v += 400;
     return v;
 }
 

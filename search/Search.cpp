@@ -315,7 +315,9 @@ struct CSearch::Impl {
         if (stored > kWinBound) stored += ply;
         if (stored < -kWinBound) stored -= ply;
         e = Entry{key, stored, static_cast<int16_t>(bestMove), static_cast<int8_t>(std::min(depth, 127)),
-                  static_cast<uint8_t>(best <= alpha0 ? 3 : best >= beta ? 2 : 1)};
+                  static_cast<uint8_t>(best <= alpha0 ? 3
+                                       : best >= beta ? 2
+                                                      : 1)};
         return best;
     }
 };

@@ -17,8 +17,8 @@ using Clock = std::function<int64_t()>;
 int64_t SteadyMicroseconds();
 
 struct Limits {
-    int64_t nTimeUs = 0;      // think at most this long (0: no time limit)
-    int64_t nNodes = 0;       // or at most this many nodes (0: no node limit)
+    int64_t nTimeUs = 0;  // think at most this long (0: no time limit)
+    int64_t nNodes = 0;   // or at most this many nodes (0: no node limit)
     int nMaxDepth = 64;
     size_t nTableBytes = 16u << 20;
 };
@@ -26,7 +26,7 @@ struct Limits {
 struct Result {
     Move move;
     int nScore = 0;
-    int nDepth = 0;           // the last depth searched in full
+    int nDepth = 0;  // the last depth searched in full
     uint64_t nNodes = 0;
     int64_t nElapsedUs = 0;
     bool bForcedWin = false;  // the move starts a forced win
