@@ -354,10 +354,12 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
 
     // A share of the time for the forced wins, the rest for the full search.
     const int64_t total = limits.nTimeUs;
-    auto share = [&](int64_t part) { return total > 0 ? p.clock() + part : 0; };
+    // Each stage ends at its own share of the time from the start, so that a stage that
+    // ran short leaves its time to the next.
+    auto share = [&](int64_t tenths) { return total > 0 ? start + std::max<int64_t>(total * tenths / 10, 1) : 0; };
     const uint64_t threatNodes = p.nodeLimit ? std::max<uint64_t>(p.nodeLimit / 8, 500) : 0;
     {
-        CThreats t(board, threatNodes, &p.clock, share(total / 10));
+        CThreats t(board, threatNodes, &p.clock, share(1));
         std::vector<int> pv;
         if (t.Vcf(s, 40, &pv)) {
             r.pv = ToMoves(pv);
@@ -375,13 +377,13 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
     {
         // When the other side has a win by fours, keep only the moves that stop it.
         board.SetToMove(o);
-        CThreats threat(board, threatNodes, &p.clock, share(total / 10));
+        CThreats threat(board, threatNodes, &p.clock, share(2));
         const bool bDanger = threat.Vcf(o, 40, nullptr);
         board.SetToMove(s);
         r.nNodes += threat.Nodes();
         if (bDanger) {
             int kept = 0;
-            const int64_t filterEnd = share(total / 5);
+            const int64_t filterEnd = share(3);
             for (int k = 0; k < n; ++k) {
                 board.Play(moves[k], s);
                 CThreats t(board, threatNodes, &p.clock, filterEnd);
@@ -394,7 +396,7 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
         }
     }
     {
-        CThreats t(board, threatNodes, &p.clock, share(total / 5));
+        CThreats t(board, threatNodes, &p.clock, share(4));
         std::vector<int> pv;
         if (t.Vct(s, 6, &pv)) {
             r.pv = ToMoves(pv);
@@ -407,8 +409,8 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
 
     int bestMove = moves[0];
     int bestScore = -kWin;
+    int64_t iterStart = p.deadline ? p.clock() : 0;
     for (int depth = 1; depth <= limits.nMaxDepth; ++depth) {
-        const int64_t iterStart = p.clock();
         int alpha = -kWin - 1, beta = kWin + 1;
         int iterBest = -1, iterScore = -kWin - 1;
         for (int k = 0; k < n; ++k) {
@@ -441,6 +443,7 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
         if (p.deadline) {
             const int64_t now = p.clock();
             if (now + (now - iterStart) * 3 >= p.deadline) break;
+            iterStart = now;
         }
     }
     r.nScore = bestScore;
