@@ -406,6 +406,31 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
         }
         r.nNodes += t.Nodes();
     }
+    {
+        // The same for a win of the other side's with threes: a double three in the making is
+        // beyond the horizon of the full search more often than not.
+        board.SetToMove(o);
+        CThreats threat(board, threatNodes, &p.clock, share(5));
+        const bool bDanger = threat.Vct(o, 4, nullptr);
+        board.SetToMove(s);
+        r.nNodes += threat.Nodes();
+        if (bDanger && !threat.Stopped()) {
+            int kept = 0;
+            const int64_t filterEnd = share(6);
+            bool bComplete = true;
+            for (int k = 0; k < n; ++k) {
+                board.Play(moves[k], s);
+                CThreats t(board, threatNodes, &p.clock, filterEnd);
+                const bool bLost = t.Vct(o, 4, nullptr);
+                bComplete = bComplete && !t.Stopped();
+                if (!bLost || t.Stopped()) moves[kept++] = moves[k];
+                r.nNodes += t.Nodes();
+                board.Undo();
+            }
+            if (kept > 0) n = kept;
+            if (n == 1 && bComplete) return r.bOnlyMove = true, finish(moves[0]);
+        }
+    }
 
     int bestMove = moves[0];
     int bestScore = -kWin;
