@@ -16,6 +16,9 @@ namespace {
 constexpr int kWin = 1000000;
 constexpr int kWinBound = kWin - 1000;  // scores beyond this are forced results
 constexpr int kMaxPly = 96;
+// The shape of the tree: moves searched near the root and further down, the first move of a
+// node looked at less deeply, and how much longer each depth is taken to be than the last.
+constexpr int kWidthNear = 12, kWidthFar = 8, kLateMoves = 0, kGrowth = 3;
 
 int LastCell(const CBoard& b) { return CBoard::Index(b.Size() - 1, b.Size() - 1); }
 
@@ -223,6 +226,7 @@ struct CSearch::Impl {
         int eval = 0;
         int n = 0;
         std::pair<int, int> moves[kCells];
+        int order[kCells];  // the moves to search, kept off the stack of the recursion
     };
     std::vector<Scan> scans = std::vector<Scan>(kMaxPly + 1);
 
@@ -284,8 +288,8 @@ struct CSearch::Impl {
                 if (e.flag == 1 || (e.flag == 2 && sc >= beta) || (e.flag == 3 && sc <= alpha)) return sc;
             }
         }
-        int moves[kCells];
-        const int n = Moves(s, sc, moves, ply < 2 ? 16 : 10);
+        int* const moves = sc.order;
+        const int n = Moves(s, sc, moves, ply < 2 ? kWidthNear : kWidthFar);
         if (n == 0) return sc.eval;
         if (ttMove >= 0)
             for (int k = 1; k < n; ++k)
@@ -294,6 +298,7 @@ struct CSearch::Impl {
                     break;
                 }
         const int nextDepth = sc.oFives == 1 ? depth : depth - 1;  // a forced block costs no depth
+        const bool sc0Quiet = !sc.oFives && !sc.oThreat;
         const int alpha0 = alpha;
         int best = -kWin, bestMove = moves[0];
         for (int k = 0; k < n; ++k) {
@@ -302,7 +307,11 @@ struct CSearch::Impl {
             if (k == 0) {
                 sc = -Negamax(nextDepth, -beta, -alpha, ply + 1);
             } else {
-                sc = -Negamax(nextDepth, -alpha - 1, -alpha, ply + 1);
+                // Late quiet moves are looked at less deeply first, and fully only when they
+                // might be better.
+                const bool bReduce = kLateMoves > 0 && k >= kLateMoves && nextDepth >= 2 && sc0Quiet;
+                sc = -Negamax(bReduce ? nextDepth - 1 : nextDepth, -alpha - 1, -alpha, ply + 1);
+                if (bReduce && sc > alpha) sc = -Negamax(nextDepth, -alpha - 1, -alpha, ply + 1);
                 if (sc > alpha && sc < beta) sc = -Negamax(nextDepth, -beta, -alpha, ply + 1);
             }
             b->Undo();
@@ -467,7 +476,7 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
         // The next depth costs several times this one: do not start what cannot end in time.
         if (p.deadline) {
             const int64_t now = p.clock();
-            if (now + (now - iterStart) * 3 >= p.deadline) break;
+            if (now + (now - iterStart) * kGrowth >= p.deadline) break;
             iterStart = now;
         }
     }
