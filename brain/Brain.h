@@ -21,7 +21,7 @@ public:
     static constexpr int kDefaultLevel = 5;
     static constexpr int kSearchLevel = -1;  // no INFO level: the strong search
     // Without a clock from the manager a move is this many nodes, the same on every machine.
-    static constexpr int64_t kDefaultNodes = 10000;
+    static constexpr int64_t kDefaultNodes = 4000;
 
     explicit CBrain(search::Clock clock = search::SteadyMicroseconds);
 

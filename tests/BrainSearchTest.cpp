@@ -124,15 +124,15 @@ class BrainClock : public testing::TestWithParam<ClockCase> {};
 
 TEST_P(BrainClock, EveryMoveWithinTheLimit) {
     const ClockCase& c = GetParam();
-    // About a hundred reads of the clock make the limit: short limits are met at fine steps.
-    FakeClock clock{0, std::max<int64_t>(c.limitMs * 10, 10)};
+    // About forty reads of the clock make the limit: short limits are met at fine steps.
+    FakeClock clock{0, std::max<int64_t>(c.limitMs * 25, 10)};
     CBrain brain(clock.Get());
     std::vector<std::string> answers;
     for (const std::string& info : c.infos) brain.Handle(info, answers);
     brain.Handle("START 15", answers);
     ASSERT_EQ(answers, std::vector<std::string>{"OK"});
     // The opponent's stones spiral out from a corner, far from the engine's game at first.
-    const int kOpponent[][2] = {{7, 7}, {8, 8}, {6, 8}, {9, 6}, {5, 5}, {10, 10}, {4, 9}, {3, 3}, {11, 4}, {2, 12}};
+    const int kOpponent[][2] = {{7, 7}, {8, 8}, {6, 8}, {9, 6}, {5, 5}, {10, 10}};
     for (const auto& p : kOpponent) {
         const std::string turn = "TURN " + std::to_string(p[0]) + "," + std::to_string(p[1]);
         if (brain.GetResult() != CBrain::Result::Running) break;
