@@ -18,7 +18,7 @@ constexpr int kWinBound = kWin - 1000;  // scores beyond this are forced results
 constexpr int kMaxPly = 96;
 // The shape of the tree: moves searched near the root and further down, the first move of a
 // node looked at less deeply, and how much longer each depth is taken to be than the last.
-constexpr int kWidthNear = 12, kWidthFar = 8, kLateMoves = 0, kGrowth = 3;
+constexpr int kWidthNear = 12, kWidthFar = 8, kLateMoves = 0, kGrowth = 2;
 
 int LastCell(const CBoard& b) { return CBoard::Index(b.Size() - 1, b.Size() - 1); }
 
