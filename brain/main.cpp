@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
         for (const std::string& a : answers) std::cout << a << '\n';
         if (bStats && brain.LastSearch().nNodes) {
             const search::Result& r = brain.LastSearch();
-            std::cerr << "depth " << r.nDepth << " nodes " << r.nNodes << " time_us " << r.nElapsedUs
-                      << (r.bForcedWin ? " forced" : "") << '\n';
+            std::cerr << "depth " << r.nDepth << " nodes " << r.nNodes << " time_us " << r.nElapsedUs << " score "
+                      << r.nScore << (r.bForcedWin ? " forced" : "") << (r.bOnlyMove ? " only" : "") << '\n';
             brain.ClearLastSearch();
         }
         // The manager waits for every answer line: never leave one in the buffer.

@@ -16,9 +16,10 @@ namespace {
 constexpr int kWin = 1000000;
 constexpr int kWinBound = kWin - 1000;  // scores beyond this are forced results
 constexpr int kMaxPly = 96;
-// The shape of the tree: moves searched near the root and further down, the first move of a
-// node looked at less deeply, and how much longer each depth is taken to be than the last.
-constexpr int kWidthNear = 12, kWidthFar = 8, kLateMoves = 0, kGrowth = 2;
+// The shape of the tree: the moves searched near the root and further down (measured against
+// GNU Emacs's gomoku with scripts/match), and how much longer each depth is taken to be than
+// the last when deciding whether to start it.
+constexpr int kWidthNear = 12, kWidthFar = 8, kGrowth = 2;
 
 int LastCell(const CBoard& b) { return CBoard::Index(b.Size() - 1, b.Size() - 1); }
 
@@ -298,7 +299,6 @@ struct CSearch::Impl {
                     break;
                 }
         const int nextDepth = sc.oFives == 1 ? depth : depth - 1;  // a forced block costs no depth
-        const bool sc0Quiet = !sc.oFives && !sc.oThreat;
         const int alpha0 = alpha;
         int best = -kWin, bestMove = moves[0];
         for (int k = 0; k < n; ++k) {
@@ -307,11 +307,7 @@ struct CSearch::Impl {
             if (k == 0) {
                 sc = -Negamax(nextDepth, -beta, -alpha, ply + 1);
             } else {
-                // Late quiet moves are looked at less deeply first, and fully only when they
-                // might be better.
-                const bool bReduce = kLateMoves > 0 && k >= kLateMoves && nextDepth >= 2 && sc0Quiet;
-                sc = -Negamax(bReduce ? nextDepth - 1 : nextDepth, -alpha - 1, -alpha, ply + 1);
-                if (bReduce && sc > alpha) sc = -Negamax(nextDepth, -alpha - 1, -alpha, ply + 1);
+                sc = -Negamax(nextDepth, -alpha - 1, -alpha, ply + 1);
                 if (sc > alpha && sc < beta) sc = -Negamax(nextDepth, -beta, -alpha, ply + 1);
             }
             b->Undo();
