@@ -19,7 +19,7 @@ constexpr int kMaxPly = 96;
 // The shape of the tree: the moves searched near the root and further down (measured against
 // GNU Emacs's gomoku with scripts/match), and how much longer each depth is taken to be than
 // the last when deciding whether to start it.
-constexpr int kWidthNear = 12, kWidthFar = 8, kGrowth = 2;
+constexpr int kWidthNear = 10, kWidthFar = 7, kGrowth = 2;
 
 int LastCell(const CBoard& b) { return CBoard::Index(b.Size() - 1, b.Size() - 1); }
 
