@@ -170,8 +170,8 @@ void CBoardDlg::OnPaint(CDC& dc) {
     // The review: a red dot on each marked ball, and the chosen mark's winning line numbered
     // in the order of play.
     if (m_bReviewed) {
+        const std::vector<search::Ball> balls = PlayedBalls();
         for (const search::ReviewMark& m : m_aReview) {
-            const std::vector<search::Ball> balls = PlayedBalls();
             if (m.nBall < 0 || m.nBall >= static_cast<int>(balls.size())) continue;
             const search::Ball& b = balls[m.nBall];
             if (b.x < 0 || b.x >= N || b.y < 0 || b.y >= N) continue;

@@ -122,7 +122,7 @@ void CBrain::HandleCommand(std::string_view cmd, std::string_view args, std::vec
                           "rules=\"freestyle (rule 0): five or more in a row wins\"");
         return;
     }
-    if (cmd == "INFO") return Info(args, answers);
+    if (cmd == "INFO") return Info(args);
     if (cmd == "START") {
         long long n = 0;
         if (!ParseInt(args, n)) return answers.push_back("ERROR START needs a board size, got " + Quoted(args));
@@ -175,12 +175,11 @@ bool CBrain::TellPending(std::vector<std::string>& answers) {
     return true;
 }
 
-void CBrain::Info(std::string_view args, std::vector<std::string>& answers) {
+void CBrain::Info(std::string_view args) {
     // A manager reads nothing after INFO: a fault waits for the next command that expects a move.
     std::vector<std::string> faults;
     InfoValue(args, faults);
     for (const std::string& f : faults) m_aPending.push_back(f.substr(6));  // without "ERROR "
-    (void)answers;
 }
 
 void CBrain::InfoValue(std::string_view args, std::vector<std::string>& answers) {

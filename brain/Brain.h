@@ -59,7 +59,7 @@ private:
     // The INFO faults not yet told, as the answer due now; false when there are none.
     bool TellPending(std::vector<std::string>& answers);
     void Start(long long nSize, std::vector<std::string>& answers);
-    void Info(std::string_view args, std::vector<std::string>& answers);
+    void Info(std::string_view args);
     void InfoValue(std::string_view args, std::vector<std::string>& answers);
     void Turn(std::string_view args, std::vector<std::string>& answers);
     void TakeBack(std::string_view args, std::vector<std::string>& answers);
