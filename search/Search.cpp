@@ -184,8 +184,20 @@ std::vector<Move> ForcedWin(CBoard& board, bool bThrees, uint64_t nNodes) {
     CThreats t(board, nNodes);
     std::vector<int> pv;
     const int a = board.ToMove();
-    const bool win = bThrees ? t.Vct(a, 6, &pv) : t.Vcf(a, 40, &pv);
-    return win ? ToMoves(pv) : std::vector<Move>{};
+    if (!(bThrees ? t.Vct(a, 6, &pv) : t.Vcf(a, 40, &pv))) return {};
+    // A line that stops at an open four or at a four left open is played out to the five.
+    CBoard c = board;
+    int side = a;
+    for (const int m : pv) c.Play(m, side), side = Other(side);
+    int fives[2];
+    const int n = c.LastMadeFive() ? 0 : c.FiveCells(a, fives, 2);
+    if (side == a && n >= 1) {
+        pv.push_back(fives[0]);
+    } else if (side != a && n >= 2) {
+        pv.push_back(fives[0]);
+        pv.push_back(fives[1]);
+    }
+    return ToMoves(pv);
 }
 
 struct CSearch::Impl {

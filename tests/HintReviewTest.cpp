@@ -139,6 +139,18 @@ TEST(GameReview, MarksTheMissedWinAndTheWinGiven) {
     ASSERT_FALSE(marks[0].line.empty());
     const search::Move open[] = {{7, 6}, {7, 10}, {7, 5}, {7, 11}};
     EXPECT_NE(std::find(std::begin(open), std::end(open), marks[0].line.front()), std::end(open));
+    // The line, played from the position before ball 6, ends in the player's five.
+    search::CBoard b(15);
+    for (int i = 0; i < 6; ++i)
+        b.Play(search::CBoard::Index(kLostGame[i].x, kLostGame[i].y), i % 2 == 0 ? search::kBlack : search::kWhite);
+    int side = search::kBlack;
+    for (const search::Move& m : marks[0].line) {
+        ASSERT_TRUE(b.Free(search::CBoard::Index(m.x, m.y)));
+        b.Play(search::CBoard::Index(m.x, m.y), side);
+        side = search::Other(side);
+    }
+    EXPECT_TRUE(b.LastMadeFive());
+    EXPECT_EQ(side, search::kWhite) << "the player moves last";
     EXPECT_EQ(marks[1].nBall, 10);
     EXPECT_FALSE(marks[1].bMissedWin);
     EXPECT_EQ(marks[1].line, (std::vector<search::Move>{{4, 0}}));
