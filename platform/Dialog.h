@@ -6,6 +6,10 @@
 #include "platform/Geometry.h"
 #include "platform/Window.h"
 
+namespace platform {
+class CAccessibleView;
+}
+
 class CDialog;
 
 class CDataExchange {
@@ -64,6 +68,8 @@ public:
     virtual void OnSysCommand(unsigned /*id*/) {}
     // A timer set through the host has run out.
     virtual void OnTimer(int /*id*/) {}
+    // What a screen reader may read of a painted window; nullptr where only controls show.
+    virtual platform::CAccessibleView* AccessibleView() { return nullptr; }
 
 private:
     int m_nTemplateId;
