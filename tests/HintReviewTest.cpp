@@ -82,6 +82,7 @@ TEST_P(Hint, MarksTheSearchsCellForAMomentAndChangesNothing) {
               c.expected.end())
         << hint.x << "," << hint.y;
     EXPECT_TRUE(Painted(b, hint.x, hint.y, kHint));
+    EXPECT_NE(b.dlg.AccCellName(hint.x, hint.y).find(", подсказка"), std::string::npos);
     EXPECT_TRUE(b.game() == before);
     EXPECT_EQ(b.dlg.m_aResults, results);
     EXPECT_EQ(Folder(), files);
@@ -181,6 +182,10 @@ TEST(GameReview, ShownInTheMainWindowAfterTheGameOnRequest) {
     EXPECT_TRUE(Painted(b, 14, 14, kMark));  // ball 6
     EXPECT_TRUE(Painted(b, 13, 13, kMark));  // ball 10
     EXPECT_FALSE(Painted(b, 7, 7, kMark));
+    // A screen reader hears the marks too.
+    EXPECT_NE(b.dlg.AccCellName(14, 14).find(", упущен выигрыш"), std::string::npos);
+    EXPECT_NE(b.dlg.AccCellName(13, 13).find(", выигрыш отдан программе"), std::string::npos);
+    EXPECT_EQ(b.dlg.AccCellName(7, 7).find("выигрыш"), std::string::npos);
     // The next requests number the winning lines in turn.
     b.dlg.OnHint();
     CRecordingDC dc;
