@@ -38,6 +38,7 @@ public:
     void GotoDlgCtrl(int id) override;
     CProfile* Profile() override;
     CFileChooser* FileChooser() override;
+    void SetTimer(int id, int ms) override;
 
     CDialog& Dialog() { return m_dlg; }
     QWidget* Canvas() const { return m_pCanvas; }
