@@ -25,14 +25,10 @@ search::CBoard CBoardDlg::SearchBoard() const {
 }
 
 std::vector<search::Ball> CBoardDlg::PlayedBalls() const {
-    // The player always moves first and the sides take turns.
+    // The order the history keeps them in: the player first, the sides taking turns.
     std::vector<search::Ball> balls;
-    const auto& player = m_game.m_aPlayerMoves;
-    const auto& program = m_game.m_aProgramMoves;
-    for (size_t i = 0; i < std::max(player.size(), program.size()); ++i) {
-        if (i < player.size()) balls.push_back({player[i].m_nX, player[i].m_nY, true});
-        if (i < program.size()) balls.push_back({program[i].m_nX, program[i].m_nY, false});
-    }
+    for (const players::CKeptBall& b : players::KeptGameOf(m_game, {}, players::EGameResult::Unknown, 0).balls)
+        balls.push_back({b.x, b.y, b.bPlayer != 0});
     return balls;
 }
 
