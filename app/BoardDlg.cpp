@@ -4,13 +4,23 @@
 
 #include "platform/File.h"
 #include "platform/Random.h"
+#include "platform/Tr.h"
 #include "players/Registry.h"
 #include "players/Unfinished.h"
 #include "resources/Resources.h"
 
 namespace {
 constexpr const char* kAnswerAtOnceKey = "AnswerAtOnce";
+constexpr const char* kLanguageKey = "Language";  // 0 the system's, 1 Russian, 2 English
+
+platform::Language LanguageOf(int command) {
+    switch (command) {
+        case res::ID_LANG_RUSSIAN: return platform::Language::Russian;
+        case res::ID_LANG_ENGLISH: return platform::Language::English;
+        default: return platform::Language::System;
+    }
 }
+}  // namespace
 
 CBoardDlg::CBoardDlg() : CDialog(res::IDD_BOARD), m_hIcon(res::IDI_WINDOW) {}
 
@@ -19,13 +29,22 @@ bool CBoardDlg::OnInitDialog() {
     // The system menu's About item and the window icon are the host's (it reads the string
     // table and the icon id from resources).
 
+    // The language first: every message from here on is in it.
+    if (Host() != nullptr && Host()->Profile() != nullptr) {
+        const int lang = Host()->Profile()->GetProfileInt(kLanguageKey, 0);
+        if (lang >= 0 && lang <= 2 && static_cast<platform::Language>(lang) != platform::LanguageChoice()) {
+            platform::SetLanguage(static_cast<platform::Language>(lang));
+            Host()->Retranslate();
+        }
+    }
+
     if (!platform::DirectoryExists(players::kDataFolder)) platform::CreateDirectory(players::kDataFolder);
     if (m_dataLock.Acquire(players::kDataFolder) == platform::CFolderLock::Result::Busy) {
         // Another copy works on these files: this one ends before it reads or writes any.
         m_bOtherCopy = true;
         SetRegistry(players::FirstRunRegistry());
         m_strName = m_aNames.front();
-        MessageBox("Kelmora уже запущена с этой папкой данных; вторая копия закрывается.", "Kelmora",
+        MessageBox(platform::Tr("Kelmora уже запущена с этой папкой данных; вторая копия закрывается."), "Kelmora",
                    MB_OK | MB_ICONWARNING);
         EndDialog(IDCANCEL);
         return true;
@@ -95,6 +114,9 @@ bool CBoardDlg::OnCommand(int id) {
         case res::ID_HELP_ABOUT: OnAbout(); return true;
         case res::ID_GAME_STATS: OnStatistics(); return true;
         case res::ID_OPTIONS_ANSWER: OnAnswerAtOnce(); return true;
+        case res::ID_LANG_RUSSIAN:
+        case res::ID_LANG_ENGLISH:
+        case res::ID_LANG_SYSTEM: OnLanguage(LanguageOf(id)); return true;
         case players::kCmdSaveUnfinished: SaveUnfinishedGame(); return true;
         case players::kCmdLoadUnfinished: LoadUnfinishedGame(); return true;
         default: return false;
@@ -111,7 +133,23 @@ bool CBoardDlg::IsCommandEnabled(int id) const {
     }
 }
 
-int CBoardDlg::IsCommandChecked(int id) const { return id == res::ID_OPTIONS_ANSWER ? m_bAnswerAtOnce : -1; }
+int CBoardDlg::IsCommandChecked(int id) const {
+    switch (id) {
+        case res::ID_OPTIONS_ANSWER: return m_bAnswerAtOnce;
+        case res::ID_LANG_RUSSIAN:
+        case res::ID_LANG_ENGLISH:
+        case res::ID_LANG_SYSTEM: return LanguageOf(id) == platform::LanguageChoice() ? 1 : 0;
+        default: return -1;
+    }
+}
+
+void CBoardDlg::OnLanguage(platform::Language choice) {
+    platform::SetLanguage(choice);
+    if (Host() == nullptr) return;
+    if (Host()->Profile() != nullptr) Host()->Profile()->WriteProfileInt(kLanguageKey, static_cast<int>(choice));
+    Host()->Retranslate();
+    Invalidate(true);
+}
 
 void CBoardDlg::OnAnswerAtOnce() {
     m_bAnswerAtOnce = m_bAnswerAtOnce ? 0 : 1;

@@ -9,6 +9,7 @@
 #include "model/Game.h"
 #include "platform/Dialog.h"
 #include "platform/File.h"
+#include "platform/Tr.h"
 #include "players/Password.h"
 #include "players/PlayerResults.h"
 #include "players/Registry.h"
@@ -94,6 +95,8 @@ public:
     void OnRules();
     void OnAbout();
     void OnAnswerAtOnce();
+    // The language menu: applied at once (menus again, a repaint) and kept in the settings.
+    void OnLanguage(platform::Language choice);
     void OnStatistics();
 
     // ---- Keyboard: the cursor cell, its ball, the program's answer.

@@ -14,9 +14,9 @@ void CBoardDlg::OnExit() { OnClose(); }
 
 void CBoardDlg::OnNewGame() {
     if (m_bGreeting) {
-        MessageBox("Представьтесь, пожалуйста!", kCaption, MB_OK | MB_ICONWARNING);
+        MessageBox(platform::Tr("Представьтесь, пожалуйста!"), kCaption, MB_OK | MB_ICONWARNING);
     } else if (m_game.m_bRunning) {
-        MessageBox("Доиграйте, пожалуйста!", kCaption, MB_OK | MB_ICONWARNING);
+        MessageBox(platform::Tr("Доиграйте, пожалуйста!"), kCaption, MB_OK | MB_ICONWARNING);
     } else {
         StartNewGame();
     }
@@ -26,11 +26,11 @@ namespace {
 // The size commands share the guards of a new game; a refused change leaves the size as it was.
 void ChangeSize(CBoardDlg& dlg, int size) {
     if (dlg.m_bGreeting) {
-        dlg.MessageBox("Представьтесь, пожалуйста!", kCaption, MB_OK | MB_ICONWARNING);
+        dlg.MessageBox(platform::Tr("Представьтесь, пожалуйста!"), kCaption, MB_OK | MB_ICONWARNING);
         return;
     }
     if (dlg.m_game.m_bRunning) {
-        dlg.MessageBox("Доиграйте, пожалуйста!", kCaption, MB_OK | MB_ICONWARNING);
+        dlg.MessageBox(platform::Tr("Доиграйте, пожалуйста!"), kCaption, MB_OK | MB_ICONWARNING);
         return;
     }
     dlg.m_nSize = size;

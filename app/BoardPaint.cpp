@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kIconSize = 32;  // the platform's icon metrics
 constexpr const char* kTitle = "Kelmora";
-constexpr const char* kCredits = "Об авторах — правый щелчок";
+constexpr const char* kCredits = TR_NOOP("Об авторах — правый щелчок");
 constexpr const char* kRhyme[4] = {"Kelmora,", "You first go.", "Up to the fifth level,", "What a funny travel!"};
 
 // A shaded ball: rings from the rim inward, each one pixel inside the last, dark to light.
@@ -113,7 +113,7 @@ void CBoardDlg::OnPaint(CDC& dc) {
         const int D = C / 13;
         dc.SelectFont(CFontSpec{D, D / 2, FW_NORMAL, ""});
         dc.SetTextColor(RGB(255, 255, 255));
-        dc.DrawText(kCredits, m_rcCredits, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        dc.DrawText(platform::Tr(kCredits), m_rcCredits, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 
         // The title with a bevel: light copies up and left, dark ones down and right.
         dc.SelectFont(CFontSpec{C / 3, 0, FW_SEMIBOLD, ""});

@@ -54,7 +54,7 @@ bool IsRegistered(const CBoardDlg& dlg, const std::string& login) {
 // Registration; the panel button passes its rectangle to be repainted at the right moments.
 void Register(CBoardDlg& dlg, const CRect* button) {
     if (dlg.m_game.m_bRunning) {
-        Warn(dlg, "Доиграйте, пожалуйста!");
+        Warn(dlg, platform::Tr("Доиграйте, пожалуйста!"));
         if (button != nullptr) dlg.InvalidateRect(*button, true);
         return;
     }
@@ -62,17 +62,17 @@ void Register(CBoardDlg& dlg, const CRect* button) {
     CNewbieDlg newbie;
     if (newbie.DoModal(*dlg.Host()) != IDOK) return;
     if (IsRegistered(dlg, newbie.m_strLogin)) {
-        Warn(dlg, "Измените логин, пожалуйста!");
+        Warn(dlg, platform::Tr("Измените логин, пожалуйста!"));
         return;
     }
     if (newbie.m_strLogin.empty()) {
-        Warn(dlg, "Необходимо ввести свой логин!");
+        Warn(dlg, platform::Tr("Необходимо ввести свой логин!"));
         return;
     }
     const auto code = players::HashPassword(newbie.m_strPassword, dlg.m_passwordCost);
     newbie.m_strPassword.clear();
     if (!code) {
-        Warn(dlg, "Не удалось сохранить пароль: попробуйте ещё раз.");
+        Warn(dlg, platform::Tr("Не удалось сохранить пароль: попробуйте ещё раз."));
         return;
     }
     players::CPlayerRegistry before = dlg.Registry();
@@ -89,7 +89,7 @@ void Register(CBoardDlg& dlg, const CRect* button) {
     dlg.m_aResults.push_back(results);
     dlg.m_nPlayer = static_cast<int>(dlg.m_aNames.size()) - 1;
     dlg.m_game.m_nLevel = 0;
-    if (!SavePlayerChange(dlg, {kResults, kNames, kCodes, kPlayers, kRatings}, "Регистрация не сохранена")) {
+    if (!SavePlayerChange(dlg, {kResults, kNames, kCodes, kPlayers, kRatings}, platform::Tr("Регистрация не сохранена"))) {
         // Not registered after all: everything as the files hold it.
         dlg.SetRegistry(std::move(before));
         dlg.m_strName = nameBefore;
@@ -105,7 +105,7 @@ void Register(CBoardDlg& dlg, const CRect* button) {
 void Login(CBoardDlg& dlg, bool bFromButton) {
     if (dlg.m_game.m_bRunning) {
         // The panel button's text has always lacked the exclamation mark.
-        Warn(dlg, bFromButton ? "Доиграйте, пожалуйста" : "Доиграйте, пожалуйста!");
+        Warn(dlg, platform::Tr(bFromButton ? "Доиграйте, пожалуйста" : "Доиграйте, пожалуйста!"));
         return;
     }
     if (dlg.Host() == nullptr) return;
@@ -121,7 +121,7 @@ void Login(CBoardDlg& dlg, bool bFromButton) {
         found = static_cast<int>(i);
     if (found < 0) {
         veteran.m_strPassword.clear();
-        Warn(dlg, "Ошибка в данных. Повторите ввод!");
+        Warn(dlg, platform::Tr("Ошибка в данных. Повторите ввод!"));
         return;
     }
     dlg.m_strName = veteran.m_strLogin;
@@ -133,7 +133,7 @@ void Login(CBoardDlg& dlg, bool bFromButton) {
             const std::string plain = dlg.m_aCodes[found];
             dlg.m_aCodes[found] = *code;
             // The login goes on with the password as the file still holds it.
-            if (!SavePlayerChange(dlg, {kCodes}, "Пароль не переведён в защищённую форму")) dlg.m_aCodes[found] = plain;
+            if (!SavePlayerChange(dlg, {kCodes}, platform::Tr("Пароль не переведён в защищённую форму"))) dlg.m_aCodes[found] = plain;
         }
     }
     veteran.m_strPassword.clear();
@@ -201,7 +201,7 @@ void CBoardDlg::OnClose() {
     else
         DeleteUnfinishedGame();
     if (!platform::FileExists(players::kResultsFile))
-        SavePlayerChange(*this, {kResults}, "Файл " + players::kResultsFile + " не записан");
+        SavePlayerChange(*this, {kResults}, platform::TrFormat("Файл %s не записан", players::kResultsFile));
     CDialog::OnClose();
 }
 
@@ -232,9 +232,9 @@ void CBoardDlg::OnLButtonUp(unsigned flags, CPoint point) {
     if (m_rcGame.PtInRect(point)) {
         m_abButtonPressed[3] = 0;
         if (m_bGreeting)
-            Warn(*this, "Представьтесь, пожалуйста!");
+            Warn(*this, platform::Tr("Представьтесь, пожалуйста!"));
         else if (m_game.m_bRunning)
-            Warn(*this, "Доиграйте, пожалуйста!");
+            Warn(*this, platform::Tr("Доиграйте, пожалуйста!"));
         else
             StartNewGame();
         InvalidateRect(m_rcGame, true);
@@ -274,7 +274,7 @@ void CBoardDlg::RecordGameResult(bool bWon) {
     players::CPlayerRegistry before = Registry();
     AddGame(bWon);
     UpdateRatings(bWon);
-    if (!SavePlayerChange(*this, {kPlayers, kRatings, kResults}, "Результат игры не сохранён",
+    if (!SavePlayerChange(*this, {kPlayers, kRatings, kResults}, platform::Tr("Результат игры не сохранён"),
                           {players::UnfinishedPath(m_nPlayer)}))
         SetRegistry(std::move(before));
     m_game.m_nLevel = m_aResults[m_nPlayer].m_nGrade + 1;
@@ -292,7 +292,8 @@ void CBoardDlg::SaveUnfinishedGame() {
     if (players::WriteGameFile(path, m_game) || m_bSaveFailShown) return;
     // Once per game; every later move tries again.
     m_bSaveFailShown = true;
-    Warn(*this, "Игра не сохранена в файл " + path + ": " + players::WriteErrorReason(platform::LastFileError()) + ".");
+    Warn(*this, platform::TrFormat("Игра не сохранена в файл %s: %s.", path,
+                                  players::WriteErrorReason(platform::LastFileError())));
 }
 
 void CBoardDlg::DeleteUnfinishedGame() {
@@ -301,7 +302,7 @@ void CBoardDlg::DeleteUnfinishedGame() {
     if (platform::RemoveFile(path))
         platform::SyncFolder(players::kDataFolder);
     else
-        Warn(*this, "Не удалось удалить файл " + path + ": прерванная игра может вернуться.");
+        Warn(*this, platform::TrFormat("Не удалось удалить файл %s: прерванная игра может вернуться.", path));
 }
 
 bool CBoardDlg::LoadUnfinishedGame() {
@@ -312,9 +313,10 @@ bool CBoardDlg::LoadUnfinishedGame() {
         case players::FileState::Damaged: {
             // As if no game had been saved; the file is kept for whoever wants to look at it.
             const std::string kept = players::KeepAside(path, players::kDamagedSuffix);
-            Warn(*this, kept.empty() ? "Файл " + path + " повреждён; прерванная игра не продолжена."
-                                     : "Файл " + path + " повреждён и сохранён как " + kept +
-                                           "; прерванная игра не продолжена.");
+            Warn(*this, kept.empty() ? platform::TrFormat("Файл %s повреждён; прерванная игра не продолжена.", path)
+                                     : platform::TrFormat(
+                                           "Файл %s повреждён и сохранён как %s; прерванная игра не продолжена.",
+                                           path, kept));
             return false;
         }
         case players::FileState::Loaded: break;

@@ -1,4 +1,5 @@
 #include "platform/Dialog.h"
+#include "platform/Tr.h"
 
 #include "platform/Cp1251.h"
 
@@ -20,7 +21,7 @@ void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int nChars) {
     }
     if (pDX->m_bFailed) return;
     if (platform::Cp1251Length(value) > static_cast<size_t>(nChars)) {
-        pDX->m_pDlgWnd->MessageBox("Введите не более " + std::to_string(nChars) + " символов.", "Kelmora",
+        pDX->m_pDlgWnd->MessageBox(platform::TrFormat("Введите не более %d символов.", nChars), "Kelmora",
                                    MB_OK | MB_ICONWARNING);
         if (pDX->m_pDlgWnd->Host() != nullptr) pDX->m_pDlgWnd->Host()->GotoDlgCtrl(pDX->m_nLastControl);
         pDX->m_bFailed = true;

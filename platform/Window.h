@@ -69,4 +69,7 @@ public:
 
     // The user's settings; nullptr where none are kept.
     virtual CProfile* Profile() { return nullptr; }
+
+    // The language changed: the texts the host shows itself (menus, title) again, and a repaint.
+    virtual void Retranslate() {}
 };

@@ -6,11 +6,15 @@
 
 #include "platform/Archive.h"
 #include "platform/File.h"
+#include "platform/Tr.h"
 #include "players/Journal.h"
 #include "players/Unfinished.h"
 
 namespace players {
 namespace {
+
+using Translate = const char* (*)(const char*);
+const char* Untranslated(const char* text) { return text; }
 
 template <class Fn>
 bool Parse(const std::vector<uint8_t>& bytes, Fn&& read) {
@@ -87,10 +91,10 @@ constexpr int32_t kMaxCount = 1000000000;
 const std::string* const kPaths[5] = {&kResultsFile, &kNamesFile, &kCodesFile, &kPlayersFile, &kRatingsFile};
 
 // "A", "A и B", "A, B и C".
-std::string JoinNames(const std::vector<std::string>& names) {
+std::string JoinNames(const std::vector<std::string>& names, Translate tr) {
     std::string out;
     for (size_t k = 0; k < names.size(); ++k) {
-        if (k != 0) out += k + 1 == names.size() ? " и " : ", ";
+        if (k != 0) out += k + 1 == names.size() ? tr(" и ") : ", ";
         out += names[k];
     }
     return out;
@@ -185,26 +189,34 @@ std::string KeepAside(const std::string& path, const std::string& suffix) {
 
 namespace {
 
-std::string ResetMessage(const CRegistryLoad& load, const std::vector<std::pair<std::string, std::string>>& keep) {
+// The journal keeps the Russian text (data files hold no translation); the player reads it in
+// the language shown.
+std::string ResetMessage(const CRegistryLoad& load, const std::vector<std::pair<std::string, std::string>>& keep,
+                         Translate tr) {
+    using platform::FormatText;
     const auto keptAs = [&](const std::string& path) {
         for (const auto& [from, to] : keep)
             if (from == path) return to;
         return std::string();
     };
-    const std::string fresh = "список игроков начат заново.";
     if (!load.damaged.empty() || !load.disagree.empty()) {
         const bool bDamaged = !load.damaged.empty();
         const auto& files = bDamaged ? load.damaged : load.disagree;
         if (files.size() == 1) {
             const std::string as = keptAs(files[0]);
-            return "Файл " + files[0] + " повреждён" + (as.empty() ? "" : " и сохранён как " + as) + "; " + fresh;
+            return as.empty() ? FormatText(tr("Файл %s повреждён; список игроков начат заново."), files[0].c_str())
+                              : FormatText(tr("Файл %s повреждён и сохранён как %s; список игроков начат заново."),
+                                           files[0].c_str(), as.c_str());
         }
-        return "Файлы " + JoinNames(files) + (bDamaged ? " повреждены" : " не согласуются друг с другом") +
-               " и сохранены с окончанием " + kDamagedSuffix + "; " + fresh;
+        const std::string names = JoinNames(files, tr);
+        return FormatText(bDamaged ? tr("Файлы %s повреждены и сохранены с окончанием %s; список игроков начат заново.")
+                                   : tr("Файлы %s не согласуются друг с другом и сохранены с окончанием %s; список "
+                                        "игроков начат заново."),
+                          names.c_str(), kDamagedSuffix.c_str());
     }
     if (!keep.empty())
-        return "Нет файла " + load.strMissing + "; " + fresh.substr(0, fresh.size() - 1) +
-               ", прежние файлы сохранены с окончанием " + kReplacedSuffix + ".";
+        return FormatText(tr("Нет файла %s; список игроков начат заново, прежние файлы сохранены с окончанием %s."),
+                          load.strMissing.c_str(), kReplacedSuffix.c_str());
     return {};
 }
 
@@ -274,7 +286,8 @@ CRegistryLoad LoadOrCreateRegistry(CPlayerRegistry& reg) {
                      {kCodesFile, EncodeStrings(reg.codes)},
                      {kPlayersFile, EncodeStrings(reg.players)},
                      {kRatingsFile, EncodeRatings(reg.ratings)}};
-    change.strNote = load.strResetText = ResetMessage(load, change.keepAside);
+    change.strNote = ResetMessage(load, change.keepAside, Untranslated);
+    load.strResetText = ResetMessage(load, change.keepAside, platform::Tr);
     if (!bKeptAll) {
         // Never write over a file that could not be kept.
         load.nWriteError = EEXIST;
@@ -296,17 +309,18 @@ std::vector<std::string> RegistryLoadMessages(const CRegistryLoad& load) {
     std::vector<std::string> out;
     if (!load.strRecovered.empty()) out.push_back(load.strRecovered);
     if (load.bRecoveryFailed)
-        out.push_back("Не удалось завершить прерванную запись файлов игроков в папке " + kDataFolder + ".");
+        out.push_back(platform::TrFormat("Не удалось завершить прерванную запись файлов игроков в папке %s.", kDataFolder));
     if (load.bReset) {
         if (load.nWriteError != 0) {
-            out.push_back(ChangeFailedMessage("Список игроков не сохранён", load.nWriteError));
+            out.push_back(ChangeFailedMessage(platform::Tr("Список игроков не сохранён"), load.nWriteError));
         } else if (!load.strResetText.empty()) {
             out.push_back(load.strResetText);
         }
         if (load.nPendingError != 0) out.push_back(ChangePendingMessage(load.nPendingError));
     }
     if (load.bDuplicates)
-        out.push_back("В файле " + kNamesFile + " есть повторяющиеся логины; вход выполняется по первой записи.");
+        out.push_back(platform::TrFormat("В файле %s есть повторяющиеся логины; вход выполняется по первой записи.",
+                                         kNamesFile));
     return out;
 }
 
@@ -314,20 +328,20 @@ std::string WriteErrorReason(int error) {
     switch (error) {
         case EACCES:
         case EPERM:
-        case EROFS: return "нет прав на запись";
+        case EROFS: return platform::Tr("нет прав на запись");
         case ENOSPC:
-        case EDQUOT: return "на диске нет места";
+        case EDQUOT: return platform::Tr("на диске нет места");
         default: return platform::SystemErrorText(error);
     }
 }
 
 std::string ChangeFailedMessage(const std::string& what, int error) {
-    return what + ": " + WriteErrorReason(error) + ".";
+    return platform::TrFormat("%s: %s.", what, WriteErrorReason(error));
 }
 
 std::string ChangePendingMessage(int error) {
-    return "Файлы игроков записаны не до конца (" + WriteErrorReason(error) +
-           "); запись будет завершена при следующем запуске.";
+    return platform::TrFormat("Файлы игроков записаны не до конца (%s); запись будет завершена при следующем запуске.",
+                              WriteErrorReason(error));
 }
 
 }  // namespace players

@@ -32,25 +32,31 @@ const DialogTemplate* FindDialog(int id) {
 
 const std::vector<MenuItem>& MainMenu() {
     static const std::vector<MenuItem> menu = {
-        {"Файл", 0, {{"&Выход", ID_FILE_EXIT, {}}}},
-        {"Игра",
+        {TR_NOOP("Файл"), 0, {{TR_NOOP("&Выход"), ID_FILE_EXIT, {}}}},
+        {TR_NOOP("Игра"),
          0,
-         {{"&Новая", ID_GAME_NEW, {}},
-          {"&Результаты", ID_GAME_RESULTS, {}},
-          {"&Ветеран", ID_GAME_VETERAN, {}},
-          {"Н&овичок", ID_GAME_NEWBIE, {}},
-          {"&Статистика...", ID_GAME_STATS, {}}}},
-        {"Параметры",
+         {{TR_NOOP("&Новая"), ID_GAME_NEW, {}},
+          {TR_NOOP("&Результаты"), ID_GAME_RESULTS, {}},
+          {TR_NOOP("&Ветеран"), ID_GAME_VETERAN, {}},
+          {TR_NOOP("Н&овичок"), ID_GAME_NEWBIE, {}},
+          {TR_NOOP("&Статистика..."), ID_GAME_STATS, {}}}},
+        {TR_NOOP("Параметры"),
          0,
-         {{"&Размер поля", 0, {{"13 x 13", ID_SIZE_13, {}}, {"17 x 17", ID_SIZE_17, {}}, {"21 x 21", ID_SIZE_21, {}}}},
-          {"&Отвечать сразу", ID_OPTIONS_ANSWER, {}}}},
-        {"Справка", 0, {{"&Правила", ID_HELP_RULES, {}}, {"&О программе", ID_HELP_ABOUT, {}}}},
+         {{TR_NOOP("&Размер поля"), 0, {{"13 x 13", ID_SIZE_13, {}}, {"17 x 17", ID_SIZE_17, {}}, {"21 x 21", ID_SIZE_21, {}}}},
+          {TR_NOOP("&Отвечать сразу"), ID_OPTIONS_ANSWER, {}},
+          // Each language by its own name; the choice applies at once.
+          {TR_NOOP("&Язык"),
+           0,
+           {{TR_NOOP("Русский"), ID_LANG_RUSSIAN, {}},
+            {"English", ID_LANG_ENGLISH, {}},
+            {TR_NOOP("Как в системе"), ID_LANG_SYSTEM, {}}}}}},
+        {TR_NOOP("Справка"), 0, {{TR_NOOP("&Правила"), ID_HELP_RULES, {}}, {TR_NOOP("&О программе"), ID_HELP_ABOUT, {}}}},
     };
     return menu;
 }
 
 std::string LoadString(int id) {
-    if (id == IDS_ABOUTBOX) return "&About Kelmora...";
+    if (id == IDS_ABOUTBOX) return TR_NOOP("&About Kelmora...");
     return {};
 }
 

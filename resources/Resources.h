@@ -5,6 +5,12 @@
 #include <string>
 #include <vector>
 
+// Marks the texts of the tables below for the catalogue; the host translates them where it shows
+// them (the same marker as platform/Tr.h, which this layer may not include).
+#ifndef TR_NOOP
+#define TR_NOOP(s) s
+#endif
+
 namespace res {
 
 constexpr int IDD_ABOUTBOX = 100;

@@ -12,7 +12,7 @@ constexpr int IDCANCEL_ = 2;
 
 void AddWindowDialogs(std::map<int, DialogTemplate>& m) {
     m[IDD_ABOUTBOX] = DialogTemplate{IDD_ABOUTBOX,
-                                     "About Kelmora",
+                                     TR_NOOP("About Kelmora"),
                                      "MS Sans Serif",
                                      8,
                                      235,
@@ -21,14 +21,14 @@ void AddWindowDialogs(std::map<int, DialogTemplate>& m) {
                                      false,
                                      {
                                          {ControlKind::Icon, IDR_MAINFRAME, "", 193, 33, 20, 20},
-                                         {ControlKind::Static, IDC_STATIC, "Kelmora Version 1.1", 50, 10, 100, 8},
-                                         {ControlKind::Static, IDC_STATIC, "Copyright (C) 2004", 50, 46, 92, 8},
-                                         {ControlKind::DefPushButton, IDOK_, "OK", 178, 7, 50, 14},
+                                         {ControlKind::Static, IDC_STATIC, TR_NOOP("Kelmora Version 1.1"), 50, 10, 100, 8},
+                                         {ControlKind::Static, IDC_STATIC, TR_NOOP("Copyright (C) 2004"), 50, 46, 92, 8},
+                                         {ControlKind::DefPushButton, IDOK_, TR_NOOP("OK"), 178, 7, 50, 14},
                                      }};
     // No caption and no controls: the window paints its pages and buttons itself.
     m[IDD_CREDITS] = DialogTemplate{IDD_CREDITS, "", "MS Sans Serif", 8, 175, 105, false, false, {}};
     m[IDD_RULES] = DialogTemplate{IDD_RULES,
-                                  "Правила",
+                                  TR_NOOP("Правила"),
                                   "MS Sans Serif",
                                   8,
                                   329,
@@ -36,11 +36,11 @@ void AddWindowDialogs(std::map<int, DialogTemplate>& m) {
                                   false,
                                   false,
                                   {
-                                      {ControlKind::PushButton, IDCANCEL_, "Отменить", 274, 232, 48, 14},
+                                      {ControlKind::PushButton, IDCANCEL_, TR_NOOP("Отменить"), 274, 232, 48, 14},
                                   }};
     // The statistics window (painted bar chart) with its close button.
     m[IDD_STATS] = DialogTemplate{IDD_STATS,
-                                  "Статистика",
+                                  TR_NOOP("Статистика"),
                                   "MS Sans Serif",
                                   8,
                                   320,
@@ -48,7 +48,7 @@ void AddWindowDialogs(std::map<int, DialogTemplate>& m) {
                                   false,
                                   false,
                                   {
-                                      {ControlKind::DefPushButton, IDCANCEL_, "Закрыть", 262, 212, 50, 14},
+                                      {ControlKind::DefPushButton, IDCANCEL_, TR_NOOP("Закрыть"), 262, 212, 50, 14},
                                   }};
 }
 

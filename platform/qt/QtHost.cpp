@@ -76,7 +76,7 @@ private:
     CQtDialogWindow& m_owner;
 };
 
-QString Mnemonic(const std::string& text) { return ToQString(text); }
+QString Mnemonic(const std::string& text) { return TrQString(text); }
 
 // The user's settings in Qt's place for them (~/.config/Kelmora/kelmora.conf on Linux), never
 // in the game's data folder.
@@ -127,7 +127,7 @@ CQtDialogWindow::CQtDialogWindow(CDialog& dlg, QWidget* parent) : QDialog(parent
     layout->addWidget(m_pCanvas);
     if (t != nullptr) {
         m_bMainWindow = t->hasMenu;
-        setWindowTitle(ToQString(t->caption));
+        setWindowTitle(TrQString(t->caption));
         if (t->hasMenu) {
             m_pMenuBar = new QMenuBar(this);
             BuildMenu(res::MainMenu(), nullptr);
@@ -326,6 +326,15 @@ void CQtDialogWindow::reject() {
     m_dlg.OnCancel();
 }
 
+void CQtDialogWindow::Retranslate() {
+    if (const res::DialogTemplate* t = res::FindDialog(m_dlg.TemplateId())) setWindowTitle(TrQString(t->caption));
+    if (m_pMenuBar != nullptr) {
+        m_pMenuBar->clear();
+        BuildMenu(res::MainMenu(), nullptr);
+    }
+    m_pCanvas->update();
+}
+
 CProfile* CQtDialogWindow::Profile() {
     static CQtProfile profile;
     return &profile;
@@ -391,26 +400,26 @@ void CQtDialogWindow::ShowSystemMenu() {
     const bool resizable = t == nullptr || t->resizable;
     const bool zoomed = isMaximized() || isMinimized();
     QMenu menu(this);
-    menu.addAction(QStringLiteral("&Восстановить"), this, [this] { showNormal(); })->setEnabled(zoomed);
-    menu.addAction(QStringLiteral("&Переместить"), this,
+    menu.addAction(QString::fromUtf8(platform::Tr("&Восстановить")), this, [this] { showNormal(); })->setEnabled(zoomed);
+    menu.addAction(QString::fromUtf8(platform::Tr("&Переместить")), this,
                    [this] {
                        if (windowHandle() != nullptr) windowHandle()->startSystemMove();
                    })
         ->setEnabled(!zoomed);
-    menu.addAction(QStringLiteral("&Размер"), this,
+    menu.addAction(QString::fromUtf8(platform::Tr("&Размер")), this,
                    [this] {
                        if (windowHandle() != nullptr) windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
                    })
         ->setEnabled(resizable && !zoomed);
-    menu.addAction(QStringLiteral("Св&ернуть"), this, [this] { showMinimized(); })->setEnabled(resizable);
-    menu.addAction(QStringLiteral("Р&азвернуть"), this, [this] { showMaximized(); })
+    menu.addAction(QString::fromUtf8(platform::Tr("Св&ернуть")), this, [this] { showMinimized(); })->setEnabled(resizable);
+    menu.addAction(QString::fromUtf8(platform::Tr("Р&азвернуть")), this, [this] { showMaximized(); })
         ->setEnabled(resizable && !isMaximized());
     menu.addSeparator();
-    menu.addAction(QStringLiteral("&Закрыть\tAlt+F4"), this, [this] { close(); });
+    menu.addAction(QString::fromUtf8(platform::Tr("&Закрыть\tAlt+F4")), this, [this] { close(); });
     const std::string about = res::LoadString(res::IDS_ABOUTBOX);
     if (!about.empty() && t != nullptr && t->hasMenu) {
         menu.addSeparator();
-        menu.addAction(ToQString(about), this, [this] { m_dlg.OnSysCommand(res::IDM_ABOUTBOX); });
+        menu.addAction(TrQString(about), this, [this] { m_dlg.OnSysCommand(res::IDM_ABOUTBOX); });
     }
     menu.exec(mapToGlobal(QPoint(0, 0)));
 }
