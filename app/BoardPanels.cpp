@@ -129,7 +129,9 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
             DrawFittedText(dc, Format(platform::Tr("Уровень  %d   Очки  %d"), lv, R.m_aLevelPoints[Level(lv)]), m_rcScoreLine,
                            kCentred, resultFont);
             dc.SelectFont(statusFont);
-            DrawFittedText(dc, platform::Tr(m_bWon ? "Победа!" : m_bLost ? "Проигрыш" : "Ничья"), m_rcStatus, kCentred, statusFont);
+            DrawFittedText(dc, m_bWon    ? platform::Tr("Победа!")
+                               : m_bLost ? platform::Tr("Проигрыш")
+                                         : platform::Tr("Ничья"), m_rcStatus, kCentred, statusFont);
         } else {
             dc.FillSolidRect(m_rcStatus, kLightBox);
             dc.FillSolidRect(m_rcScore, kPurple);

@@ -105,7 +105,7 @@ void Register(CBoardDlg& dlg, const CRect* button) {
 void Login(CBoardDlg& dlg, bool bFromButton) {
     if (dlg.m_game.m_bRunning) {
         // The panel button's text has always lacked the exclamation mark.
-        Warn(dlg, platform::Tr(bFromButton ? "Доиграйте, пожалуйста" : "Доиграйте, пожалуйста!"));
+        Warn(dlg, bFromButton ? platform::Tr("Доиграйте, пожалуйста") : platform::Tr("Доиграйте, пожалуйста!"));
         return;
     }
     if (dlg.Host() == nullptr) return;

@@ -94,7 +94,7 @@ const std::string* const kPaths[5] = {&kResultsFile, &kNamesFile, &kCodesFile, &
 std::string JoinNames(const std::vector<std::string>& names, Translate tr) {
     std::string out;
     for (size_t k = 0; k < names.size(); ++k) {
-        if (k != 0) out += k + 1 == names.size() ? tr(" и ") : ", ";
+        if (k != 0) out += k + 1 == names.size() ? tr(TR_NOOP(" и ")) : ", ";
         out += names[k];
     }
     return out;
@@ -204,18 +204,18 @@ std::string ResetMessage(const CRegistryLoad& load, const std::vector<std::pair<
         const auto& files = bDamaged ? load.damaged : load.disagree;
         if (files.size() == 1) {
             const std::string as = keptAs(files[0]);
-            return as.empty() ? FormatText(tr("Файл %s повреждён; список игроков начат заново."), files[0].c_str())
-                              : FormatText(tr("Файл %s повреждён и сохранён как %s; список игроков начат заново."),
+            return as.empty() ? FormatText(tr(TR_NOOP("Файл %s повреждён; список игроков начат заново.")), files[0].c_str())
+                              : FormatText(tr(TR_NOOP("Файл %s повреждён и сохранён как %s; список игроков начат заново.")),
                                            files[0].c_str(), as.c_str());
         }
         const std::string names = JoinNames(files, tr);
-        return FormatText(bDamaged ? tr("Файлы %s повреждены и сохранены с окончанием %s; список игроков начат заново.")
-                                   : tr("Файлы %s не согласуются друг с другом и сохранены с окончанием %s; список "
-                                        "игроков начат заново."),
+        return FormatText(bDamaged ? tr(TR_NOOP("Файлы %s повреждены и сохранены с окончанием %s; список игроков начат заново."))
+                                   : tr(TR_NOOP("Файлы %s не согласуются друг с другом и сохранены с окончанием %s; список "
+                                        "игроков начат заново.")),
                           names.c_str(), kDamagedSuffix.c_str());
     }
     if (!keep.empty())
-        return FormatText(tr("Нет файла %s; список игроков начат заново, прежние файлы сохранены с окончанием %s."),
+        return FormatText(tr(TR_NOOP("Нет файла %s; список игроков начат заново, прежние файлы сохранены с окончанием %s.")),
                           load.strMissing.c_str(), kReplacedSuffix.c_str());
     return {};
 }
