@@ -122,7 +122,14 @@ void EnsureMessagesLocale() {
 }
 
 void Activate(const std::string& lang) {
-    if (lang.empty()) return;
+    if (lang.empty()) {
+        // Russian needs no catalogue; the rest of the process (strerror) reads LANGUAGE as it was.
+        if (!State().language.empty())
+            ::setenv("LANGUAGE", State().language.c_str(), 1);
+        else
+            ::unsetenv("LANGUAGE");
+        return;
+    }
     ::bindtextdomain(kDomain, FolderOf(lang).c_str());
     ::bind_textdomain_codeset(kDomain, "UTF-8");
     ::setenv("LANGUAGE", lang.c_str(), 1);
@@ -195,7 +202,7 @@ bool ShowsRussian() {
 void SetCatalogueFolder(const std::string& folder) {
     Catalogues& s = State();
     s.folders = {folder};
-    s.folderSet = true;
+    s.folderSet = !folder.empty();
     s.resolved = false;
 }
 

@@ -37,8 +37,9 @@ Language LanguageChoice();
 // True when the texts shown are the Russian ones (the message ids).
 bool ShowsRussian();
 
-// The folder the catalogues are looked up in, instead of the ones beside the program. An empty
-// folder (or one without catalogues) leaves only Russian.
+// The folder the catalogues are looked up in instead of the usual ones (beside the program,
+// then where it is installed); empty for the usual ones again. A folder without catalogues
+// leaves only Russian.
 void SetCatalogueFolder(const std::string& folder);
 
 }  // namespace platform

@@ -177,8 +177,8 @@ TEST(HelpCommands, OpenTheirWindows) {
 }
 
 // The menu as the window builds it: every item of the original menu in its place with its text
-// and command, and only the two new items added at the ends of their popups.
-TEST(MainMenu, KeepsEveryItemAndAddsOnlyStatisticsAndTheImmediateAnswer) {
+// and command, and only the new items added at the ends of their popups.
+TEST(MainMenu, KeepsEveryItemAndAddsOnlyStatisticsTheImmediateAnswerAndTheLanguage) {
     std::vector<std::pair<std::string, int>> flat;
     const auto walk = [&flat](const auto& self, const std::vector<res::MenuItem>& items,
                               const std::string& path) -> void {
@@ -203,6 +203,10 @@ TEST(MainMenu, KeepsEveryItemAndAddsOnlyStatisticsAndTheImmediateAnswer) {
         {"Параметры/&Размер поля/17 x 17", res::ID_SIZE_17},
         {"Параметры/&Размер поля/21 x 21", res::ID_SIZE_21},
         {"Параметры/&Отвечать сразу", res::ID_OPTIONS_ANSWER},
+        {"Параметры/&Язык", 0},
+        {"Параметры/&Язык/Русский", res::ID_LANG_RUSSIAN},
+        {"Параметры/&Язык/English", res::ID_LANG_ENGLISH},
+        {"Параметры/&Язык/Как в системе", res::ID_LANG_SYSTEM},
         {"Справка", 0},
         {"Справка/&Правила", res::ID_HELP_RULES},
         {"Справка/&О программе", res::ID_HELP_ABOUT},
