@@ -17,8 +17,7 @@ constexpr COLORREF kPurple = RGB(155, 0, 255);
 constexpr unsigned kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 constexpr unsigned kLeft = DT_VCENTER | DT_SINGLELINE;
 constexpr const char* kFace = "Times New Roman Cyr";
-constexpr const char* kButtonTexts[4] = {TR_NOOP("Новичок"), TR_NOOP("Ветеран"), TR_NOOP("Очки"),
-                                         TR_NOOP("Игра")};
+constexpr const char* kButtonTexts[4] = {TR_NOOP("Новичок"), TR_NOOP("Ветеран"), TR_NOOP("Очки"), TR_NOOP("Игра")};
 
 void Raised(CDC& dc, const CRect& rc) { dc.Draw3dRect(rc, kRaisedLight, kRaisedDark); }
 void Sunken(CDC& dc, const CRect& rc) { dc.Draw3dRect(rc, kRaisedDark, kRaisedLight); }
@@ -126,12 +125,14 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
         Sunken(dc, m_rcStatus);
         if (ended) {
             dc.SelectFont(resultFont);
-            DrawFittedText(dc, Format(platform::Tr("Уровень  %d   Очки  %d"), lv, R.m_aLevelPoints[Level(lv)]), m_rcScoreLine,
-                           kCentred, resultFont);
+            DrawFittedText(dc, Format(platform::Tr("Уровень  %d   Очки  %d"), lv, R.m_aLevelPoints[Level(lv)]),
+                           m_rcScoreLine, kCentred, resultFont);
             dc.SelectFont(statusFont);
-            DrawFittedText(dc, m_bWon    ? platform::Tr("Победа!")
-                               : m_bLost ? platform::Tr("Проигрыш")
-                                         : platform::Tr("Ничья"), m_rcStatus, kCentred, statusFont);
+            DrawFittedText(dc,
+                           m_bWon    ? platform::Tr("Победа!")
+                           : m_bLost ? platform::Tr("Проигрыш")
+                                     : platform::Tr("Ничья"),
+                           m_rcStatus, kCentred, statusFont);
         } else {
             dc.FillSolidRect(m_rcStatus, kLightBox);
             dc.FillSolidRect(m_rcScore, kPurple);
@@ -181,14 +182,14 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
 
     if (!ended) {
         const std::string player = m_nPlayer != 0 && m_nPlayer < static_cast<int>(m_aNames.size())
-                                       ? Format(platform::Tr("%s   Уровень  %d   Серия  %d"), m_aNames[m_nPlayer].c_str(),
-                                                R.m_nGrade + 1, R.m_aSeries[grade][0])
+                                       ? Format(platform::Tr("%s   Уровень  %d   Серия  %d"),
+                                                m_aNames[m_nPlayer].c_str(), R.m_nGrade + 1, R.m_aSeries[grade][0])
                                        : std::string();
         DrawFittedText(dc, player, m_rcPlayerLine, kCentred, tableFont);
         if (m_game.m_nLevel >= 0)
             DrawFittedText(dc,
-                           Format(platform::Tr("Общий счет  %d : %d    Очки  %d"), R.m_aGames[grade][0], R.m_aGames[grade][1],
-                                  R.m_aLevelPoints[grade]),
+                           Format(platform::Tr("Общий счет  %d : %d    Очки  %d"), R.m_aGames[grade][0],
+                                  R.m_aGames[grade][1], R.m_aLevelPoints[grade]),
                            m_rcScoreLine, kCentred, tableFont);
     }
 

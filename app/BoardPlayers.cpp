@@ -89,7 +89,8 @@ void Register(CBoardDlg& dlg, const CRect* button) {
     dlg.m_aResults.push_back(results);
     dlg.m_nPlayer = static_cast<int>(dlg.m_aNames.size()) - 1;
     dlg.m_game.m_nLevel = 0;
-    if (!SavePlayerChange(dlg, {kResults, kNames, kCodes, kPlayers, kRatings}, platform::Tr("Регистрация не сохранена"))) {
+    if (!SavePlayerChange(dlg, {kResults, kNames, kCodes, kPlayers, kRatings},
+                          platform::Tr("Регистрация не сохранена"))) {
         // Not registered after all: everything as the files hold it.
         dlg.SetRegistry(std::move(before));
         dlg.m_strName = nameBefore;
@@ -133,7 +134,8 @@ void Login(CBoardDlg& dlg, bool bFromButton) {
             const std::string plain = dlg.m_aCodes[found];
             dlg.m_aCodes[found] = *code;
             // The login goes on with the password as the file still holds it.
-            if (!SavePlayerChange(dlg, {kCodes}, platform::Tr("Пароль не переведён в защищённую форму"))) dlg.m_aCodes[found] = plain;
+            if (!SavePlayerChange(dlg, {kCodes}, platform::Tr("Пароль не переведён в защищённую форму")))
+                dlg.m_aCodes[found] = plain;
         }
     }
     veteran.m_strPassword.clear();
@@ -293,7 +295,7 @@ void CBoardDlg::SaveUnfinishedGame() {
     // Once per game; every later move tries again.
     m_bSaveFailShown = true;
     Warn(*this, platform::TrFormat("Игра не сохранена в файл %s: %s.", path,
-                                  players::WriteErrorReason(platform::LastFileError())));
+                                   players::WriteErrorReason(platform::LastFileError())));
 }
 
 void CBoardDlg::DeleteUnfinishedGame() {
@@ -313,10 +315,10 @@ bool CBoardDlg::LoadUnfinishedGame() {
         case players::FileState::Damaged: {
             // As if no game had been saved; the file is kept for whoever wants to look at it.
             const std::string kept = players::KeepAside(path, players::kDamagedSuffix);
-            Warn(*this, kept.empty() ? platform::TrFormat("Файл %s повреждён; прерванная игра не продолжена.", path)
-                                     : platform::TrFormat(
-                                           "Файл %s повреждён и сохранён как %s; прерванная игра не продолжена.",
-                                           path, kept));
+            Warn(*this, kept.empty()
+                            ? platform::TrFormat("Файл %s повреждён; прерванная игра не продолжена.", path)
+                            : platform::TrFormat("Файл %s повреждён и сохранён как %s; прерванная игра не продолжена.",
+                                                 path, kept));
             return false;
         }
         case players::FileState::Loaded: break;

@@ -1,7 +1,7 @@
 #include "platform/Dialog.h"
-#include "platform/Tr.h"
 
 #include "platform/Cp1251.h"
+#include "platform/Tr.h"
 
 void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value) {
     pDX->m_nLastControl = nIDC;

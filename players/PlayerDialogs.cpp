@@ -1,6 +1,6 @@
 #include "players/PlayerDialogs.h"
-#include "platform/Tr.h"
 
+#include "platform/Tr.h"
 #include "players/Password.h"
 #include "players/Registry.h"
 #include "resources/Resources.h"

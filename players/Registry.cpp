@@ -204,19 +204,22 @@ std::string ResetMessage(const CRegistryLoad& load, const std::vector<std::pair<
         const auto& files = bDamaged ? load.damaged : load.disagree;
         if (files.size() == 1) {
             const std::string as = keptAs(files[0]);
-            return as.empty() ? FormatText(tr(TR_NOOP("Файл %s повреждён; список игроков начат заново.")), files[0].c_str())
-                              : FormatText(tr(TR_NOOP("Файл %s повреждён и сохранён как %s; список игроков начат заново.")),
-                                           files[0].c_str(), as.c_str());
+            return as.empty()
+                       ? FormatText(tr(TR_NOOP("Файл %s повреждён; список игроков начат заново.")), files[0].c_str())
+                       : FormatText(tr(TR_NOOP("Файл %s повреждён и сохранён как %s; список игроков начат заново.")),
+                                    files[0].c_str(), as.c_str());
         }
         const std::string names = JoinNames(files, tr);
-        return FormatText(bDamaged ? tr(TR_NOOP("Файлы %s повреждены и сохранены с окончанием %s; список игроков начат заново."))
-                                   : tr(TR_NOOP("Файлы %s не согласуются друг с другом и сохранены с окончанием %s; список "
-                                        "игроков начат заново.")),
-                          names.c_str(), kDamagedSuffix.c_str());
+        return FormatText(
+            bDamaged ? tr(TR_NOOP("Файлы %s повреждены и сохранены с окончанием %s; список игроков начат заново."))
+                     : tr(TR_NOOP("Файлы %s не согласуются друг с другом и сохранены с окончанием %s; список "
+                                  "игроков начат заново.")),
+            names.c_str(), kDamagedSuffix.c_str());
     }
     if (!keep.empty())
-        return FormatText(tr(TR_NOOP("Нет файла %s; список игроков начат заново, прежние файлы сохранены с окончанием %s.")),
-                          load.strMissing.c_str(), kReplacedSuffix.c_str());
+        return FormatText(
+            tr(TR_NOOP("Нет файла %s; список игроков начат заново, прежние файлы сохранены с окончанием %s.")),
+            load.strMissing.c_str(), kReplacedSuffix.c_str());
     return {};
 }
 
@@ -309,7 +312,8 @@ std::vector<std::string> RegistryLoadMessages(const CRegistryLoad& load) {
     std::vector<std::string> out;
     if (!load.strRecovered.empty()) out.push_back(load.strRecovered);
     if (load.bRecoveryFailed)
-        out.push_back(platform::TrFormat("Не удалось завершить прерванную запись файлов игроков в папке %s.", kDataFolder));
+        out.push_back(
+            platform::TrFormat("Не удалось завершить прерванную запись файлов игроков в папке %s.", kDataFolder));
     if (load.bReset) {
         if (load.nWriteError != 0) {
             out.push_back(ChangeFailedMessage(platform::Tr("Список игроков не сохранён"), load.nWriteError));
@@ -319,8 +323,8 @@ std::vector<std::string> RegistryLoadMessages(const CRegistryLoad& load) {
         if (load.nPendingError != 0) out.push_back(ChangePendingMessage(load.nPendingError));
     }
     if (load.bDuplicates)
-        out.push_back(platform::TrFormat("В файле %s есть повторяющиеся логины; вход выполняется по первой записи.",
-                                         kNamesFile));
+        out.push_back(
+            platform::TrFormat("В файле %s есть повторяющиеся логины; вход выполняется по первой записи.", kNamesFile));
     return out;
 }
 

@@ -42,7 +42,9 @@ const std::vector<MenuItem>& MainMenu() {
           {TR_NOOP("&Статистика..."), ID_GAME_STATS, {}}}},
         {TR_NOOP("Параметры"),
          0,
-         {{TR_NOOP("&Размер поля"), 0, {{"13 x 13", ID_SIZE_13, {}}, {"17 x 17", ID_SIZE_17, {}}, {"21 x 21", ID_SIZE_21, {}}}},
+         {{TR_NOOP("&Размер поля"),
+           0,
+           {{"13 x 13", ID_SIZE_13, {}}, {"17 x 17", ID_SIZE_17, {}}, {"21 x 21", ID_SIZE_21, {}}}},
           {TR_NOOP("&Отвечать сразу"), ID_OPTIONS_ANSWER, {}},
           // Each language by its own name; the choice applies at once.
           {TR_NOOP("&Язык"),
@@ -50,7 +52,9 @@ const std::vector<MenuItem>& MainMenu() {
            {{TR_NOOP("Русский"), ID_LANG_RUSSIAN, {}},
             {"English", ID_LANG_ENGLISH, {}},
             {TR_NOOP("Как в системе"), ID_LANG_SYSTEM, {}}}}}},
-        {TR_NOOP("Справка"), 0, {{TR_NOOP("&Правила"), ID_HELP_RULES, {}}, {TR_NOOP("&О программе"), ID_HELP_ABOUT, {}}}},
+        {TR_NOOP("Справка"),
+         0,
+         {{TR_NOOP("&Правила"), ID_HELP_RULES, {}}, {TR_NOOP("&О программе"), ID_HELP_ABOUT, {}}}},
     };
     return menu;
 }

@@ -11,20 +11,21 @@ constexpr int IDCANCEL_ = 2;
 }  // namespace
 
 void AddWindowDialogs(std::map<int, DialogTemplate>& m) {
-    m[IDD_ABOUTBOX] = DialogTemplate{IDD_ABOUTBOX,
-                                     TR_NOOP("About Kelmora"),
-                                     "MS Sans Serif",
-                                     8,
-                                     235,
-                                     70,
-                                     false,
-                                     false,
-                                     {
-                                         {ControlKind::Icon, IDR_MAINFRAME, "", 193, 33, 20, 20},
-                                         {ControlKind::Static, IDC_STATIC, TR_NOOP("Kelmora Version 1.1"), 50, 10, 100, 8},
-                                         {ControlKind::Static, IDC_STATIC, TR_NOOP("Copyright (C) 2004"), 50, 46, 92, 8},
-                                         {ControlKind::DefPushButton, IDOK_, TR_NOOP("OK"), 178, 7, 50, 14},
-                                     }};
+    m[IDD_ABOUTBOX] =
+        DialogTemplate{IDD_ABOUTBOX,
+                       TR_NOOP("About Kelmora"),
+                       "MS Sans Serif",
+                       8,
+                       235,
+                       70,
+                       false,
+                       false,
+                       {
+                           {ControlKind::Icon, IDR_MAINFRAME, "", 193, 33, 20, 20},
+                           {ControlKind::Static, IDC_STATIC, TR_NOOP("Kelmora Version 1.1"), 50, 10, 100, 8},
+                           {ControlKind::Static, IDC_STATIC, TR_NOOP("Copyright (C) 2004"), 50, 46, 92, 8},
+                           {ControlKind::DefPushButton, IDOK_, TR_NOOP("OK"), 178, 7, 50, 14},
+                       }};
     // No caption and no controls: the window paints its pages and buttons itself.
     m[IDD_CREDITS] = DialogTemplate{IDD_CREDITS, "", "MS Sans Serif", 8, 175, 105, false, false, {}};
     m[IDD_RULES] = DialogTemplate{IDD_RULES,

@@ -135,8 +135,8 @@ bool HasCyrillic(const std::string& s) {
 // What xgettext finds in the sources now, as scripts/update-po makes the template.
 TEST(Catalogue, EveryCyrillicLiteralOfTheProgramIsExtractedWhereItStands) {
     const fs::path pot = fs::temp_directory_path() / ("kelmora-extract-" + std::to_string(::getpid()) + ".pot");
-    const std::string command = "bash '" + (kSource / "scripts" / "update-po").string() + "' --extract '" +
-                                pot.string() + "' 2>/dev/null";
+    const std::string command =
+        "bash '" + (kSource / "scripts" / "update-po").string() + "' --extract '" + pot.string() + "' 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << "xgettext (Debian's gettext) is needed";
     const auto ids = ReadTemplate(pot);
     fs::remove(pot);
@@ -359,7 +359,8 @@ TEST_F(PseudoLocale, TheJournalOfAResetKeepsTheRussianNote) {
 // has always shown, recorded in tests/data/russian-texts.txt before the catalogue came.
 std::string RussianDump() {
     std::ostringstream out;
-    const auto walk = [&out](const auto& self, const std::vector<res::MenuItem>& items, const std::string& path) -> void {
+    const auto walk = [&out](const auto& self, const std::vector<res::MenuItem>& items,
+                             const std::string& path) -> void {
         for (const auto& item : items) {
             // The language menu came with the catalogue.
             if (item.id == res::ID_LANG_RUSSIAN || item.id == res::ID_LANG_ENGLISH || item.id == res::ID_LANG_SYSTEM ||
@@ -371,8 +372,8 @@ std::string RussianDump() {
     };
     walk(walk, res::MainMenu(), "");
     out << "string " << platform::Tr(res::LoadString(res::IDS_ABOUTBOX).c_str()) << "\n";
-    for (const int id : {res::IDD_ABOUTBOX, res::IDD_BOARD, res::IDD_NEWBIE, res::IDD_VETERAN, res::IDD_RULES,
-                         res::IDD_STATS}) {
+    for (const int id :
+         {res::IDD_ABOUTBOX, res::IDD_BOARD, res::IDD_NEWBIE, res::IDD_VETERAN, res::IDD_RULES, res::IDD_STATS}) {
         const res::DialogTemplate* t = res::FindDialog(id);
         out << "dialog " << id << " " << platform::Tr(t->caption.c_str()) << "\n";
         for (const auto& c : t->controls) out << "control " << platform::Tr(c.text.c_str()) << "\n";

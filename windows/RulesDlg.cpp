@@ -61,5 +61,6 @@ void CRulesDlg::OnPaint(CDC& dc) {
 
     dc.SelectFont(CFontSpec{m_nHeight / 20, 0, FW_NORMAL, "Times New Roman Cyr"});
     dc.SetBkMode(TRANSPARENT);
-    for (int i = 0; i < 18; ++i) dc.DrawText(platform::Tr(kLines[i]), m_arcLines[i], DT_LEFT | DT_BOTTOM | DT_SINGLELINE);
+    for (int i = 0; i < 18; ++i)
+        dc.DrawText(platform::Tr(kLines[i]), m_arcLines[i], DT_LEFT | DT_BOTTOM | DT_SINGLELINE);
 }

@@ -1,11 +1,11 @@
 #include "windows/StatsDlg.h"
-#include "platform/Tr.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "platform/Dc.h"
 #include "platform/FitText.h"
+#include "platform/Tr.h"
 #include "resources/Resources.h"
 
 namespace {
@@ -14,8 +14,8 @@ constexpr int kLevels = 6;
 constexpr const char* kFace = "Arial";
 constexpr unsigned kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 constexpr COLORREF kBarColors[4] = {RGB(0, 170, 0), RGB(200, 40, 40), RGB(60, 60, 230), RGB(230, 150, 0)};
-constexpr const char* kBarNames[4] = {TR_NOOP("игры выиграны"), TR_NOOP("игры проиграны"),
-                                         TR_NOOP("серии выиграны"), TR_NOOP("серии проиграны")};
+constexpr const char* kBarNames[4] = {TR_NOOP("игры выиграны"), TR_NOOP("игры проиграны"), TR_NOOP("серии выиграны"),
+                                      TR_NOOP("серии проиграны")};
 constexpr COLORREF kPointsColor = RGB(155, 0, 255);
 
 // A bar from the baseline up, its value written just above it.
@@ -59,8 +59,8 @@ void CStatsDlg::OnPaint(CDC& dc) {
     const CFontSpec textFont{13, 0, FW_NORMAL, kFace};
     const CFontSpec numberFont{12, 0, FW_NORMAL, kFace};
     dc.SelectFont(titleFont);
-    platform::DrawFittedText(dc, platform::TrFormat("%s: игры, серии и очки по уровням", m_strName), CRect(8, 4, W - 8, 26), kCentred,
-                             titleFont);
+    platform::DrawFittedText(dc, platform::TrFormat("%s: игры, серии и очки по уровням", m_strName),
+                             CRect(8, 4, W - 8, 26), kCentred, titleFont);
 
     // The legend of the first chart, four swatches in a row.
     dc.SelectFont(textFont);
@@ -113,6 +113,6 @@ void CStatsDlg::OnPaint(CDC& dc) {
                                  textFont);
     }
     dc.SelectFont(textFont);
-    platform::DrawFittedText(dc, platform::Tr("Очки по уровням"), CRect(left, countsBase + 22, right, countsBase + 40), kCentred,
-                             textFont);
+    platform::DrawFittedText(dc, platform::Tr("Очки по уровням"), CRect(left, countsBase + 22, right, countsBase + 40),
+                             kCentred, textFont);
 }

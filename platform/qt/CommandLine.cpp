@@ -32,10 +32,10 @@ const Option kOptions[] = {
 };
 
 QString Usage() {
-    QString text = Tr(
-        "Использование: kelmora [параметры]\n"
-        "Kelmora — игра «пять в ряд» против компьютера. Данные игры лежат в папке\n"
-        "GamesFiles, по умолчанию в текущей папке.\n\nПараметры:\n");
+    QString text =
+        Tr("Использование: kelmora [параметры]\n"
+           "Kelmora — игра «пять в ряд» против компьютера. Данные игры лежат в папке\n"
+           "GamesFiles, по умолчанию в текущей папке.\n\nПараметры:\n");
     for (const Option& o : kOptions) {
         QString left;
         for (const QString& n : o.names) {
@@ -79,18 +79,15 @@ int HandleCommandLine(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
     for (const Option& o : kOptions)
-        parser.addOption(o.valueName
-                             ? QCommandLineOption(o.names, Tr(o.help), Tr(o.valueName))
-                             : QCommandLineOption(o.names, Tr(o.help)));
+        parser.addOption(o.valueName ? QCommandLineOption(o.names, Tr(o.help), Tr(o.valueName))
+                                     : QCommandLineOption(o.names, Tr(o.help)));
     if (!parser.parse(args)) {
         if (!parser.unknownOptionNames().isEmpty()) {
             const QString name = parser.unknownOptionNames().first();
-            return UsageError(
-                Tr("неизвестный параметр «%1%2»").arg(name.size() == 1 ? "-" : "--", name));
+            return UsageError(Tr("неизвестный параметр «%1%2»").arg(name.size() == 1 ? "-" : "--", name));
         }
         // --data-dir is the one option with a value; anything else is a value given to a flag.
-        if (parser.errorText().startsWith("Missing value"))
-            return UsageError(Tr("параметру --data-dir нужна папка"));
+        if (parser.errorText().startsWith("Missing value")) return UsageError(Tr("параметру --data-dir нужна папка"));
         return UsageError(Tr("неверный параметр: ") + parser.errorText());
     }
     if (parser.isSet("help")) {

@@ -400,7 +400,8 @@ void CQtDialogWindow::ShowSystemMenu() {
     const bool resizable = t == nullptr || t->resizable;
     const bool zoomed = isMaximized() || isMinimized();
     QMenu menu(this);
-    menu.addAction(QString::fromUtf8(platform::Tr("&Восстановить")), this, [this] { showNormal(); })->setEnabled(zoomed);
+    menu.addAction(QString::fromUtf8(platform::Tr("&Восстановить")), this, [this] { showNormal(); })
+        ->setEnabled(zoomed);
     menu.addAction(QString::fromUtf8(platform::Tr("&Переместить")), this,
                    [this] {
                        if (windowHandle() != nullptr) windowHandle()->startSystemMove();
@@ -411,7 +412,8 @@ void CQtDialogWindow::ShowSystemMenu() {
                        if (windowHandle() != nullptr) windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
                    })
         ->setEnabled(resizable && !zoomed);
-    menu.addAction(QString::fromUtf8(platform::Tr("Св&ернуть")), this, [this] { showMinimized(); })->setEnabled(resizable);
+    menu.addAction(QString::fromUtf8(platform::Tr("Св&ернуть")), this, [this] { showMinimized(); })
+        ->setEnabled(resizable);
     menu.addAction(QString::fromUtf8(platform::Tr("Р&азвернуть")), this, [this] { showMaximized(); })
         ->setEnabled(resizable && !isMaximized());
     menu.addSeparator();
