@@ -9,7 +9,8 @@ namespace {
 constexpr int kIconSize = 32;  // the platform's icon metrics
 constexpr const char* kTitle = "Kelmora";
 constexpr const char* kCredits = TR_NOOP("Об авторах — правый щелчок");
-constexpr const char* kRhyme[4] = {"Kelmora,", "You first go.", "Up to the fifth level,", "What a funny travel!"};
+constexpr const char* kRhyme[4] = {TR_NOOP("Kelmora,"), TR_NOOP("You first go."), TR_NOOP("Up to the fifth level,"),
+                                   TR_NOOP("What a funny travel!")};
 
 // A shaded ball: rings from the rim inward, each one pixel inside the last, dark to light.
 void DrawBall(CDC& dc, const CRect& cell, bool bPlayer) {
@@ -134,7 +135,7 @@ void CBoardDlg::OnPaint(CDC& dc) {
 
         dc.SelectFont(CFontSpec{C / 12, 0, FW_SEMIBOLD, ""});
         dc.SetTextColor(RGB(50, 50, 150));
-        for (int k = 1; k <= 4; ++k) TextOutCentred(dc, cx, cy + cy * k / 10, kRhyme[k - 1]);
+        for (int k = 1; k <= 4; ++k) TextOutCentred(dc, cx, cy + cy * k / 10, platform::Tr(kRhyme[k - 1]));
 
         dc.SelectFont(CFontSpec{C / 9, 0, FW_SEMIBOLD, ""});
         TextOutCentred(dc, cx, cy + cy * 7 / 10, "2004");

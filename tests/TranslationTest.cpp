@@ -202,7 +202,7 @@ struct Board {
         dlg.OnPaint(dc);
         std::vector<CRecordingDC::Call> out;
         for (const auto& c : dc.m_calls) {
-            if (c.op != Op::Text || c.text.empty()) continue;
+            if ((c.op != Op::Text && c.op != Op::TextOut) || c.text.empty()) continue;
             bool row = false;
             for (int i = 0; i < 15; ++i) row |= c.rc == dlg.m_arcRowName[i] || c.rc == dlg.m_arcRowPoints[i];
             if (!row) out.push_back(c);
@@ -223,8 +223,9 @@ bool Marked(const std::string& s) {
            s.compare(s.size() - close.size(), close.size(), close) == 0;
 }
 
-// The panels' scroll buttons are letters that no language changes.
-const std::set<std::string> kNotTexts = {"U", "D", "(C)", "13 x 13", "17 x 17", "21 x 21", "English"};
+// Texts no language changes: the scroll buttons' letters, the sizes, a language's own name and
+// the program's.
+const std::set<std::string> kNotTexts = {"U", "D", "(C)", "13 x 13", "17 x 17", "21 x 21", "English", "Kelmora"};
 
 #ifdef KELMORA_PSEUDO_DIR
 class PseudoLocale : public ::testing::Test {
