@@ -6,11 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BoardDlg.h"
+#include "BoardLooks.h"
 #include "platform/Tr.h"
-#include "players/Registry.h"
-#include "support/FakeHost.h"
-#include "support/RecordingDc.h"
 
 namespace {
 
@@ -36,52 +33,6 @@ bool Overlap(const CRect& a, const CRect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-enum class Look { Greeting, Running, Won, Lost };
-
-struct Text {
-    Call call;
-    bool bName;  // a row of the ratings table: a name as stored, not a text of the program
-};
-
-std::vector<Text> PanelTexts(int w, int h, Look look) {
-    CBoardDlg dlg;
-    CFakeHost host(&dlg, w, h);
-    const std::string login = "Константин";  // ten letters, the longest a login may be
-    const players::CPlayerRegistry reg = players::FirstRunRegistry();
-    dlg.m_aNames = {reg.names[0], login};
-    dlg.m_aResults = {reg.results[0], CPlayerResults{}};
-    dlg.m_aPlayers = reg.players;
-    dlg.m_aRatings = reg.ratings;
-    dlg.m_aPlayers.push_back(login);
-    dlg.m_aRatings.push_back(0);
-    if (look != Look::Greeting) {
-        dlg.m_bGreeting = 0;
-        dlg.m_bShowTable = 1;
-        dlg.m_nPlayer = 1;
-        dlg.m_game.m_nLevel = 5;
-        CPlayerResults& r = dlg.m_aResults[1];
-        r.m_nGrade = 4;
-        r.m_nSeriesWins = r.m_nSeriesLosses = 123;
-        r.m_aLevelPoints[5] = 12345;
-        r.m_aGames[5][0] = r.m_aGames[5][1] = 999;
-        r.m_aSeries[5][0] = 333;
-        r.m_nRatingRow = 12;
-        dlg.m_game.m_bRunning = look == Look::Running ? 1 : 0;
-        dlg.m_bWon = look == Look::Won ? 1 : 0;
-        dlg.m_bLost = look == Look::Lost ? 1 : 0;
-    }
-    CRecordingDC dc;
-    dlg.OnPaint(dc);
-    std::vector<Text> out;
-    for (const Call& c : dc.m_calls) {
-        if (c.op != CRecordingDC::Op::Text || c.text.empty() || dlg.m_rcBoard.PtInRect(c.rc.TopLeft())) continue;
-        bool row = false;
-        for (int i = 0; i < 15; ++i) row |= c.rc == dlg.m_arcRowName[i];
-        out.push_back({c, row});
-    }
-    return out;
-}
-
 struct Size {
     int w, h;
 };
@@ -102,16 +53,17 @@ protected:
 
 TEST_P(LanguageFit, EveryPanelTextFitsWholeAtEverySize) {
     for (const Size s : kSizes)
-        for (const Look look : {Look::Greeting, Look::Running, Look::Won, Look::Lost}) {
+        for (const BoardLook look : {BoardLook::Greeting, BoardLook::Running, BoardLook::Won, BoardLook::Lost}) {
             SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h) + " look " +
                          std::to_string(static_cast<int>(look)));
-            const std::vector<Text> texts = PanelTexts(s.w, s.h, look);
-            ASSERT_FALSE(texts.empty());
+            CLookedBoard board(s.w, s.h, look);
             std::vector<CRect> boxes;
-            for (const auto& [c, bName] : texts) {
+            for (const auto& [c, bRow] : board.Texts()) {
+                // The board's own texts (the greeting's title) are pictures in their own place.
+                if (board.dlg.m_rcBoard.PtInRect(c.rc.TopLeft()) || c.op != CRecordingDC::Op::Text) continue;
                 SCOPED_TRACE(c.text);
                 const CRect box = TextBox(c);
-                if (!bName) {
+                if (!bRow) {
                     EXPECT_EQ(c.text.find("…"), std::string::npos) << "shortened";
                 }
                 EXPECT_GE(box.left, c.rc.left);

@@ -13,14 +13,13 @@
 #include <set>
 #include <sstream>
 
+#include "BoardLooks.h"
 #include "app/BoardDlg.h"
 #include "platform/File.h"
 #include "platform/Tr.h"
 #include "players/Journal.h"
 #include "players/Registry.h"
 #include "resources/Resources.h"
-#include "support/FakeHost.h"
-#include "support/RecordingDc.h"
 #include "windows/CreditsDlg.h"
 #include "windows/RulesDlg.h"
 #include "windows/StatsDlg.h"
@@ -166,50 +165,46 @@ TEST(Catalogue, TheLiteralReaderJoinsAdjacentLiteralsAndSkipsComments) {
     EXPECT_EQ(lits[0].line, 2);
 }
 
-// The board window with two players, painted in three looks.
-enum class Look { Greeting, Running, Won };
+// The texts of the board window in a look, the ratings table's rows left out.
+std::vector<std::string> BoardTexts(BoardLook look) {
+    CLookedBoard board(1000, 700, look);
+    std::vector<std::string> out;
+    for (const auto& [c, bRow] : board.Texts())
+        if (!bRow) out.push_back(c.text);
+    return out;
+}
 
-struct Board {
-    CBoardDlg dlg;
-    CFakeHost host;
-    CRecordingDC dc;
-    Board(int w, int h, Look look) : host(&dlg, w, h) {
-        const players::CPlayerRegistry reg = players::FirstRunRegistry();
-        dlg.m_aNames = {reg.names[0], "Константин"};
-        dlg.m_aResults = {reg.results[0], CPlayerResults{}};
-        dlg.m_aPlayers = reg.players;
-        dlg.m_aRatings = reg.ratings;
-        dlg.m_aPlayers.push_back("Константин");
-        dlg.m_aRatings.push_back(0);
-        if (look == Look::Greeting) return;
-        dlg.m_bGreeting = 0;
-        dlg.m_bShowTable = 1;
-        dlg.m_nPlayer = 1;
-        dlg.m_game.m_nLevel = 5;
-        CPlayerResults& r = dlg.m_aResults[1];
-        r.m_nGrade = 4;
-        r.m_nSeriesWins = r.m_nSeriesLosses = 123;
-        r.m_aLevelPoints[5] = 12345;
-        r.m_aGames[5][0] = r.m_aGames[5][1] = 999;
-        r.m_aSeries[5][0] = 333;
-        r.m_nRatingRow = 12;
-        dlg.m_game.m_bRunning = look == Look::Running ? 1 : 0;
-        dlg.m_bWon = look == Look::Won ? 1 : 0;
-    }
-    // The texts of the window, the ratings table's rows (names and numbers) left out.
-    std::vector<CRecordingDC::Call> Texts() {
-        dc.Clear();
-        dlg.OnPaint(dc);
-        std::vector<CRecordingDC::Call> out;
-        for (const auto& c : dc.m_calls) {
-            if ((c.op != Op::Text && c.op != Op::TextOut) || c.text.empty()) continue;
-            bool row = false;
-            for (int i = 0; i < 15; ++i) row |= c.rc == dlg.m_arcRowName[i] || c.rc == dlg.m_arcRowPoints[i];
-            if (!row) out.push_back(c);
+// The texts the rules, credits (both pages) and statistics windows paint.
+std::vector<std::string> WindowTexts() {
+    CRulesDlg rules;
+    CFakeHost rulesHost(&rules, 493, 406);
+    rules.OnInitDialog();
+    CCreditsDlg credits;
+    CFakeHost creditsHost(&credits, 350, 210);
+    CStatsDlg stats(CPlayerResults{}, "anna");
+    CFakeHost statsHost(&stats, 480, 373);
+    std::vector<std::string> out;
+    for (CDialog* d : {static_cast<CDialog*>(&rules), static_cast<CDialog*>(&credits), static_cast<CDialog*>(&stats)})
+        for (int page = 0; page < (d == &credits ? 2 : 1); ++page) {
+            credits.m_bProductPage = page;
+            CRecordingDC dc;
+            d->OnPaint(dc);
+            for (const auto& c : dc.Of(Op::Text)) out.push_back(c.text);
         }
-        return out;
-    }
-};
+    return out;
+}
+
+// A start that has everything to say: recovery failed, a reset not written, a write left
+// pending and repeated logins.
+std::vector<std::string> LoadMessages() {
+    players::CRegistryLoad load;
+    load.bRecoveryFailed = true;
+    load.bReset = true;
+    load.nWriteError = EACCES;
+    load.nPendingError = ENOSPC;
+    load.bDuplicates = true;
+    return players::RegistryLoadMessages(load);
+}
 
 bool HasLetter(const std::string& s) {
     for (const char ch : s)
@@ -247,36 +242,14 @@ protected:
 };
 
 TEST_F(PseudoLocale, EveryPaintedTextOfTheBoardWindowAndItsWindowsIsTranslated) {
-    for (const Look look : {Look::Greeting, Look::Running, Look::Won}) {
-        Board board(1000, 700, look);
-        for (const auto& c : board.Texts()) ExpectMarked(c.text);
-    }
-    Board drawn(1000, 700, Look::Won);
-    drawn.dlg.m_bWon = 0;
-    drawn.dlg.m_bLost = 1;
-    for (const auto& c : drawn.Texts()) ExpectMarked(c.text);
-    drawn.dlg.m_bLost = 0;
-    drawn.dlg.m_bDraw = 1;
-    for (const auto& c : drawn.Texts()) ExpectMarked(c.text);
-
-    CRulesDlg rules;
-    CFakeHost rulesHost(&rules, 493, 406);
-    rules.OnInitDialog();
-    CCreditsDlg credits;
-    CFakeHost creditsHost(&credits, 350, 210);
-    CStatsDlg stats(CPlayerResults{}, "anna");
-    CFakeHost statsHost(&stats, 480, 373);
+    for (const BoardLook look :
+         {BoardLook::Greeting, BoardLook::Running, BoardLook::Won, BoardLook::Lost, BoardLook::Draw})
+        for (const std::string& text : BoardTexts(look)) ExpectMarked(text);
     int texts = 0;
-    for (CDialog* d : {static_cast<CDialog*>(&rules), static_cast<CDialog*>(&credits), static_cast<CDialog*>(&stats)})
-        for (int page = 0; page < (d == &credits ? 2 : 1); ++page) {
-            credits.m_bProductPage = page;
-            CRecordingDC dc;
-            d->OnPaint(dc);
-            for (const auto& c : dc.Of(Op::Text)) {
-                ExpectMarked(c.text);
-                texts += HasLetter(c.text);
-            }
-        }
+    for (const std::string& text : WindowTexts()) {
+        ExpectMarked(text);
+        texts += HasLetter(text);
+    }
     EXPECT_GT(texts, 40);
 }
 
@@ -312,13 +285,7 @@ TEST_F(PseudoLocale, MessagesAreTranslatedWholeWithTheirPartsFilledIn) {
     ASSERT_EQ(host.m_boxes.size(), 3u);
     for (const auto& box : host.m_boxes) ExpectMarked(box.text);
 
-    players::CRegistryLoad load;
-    load.bRecoveryFailed = true;
-    load.bReset = true;
-    load.nWriteError = EACCES;
-    load.nPendingError = ENOSPC;
-    load.bDuplicates = true;
-    const auto messages = players::RegistryLoadMessages(load);
+    const auto messages = LoadMessages();
     ASSERT_EQ(messages.size(), 4u);
     for (const auto& m : messages) ExpectMarked(m);
     EXPECT_NE(messages[1].find("⟦нет прав на запись⟧"), std::string::npos) << messages[1];
@@ -379,38 +346,11 @@ std::string RussianDump() {
         out << "dialog " << id << " " << platform::Tr(t->caption.c_str()) << "\n";
         for (const auto& c : t->controls) out << "control " << platform::Tr(c.text.c_str()) << "\n";
     }
-    for (const Look look : {Look::Greeting, Look::Running, Look::Won}) {
-        Board board(1000, 700, look);
-        for (const auto& c : board.Texts()) out << "panel " << c.text << "\n";
-    }
-    Board ended(1000, 700, Look::Won);
-    ended.dlg.m_bWon = 0;
-    ended.dlg.m_bLost = 1;
-    for (const auto& c : ended.Texts()) out << "panel " << c.text << "\n";
-    ended.dlg.m_bLost = 0;
-    ended.dlg.m_bDraw = 1;
-    for (const auto& c : ended.Texts()) out << "panel " << c.text << "\n";
-    CRulesDlg rules;
-    CFakeHost rulesHost(&rules, 493, 406);
-    rules.OnInitDialog();
-    CCreditsDlg credits;
-    CFakeHost creditsHost(&credits, 350, 210);
-    CStatsDlg stats(CPlayerResults{}, "anna");
-    CFakeHost statsHost(&stats, 480, 373);
-    for (CDialog* d : {static_cast<CDialog*>(&rules), static_cast<CDialog*>(&credits), static_cast<CDialog*>(&stats)})
-        for (int page = 0; page < (d == &credits ? 2 : 1); ++page) {
-            credits.m_bProductPage = page;
-            CRecordingDC dc;
-            d->OnPaint(dc);
-            for (const auto& c : dc.Of(Op::Text)) out << "painted " << c.text << "\n";
-        }
-    players::CRegistryLoad load;
-    load.bRecoveryFailed = true;
-    load.bReset = true;
-    load.nWriteError = EACCES;
-    load.nPendingError = ENOSPC;
-    load.bDuplicates = true;
-    for (const auto& m : players::RegistryLoadMessages(load)) out << "message " << m << "\n";
+    for (const BoardLook look :
+         {BoardLook::Greeting, BoardLook::Running, BoardLook::Won, BoardLook::Lost, BoardLook::Draw})
+        for (const std::string& text : BoardTexts(look)) out << "panel " << text << "\n";
+    for (const std::string& text : WindowTexts()) out << "painted " << text << "\n";
+    for (const std::string& m : LoadMessages()) out << "message " << m << "\n";
     out << "message " << players::ChangeFailedMessage("Регистрация не сохранена", EROFS) << "\n";
     return out.str();
 }
