@@ -29,6 +29,14 @@ namespace {
 namespace fs = std::filesystem;
 using Op = CRecordingDC::Op;
 
+// The suites compare Russian texts: whatever the developer's locale, they read Russian unless a
+// test asks for a language (the test presets set the same).
+const bool kRussianByDefault = [] {
+    ::setenv("LANGUAGE", "", 1);
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    return true;
+}();
+
 const fs::path kSource = KELMORA_SOURCE_DIR;
 
 std::string ReadText(const fs::path& path) {

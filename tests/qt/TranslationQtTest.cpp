@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,6 +31,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The suites compare Russian texts: whatever the developer's locale, they read Russian unless a
+// test asks for a language (the test presets set the same).
+const bool kRussianByDefault = [] {
+    ::setenv("LANGUAGE", "", 1);
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    return true;
+}();
+
 class Translation : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,7 +51,8 @@ protected:
         m_old = fs::current_path();
         fs::current_path(m_dir);
         // The settings go to the test's own folder, never the user's.
-        qputenv("XDG_CONFIG_HOME", QByteArray((m_dir / "config").c_str()));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString((m_dir / "config").string()));
     }
     void TearDown() override {
         platform::SetCatalogueFolder("");
