@@ -94,6 +94,7 @@ const std::string* const kPaths[5] = {&kResultsFile, &kNamesFile, &kCodesFile, &
 std::string JoinNames(const std::vector<std::string>& names, Translate tr) {
     std::string out;
     for (size_t k = 0; k < names.size(); ++k) {
+        // TRANSLATORS: between the last two names of a list of files.
         if (k != 0) out += k + 1 == names.size() ? tr(TR_NOOP(" и ")) : ", ";
         out += names[k];
     }
@@ -340,6 +341,7 @@ std::string WriteErrorReason(int error) {
 }
 
 std::string ChangeFailedMessage(const std::string& what, int error) {
+    // TRANSLATORS: what was not saved, then why.
     return platform::TrFormat("%s: %s.", what, WriteErrorReason(error));
 }
 

@@ -49,6 +49,7 @@ const std::vector<MenuItem>& MainMenu() {
           // Each language by its own name; the choice applies at once.
           {TR_NOOP("&Язык"),
            0,
+           // TRANSLATORS: the language's own name; keep it as it is.
            {{TR_NOOP("Русский"), ID_LANG_RUSSIAN, {}},
             {"English", ID_LANG_ENGLISH, {}},
             {TR_NOOP("Как в системе"), ID_LANG_SYSTEM, {}}}}}},

@@ -7,6 +7,9 @@
 // The runs of blanks line the numbers up under the levels in the face the window uses. Each
 // line is a text of its own: a translation breaks its lines (and words) where it fits them.
 const char* const CRulesDlg::kLines[18] = {
+    // TRANSLATORS: each a line of the rules window; break the text over the lines where it fits
+    // (the Russian breaks words with a hyphen). The table's rows line their numbers up with
+    // blanks under the levels.
     TR_NOOP("Чтобы победить, вы должны построить ряд из пяти зеленых шаров."),
     TR_NOOP("Ваш ход (левый щелчок) всегда первый. Программа ходит после пра-."),
     TR_NOOP("вого щелчка. Для победы в серии надо выиграть три игры. Для пере-"),
