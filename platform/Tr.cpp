@@ -26,8 +26,10 @@ struct Catalogues {
     std::string active;  // the catalogue's language ("en"); empty for Russian
     bool folderSet = false;
     std::vector<std::string> folders;
-    // LANGUAGE as the program found it: switching languages sets it for gettext.
-    std::string language = std::getenv("LANGUAGE") != nullptr ? std::getenv("LANGUAGE") : "";
+    // LANGUAGE as the user set it, and the value this file set for gettext in its place.
+    std::string userLanguage;
+    std::string ownLanguage;
+    bool bOwnLanguage = false;
 };
 
 Catalogues& State() {
@@ -37,6 +39,39 @@ Catalogues& State() {
 
 #ifdef KELMORA_GETTEXT
 constexpr const char* kDomain = "kelmora";
+
+// LANGUAGE as the user gives it: the value set here for gettext is left out, one set by
+// anybody else since is taken as the user's.
+std::string UserLanguage() {
+    Catalogues& s = State();
+    const char* now = std::getenv("LANGUAGE");
+    const std::string value = now != nullptr ? now : "";
+    if (!s.bOwnLanguage || value != s.ownLanguage) {
+        s.userLanguage = value;
+        s.bOwnLanguage = false;
+    }
+    return s.userLanguage;
+}
+
+void SetOwnLanguage(const std::string& lang) {
+    Catalogues& s = State();
+    UserLanguage();
+    ::setenv("LANGUAGE", lang.c_str(), 1);
+    s.ownLanguage = lang;
+    s.bOwnLanguage = true;
+}
+
+// Russian needs no catalogue: the rest of the process (strerror) reads LANGUAGE as it was.
+void RestoreUserLanguage() {
+    Catalogues& s = State();
+    const std::string user = UserLanguage();
+    if (!s.bOwnLanguage) return;
+    if (user.empty())
+        ::unsetenv("LANGUAGE");
+    else
+        ::setenv("LANGUAGE", user.c_str(), 1);
+    s.bOwnLanguage = false;
+}
 
 std::string ProgramFolder() {
     char buf[4096];
@@ -97,8 +132,8 @@ std::string SystemLanguage() {
     if (locale == nullptr) locale = Env("LANG");
     if (locale == nullptr || IsCLocale(locale)) return {};
     std::vector<std::string> wanted;
-    if (!State().language.empty()) {
-        std::string rest = State().language;
+    if (const std::string list = UserLanguage(); !list.empty()) {
+        std::string rest = list;
         for (size_t colon; (colon = rest.find(':')) != std::string::npos; rest.erase(0, colon + 1))
             wanted.push_back(rest.substr(0, colon));
         wanted.push_back(rest);
@@ -123,16 +158,12 @@ void EnsureMessagesLocale() {
 
 void Activate(const std::string& lang) {
     if (lang.empty()) {
-        // Russian needs no catalogue; the rest of the process (strerror) reads LANGUAGE as it was.
-        if (!State().language.empty())
-            ::setenv("LANGUAGE", State().language.c_str(), 1);
-        else
-            ::unsetenv("LANGUAGE");
+        RestoreUserLanguage();
         return;
     }
     ::bindtextdomain(kDomain, FolderOf(lang).c_str());
     ::bind_textdomain_codeset(kDomain, "UTF-8");
-    ::setenv("LANGUAGE", lang.c_str(), 1);
+    SetOwnLanguage(lang);
     // Setting the locale again drops the texts gettext has looked up in the former language.
     const char* current = std::setlocale(LC_MESSAGES, nullptr);
     const std::string name = current != nullptr ? current : "C";

@@ -331,6 +331,67 @@ TEST_F(PseudoLocale, TheJournalOfAResetKeepsTheRussianNote) {
 }
 #endif
 
+// The system's language, read from the environment as gettext reads it, with the catalogue
+// beside the tests; Russian, the C locale and a language without a catalogue read Russian.
+TEST(SystemLanguage, FollowsLanguageLcAllLcMessagesAndLangWhereACatalogueExists) {
+    const char* const kVars[4] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::map<std::string, std::string> saved;
+    for (const char* v : kVars)
+        if (const char* now = std::getenv(v)) saved[v] = now;
+    struct Case {
+        const char* env[4];  // LANGUAGE, LC_ALL, LC_MESSAGES, LANG; "" unset
+        bool bEnglish;
+    };
+    const Case kCases[] = {
+        {{"", "", "", ""}, false},
+        {{"", "", "", "C.UTF-8"}, false},
+        {{"", "", "", "POSIX"}, false},
+        {{"", "", "", "de_DE.UTF-8"}, false},
+        {{"", "", "", "ru_RU.UTF-8"}, false},
+        {{"", "", "", "en_US.UTF-8"}, true},
+        {{"", "", "", "en"}, true},
+        {{"", "", "", "en_GB@euro"}, true},
+        {{"en", "C", "", "en_US.UTF-8"}, false},
+        {{"en", "", "", "C"}, false},
+        {{"en", "", "", "C.UTF-8"}, true},
+        {{"ru:en", "", "", "en_US.UTF-8"}, false},
+        {{"fr:en", "", "", "fr_FR.UTF-8"}, true},
+        {{"fr:de", "", "", "en_US.UTF-8"}, true},
+        {{"", "", "en_GB.UTF-8", "de_DE.UTF-8"}, true},
+        {{"", "", "de_DE.UTF-8", "en_GB.UTF-8"}, false},
+        {{"", "en_US.UTF-8", "de_DE.UTF-8", ""}, true},
+        {{"", "de_DE.UTF-8", "en_GB.UTF-8", "en_GB.UTF-8"}, false},
+    };
+    for (const Case& c : kCases) {
+        std::string what;
+        for (int k = 0; k < 4; ++k) {
+            if (*c.env[k] != '\0')
+                ::setenv(kVars[k], c.env[k], 1);
+            else
+                ::unsetenv(kVars[k]);
+            what += std::string(kVars[k]) + "=" + c.env[k] + " ";
+        }
+        platform::SetLanguage(platform::Language::System);
+        EXPECT_EQ(!platform::ShowsRussian(), c.bEnglish) << what;
+    }
+    // Back to Russian, LANGUAGE is the user's again.
+    ::setenv("LANGUAGE", "fr:en", 1);
+    ::setenv("LANG", "fr_FR.UTF-8", 1);
+    platform::SetLanguage(platform::Language::System);
+    EXPECT_FALSE(platform::ShowsRussian());
+    platform::SetLanguage(platform::Language::Russian);
+    EXPECT_TRUE(platform::ShowsRussian());
+    EXPECT_STREQ(std::getenv("LANGUAGE"), "fr:en");
+
+    for (const char* v : kVars) {
+        if (saved.count(v) != 0)
+            ::setenv(v, saved[v].c_str(), 1);
+        else
+            ::unsetenv(v);
+    }
+    platform::SetLanguage(platform::Language::System);
+}
+
 // Without a catalogue, English asked for or not, the texts are the Russian ones the program
 // has always shown, recorded in tests/data/russian-texts.txt before the catalogue came.
 std::string RussianDump() {
