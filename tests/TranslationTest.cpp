@@ -335,6 +335,9 @@ TEST_F(PseudoLocale, TheJournalOfAResetKeepsTheRussianNote) {
 // beside the tests; Russian, the C locale and a language without a catalogue read Russian.
 TEST(SystemLanguage, FollowsLanguageLcAllLcMessagesAndLangWhereACatalogueExists) {
     const char* const kVars[4] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    // Russian first, so that the environment saved is the user's, not one set for gettext.
+    platform::SetLanguage(platform::Language::Russian);
+    ASSERT_TRUE(platform::ShowsRussian());
     std::map<std::string, std::string> saved;
     for (const char* v : kVars)
         if (const char* now = std::getenv(v)) saved[v] = now;
