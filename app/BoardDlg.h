@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/Game.h"
+#include "platform/Accessible.h"
 #include "platform/Dialog.h"
 #include "platform/File.h"
 #include "platform/Tr.h"
@@ -14,7 +15,7 @@
 #include "players/PlayerResults.h"
 #include "players/Registry.h"
 
-class CBoardDlg : public CDialog {
+class CBoardDlg : public CDialog, public platform::CAccessibleView {
 public:
     CBoardDlg();
 
@@ -83,6 +84,26 @@ public:
     // base length of the fonts.
     void LayoutPanels(int nWidth, int nHeight, int nBoard, bool bPortrait);
     void PaintPanels(CDC& dc, int nBase);
+    // The panels' texts as painted; empty where nothing shows.
+    struct CPanelTexts {
+        std::string status, score, player, totals;
+    };
+    CPanelTexts PanelTexts() const;
+    // The fifteen rows of the ratings table from the top one shown; entry is the player's place.
+    struct CTableRow {
+        std::string name, points;
+        int entry = 0;
+    };
+    std::vector<CTableRow> TableRows() const;
+
+    // ---- The screen reader's view (BoardAccess.cpp).
+    platform::CAccessibleView* AccessibleView() override { return this; }
+    int AccBoardCells() const override;
+    std::string AccCellName(int x, int y) const override;
+    CRect AccCellRect(int x, int y) const override;
+    bool AccCursor(int& x, int& y) const override;
+    std::vector<platform::CAccItem> AccItems() const override;
+    void AccPress(int i) override;
 
     // ---- Menu commands and panel controls.
     void OnExit();

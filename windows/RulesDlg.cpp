@@ -67,3 +67,13 @@ void CRulesDlg::OnPaint(CDC& dc) {
     for (int i = 0; i < 18; ++i)
         dc.DrawText(platform::Tr(kLines[i]), m_arcLines[i], DT_LEFT | DT_BOTTOM | DT_SINGLELINE);
 }
+
+std::vector<platform::CAccItem> CRulesDlg::AccItems() const {
+    std::vector<platform::CAccItem> items;
+    for (int i = 0; i < 18; ++i) {
+        if (kLines[i][0] == '\0') continue;
+        const std::string text = platform::AccSpoken(platform::Tr(kLines[i]));
+        items.push_back({platform::CAccItem::Kind::Text, platform::Tr("Правила"), text, m_arcLines[i]});
+    }
+    return items;
+}
