@@ -69,7 +69,9 @@ command -v cmake >/dev/null || { echo "note: cmake missing, the installed progra
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 [ -f "$prefix/share/locale/en/LC_MESSAGES/kelmora.mo" ] || fail "the English catalogue is not installed"
-check_program "$prefix/bin/kelmora"
+# The folder of the programs as this build was told (the package puts games in games/).
+bindir=$(sed -n 's/^CMAKE_INSTALL_BINDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+check_program "$prefix/${bindir:-bin}/kelmora"
 
 # The menu entry and the metadata in both languages.
 desktop="$prefix/share/applications/kelmora.desktop"
