@@ -132,6 +132,7 @@ bool CBoardDlg::OnCommand(int id) {
         case res::ID_HELP_ABOUT: OnAbout(); return true;
         case res::ID_GAME_STATS: OnStatistics(); return true;
         case res::ID_OPTIONS_ANSWER: OnAnswerAtOnce(); return true;
+        case res::ID_GAME_HINT: OnHint(); return true;
         case res::ID_LANG_RUSSIAN:
         case res::ID_LANG_ENGLISH:
         case res::ID_LANG_SYSTEM: OnLanguage(LanguageOf(id)); return true;

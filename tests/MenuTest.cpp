@@ -197,6 +197,7 @@ TEST(MainMenu, KeepsEveryItemAndAddsOnlyStatisticsTheImmediateAnswerAndTheLangua
         {"Игра/&Ветеран", res::ID_GAME_VETERAN},
         {"Игра/Н&овичок", res::ID_GAME_NEWBIE},
         {"Игра/&Статистика...", res::ID_GAME_STATS},
+        {"Игра/&Подсказка", res::ID_GAME_HINT},
         {"Параметры", 0},
         {"Параметры/&Размер поля", 0},
         {"Параметры/&Размер поля/13 x 13", res::ID_SIZE_13},

@@ -34,6 +34,7 @@ public:
     void LimitText(int id, int nChars) override;
     void GotoDlgCtrl(int id) override;
     CProfile* Profile() override;
+    void SetTimer(int id, int ms) override;
     void Retranslate() override;
 
     CDialog& Dialog() { return m_dlg; }
