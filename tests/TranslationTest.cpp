@@ -270,14 +270,17 @@ TEST_F(PseudoLocale, EveryMenuItemAndTemplateTextIsTranslatedWhereTheHostShowsIt
     };
     walk(walk, res::MainMenu());
     ExpectMarked(platform::Tr(res::LoadString(res::IDS_ABOUTBOX).c_str()));
-    for (const int id : {res::IDD_ABOUTBOX, res::IDD_BOARD, res::IDD_NEWBIE, res::IDD_VETERAN, res::IDD_RULES,
-                         res::IDD_STATS, res::IDD_CREDITS}) {
+    // Every template there is, the ones windows added later too.
+    int templates = 0;
+    for (int id = 100; id < 200; ++id) {
         const res::DialogTemplate* t = res::FindDialog(id);
-        ASSERT_NE(t, nullptr) << id;
+        if (t == nullptr) continue;
+        ++templates;
         // The main window's title is the program's name.
         if (id != res::IDD_BOARD) ExpectMarked(platform::Tr(t->caption.c_str()));
         for (const auto& c : t->controls) ExpectMarked(platform::Tr(c.text.c_str()));
     }
+    EXPECT_GE(templates, 7);
 }
 
 TEST_F(PseudoLocale, MessagesAreTranslatedWholeWithTheirPartsFilledIn) {
