@@ -398,8 +398,9 @@ std::vector<std::string> RegistryLoadMessages(const CRegistryLoad& load) {
         out.push_back("Не удалось завершить прерванную запись файлов игроков в папке " + kDataFolder + ".");
     if (load.bReset || load.bRebuilt) {
         if (load.nWriteError != 0) {
-            out.push_back(ChangeFailedMessage(load.bRebuilt ? platform::Tr("Таблица рейтингов построена заново, но не сохранена")
-                                                            : "Список игроков не сохранён",
+            out.push_back(ChangeFailedMessage(load.bRebuilt
+                                                  ? platform::Tr("Таблица рейтингов построена заново, но не сохранена")
+                                                  : "Список игроков не сохранён",
                                               load.nWriteError));
         } else if (!load.strResetText.empty()) {
             out.push_back(load.strResetText);

@@ -102,8 +102,8 @@ struct CRegistryLoad {
 // Completes or discards an interrupted change, then loads the five files. When only the ratings
 // table (ListPlayers, ListRatings) is missing, damaged or disagrees with the records, it is
 // built again from them; when a file of logins, passwords or results is missing or damaged,
-// the existing files are kept aside and the first-run contents written, all as one change. The data folder must exist already. Call FinishChange once the messages
-// have been shown.
+// the existing files are kept aside and the first-run contents written, all as one change. The data folder must exist
+// already. Call FinishChange once the messages have been shown.
 CRegistryLoad LoadOrCreateRegistry(CPlayerRegistry& reg);
 
 // The Russian lines the main window shows for what LoadOrCreateRegistry did, one box each;

@@ -44,7 +44,7 @@ struct Operation {
     const char* name;
     // Builds the state before the change (files and window), then makes the change.
     std::function<void(class Interruption&)> prepare, change;
-    bool bRestarts = false;  // the change is a start of the program
+    bool bRestarts = false;                     // the change is a start of the program
     const char* strStartSays = "начат заново";  // what such a start says it did
 };
 void PrintTo(const Operation& op, std::ostream* os) { *os << op.name; }

@@ -163,10 +163,11 @@ TEST_P(MissingFile, ResetsAllFiveAndKeepsTheOthersAside) {
 
 // The ratings table's two files are built again instead (DamagedFilesTest).
 INSTANTIATE_TEST_SUITE_P(Registry, MissingFile,
-                         ::testing::Values(players::kResultsFile, players::kNamesFile, players::kCodesFile), [](const auto& info) {
-    std::string s = info.param.substr(std::string("GamesFiles/List").size());
-    return s.substr(0, s.find('.'));
-});
+                         ::testing::Values(players::kResultsFile, players::kNamesFile, players::kCodesFile),
+                         [](const auto& info) {
+                             std::string s = info.param.substr(std::string("GamesFiles/List").size());
+                             return s.substr(0, s.find('.'));
+                         });
 
 // Damaged files: a change to one file's bytes, and the file that must be named and kept.
 struct DamageCase {
