@@ -35,6 +35,24 @@ public:
     bool m_bOtherCopy = false;
     // A failed save of the running game has been reported (once per game).
     bool m_bSaveFailShown = false;
+    // The running game's last save failed: the status box says so, the close asks.
+    bool m_bSaveFailed = false;
+    int m_nSaveError = 0;
+    // Games won or lost whose booking could not be written, oldest first. A saved game stays
+    // until its booking is, which the next new game, that player's next login and the close
+    // try again.
+    struct CPendingBooking {
+        int nPlayer = 0;
+        int32_t nLevel = 0;
+        bool bWon = false;
+        // The player's saved game is still this game's, and goes with the booking; a later
+        // save of a new game makes it that game's.
+        bool bRemovesGame = true;
+    };
+    std::vector<CPendingBooking> m_bookings;
+    int m_nBookingError = 0;
+    // Whether a booking of the player waits whose game is the player's saved game.
+    bool BookingHoldsGame(int nPlayer) const;
 
     // ---- The game on the board.
     CGame m_game;
@@ -123,6 +141,17 @@ public:
     void PlaceProgramBall(int x, int y);
 
 private:
+    // The booking of a game, to the given player at the level it was played at.
+    void AddGameFor(int nPlayer, int nLevel, bool bWon);
+    void UpdateRatingsFor(int nPlayer, bool bWon);
+    // Tries the pending bookings in turn; false while one still fails. Quiet: the caller
+    // reports it.
+    bool BookPendingGames(bool bQuiet);
+    // Writes the running game; false (and the state kept for the status box) when it failed.
+    bool TrySaveGame();
+    // The close's part for the running game and a pending booking; false to go back to the game.
+    bool CloseKeepsGame();
+    bool CloseKeepsBooking();
     void InvalidateCell(int x, int y);
     // Turn flow: the marks of the last two balls, the end of a game by a five or a draw.
     void MarkLastBall(int x, int y);

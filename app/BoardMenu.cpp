@@ -58,8 +58,13 @@ void CBoardDlg::OnMouseMove(unsigned /*flags*/, CPoint point) {
 }
 
 void CBoardDlg::StartNewGame() {
+    // A booking that failed is tried again before a new game saves over its game.
+    if (!m_bookings.empty() && BookPendingGames(false) && m_nPlayer > 0 &&
+        m_nPlayer < static_cast<int>(m_aResults.size()))
+        m_game.m_nLevel = m_aResults[m_nPlayer].m_nGrade + 1;
     m_bGreeting = 0;
     m_bSaveFailShown = false;
+    m_bSaveFailed = false;
     m_bWon = m_bLost = m_bDraw = 0;
     // Running flag, counters, turn, the fourteen lists and the cells in play.
     m_game.StartNew();

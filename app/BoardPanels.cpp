@@ -7,6 +7,7 @@
 #include "app/BoardDlg.h"
 #include "platform/Dc.h"
 #include "platform/FitText.h"
+#include "platform/Tr.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ constexpr COLORREF kRaisedLight = RGB(235, 235, 235);
 constexpr COLORREF kRaisedDark = RGB(50, 50, 50);
 constexpr COLORREF kLightBox = RGB(240, 240, 255);
 constexpr COLORREF kPurple = RGB(155, 0, 255);
+constexpr COLORREF kUnsaved = RGB(210, 0, 0);
 constexpr unsigned kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 constexpr unsigned kLeft = DT_VCENTER | DT_SINGLELINE;
 constexpr const char* kFace = "Times New Roman Cyr";
@@ -125,8 +127,13 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
         Sunken(dc, m_rcStatus);
         if (ended) {
             dc.SelectFont(resultFont);
-            DrawFittedText(dc, Format("Уровень  %d   Очки  %d", lv, R.m_aLevelPoints[Level(lv)]), m_rcScoreLine,
-                           kCentred, resultFont);
+            bool bUnbooked = false;
+            for (const auto& b : m_bookings) bUnbooked = bUnbooked || b.nPlayer == m_nPlayer;
+            // The level line would show points that the files do not hold.
+            DrawFittedText(dc,
+                           bUnbooked ? std::string(platform::Tr("Результат не сохранён!"))
+                                     : Format("Уровень  %d   Очки  %d", lv, R.m_aLevelPoints[Level(lv)]),
+                           m_rcScoreLine, kCentred, resultFont);
             dc.SelectFont(statusFont);
             DrawFittedText(dc, m_bWon ? "Победа!" : m_bLost ? "Проигрыш" : "Ничья", m_rcStatus, kCentred, statusFont);
         } else {
@@ -182,7 +189,12 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
                                                 R.m_nGrade + 1, R.m_aSeries[grade][0])
                                        : std::string();
         DrawFittedText(dc, player, m_rcPlayerLine, kCentred, tableFont);
-        if (m_game.m_nLevel >= 0)
+        if (m_bSaveFailed && m_game.m_bRunning) {
+            // Until a save succeeds again, closing would lose the game: said where the score is.
+            dc.SetTextColor(kUnsaved);
+            DrawFittedText(dc, platform::Tr("Игра не сохранена!"), m_rcScoreLine, kCentred, resultFont);
+            dc.SetTextColor(RGB(0, 0, 0));
+        } else if (m_game.m_nLevel >= 0)
             DrawFittedText(dc,
                            Format("Общий счет  %d : %d    Очки  %d", R.m_aGames[grade][0], R.m_aGames[grade][1],
                                   R.m_aLevelPoints[grade]),

@@ -263,6 +263,28 @@ int CQtDialogWindow::MessageBox(const std::string& text, const std::string& capt
     return IDOK;
 }
 
+int CQtDialogWindow::AskChoice(const std::string& text, const std::string& caption,
+                               const std::vector<std::string>& buttons) {
+    QMessageBox box(this);
+    box.setWindowTitle(ToQString(caption));
+    box.setText(ToQString(text));
+    box.setIcon(QMessageBox::Warning);
+    std::vector<QAbstractButton*> added;
+    for (size_t k = 0; k < buttons.size(); ++k) {
+        const bool bLast = k + 1 == buttons.size();
+        added.push_back(box.addButton(ToQString(buttons[k]), bLast    ? QMessageBox::RejectRole
+                                                             : k == 0 ? QMessageBox::AcceptRole
+                                                                      : QMessageBox::DestructiveRole));
+    }
+    if (added.empty()) return -1;
+    box.setDefaultButton(qobject_cast<QPushButton*>(added.front()));
+    box.setEscapeButton(added.back());
+    box.exec();
+    for (size_t k = 0; k < added.size(); ++k)
+        if (box.clickedButton() == added[k]) return static_cast<int>(k);
+    return static_cast<int>(added.size()) - 1;
+}
+
 int CQtDialogWindow::RunModal(CDialog& dlg) {
     CQtDialogWindow window(dlg, this);
     return window.exec();

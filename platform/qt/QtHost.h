@@ -27,6 +27,8 @@ public:
     bool IsIconic() const override;
     void InvalidateRect(const CRect* rc, bool erase) override;
     int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
+    int AskChoice(const std::string& text, const std::string& caption,
+                  const std::vector<std::string>& buttons) override;
     int RunModal(CDialog& dlg) override;
     void EndDialog(int result) override;
     std::string GetDlgItemText(int id) const override;

@@ -25,6 +25,14 @@ int CFakeHost::MessageBox(const std::string& text, const std::string& caption, u
     return answer;
 }
 
+int CFakeHost::AskChoice(const std::string& text, const std::string& caption, const std::vector<std::string>& buttons) {
+    m_boxes.push_back({text, caption, MB_ICONQUESTION, buttons});
+    if (m_boxAnswers.empty()) return static_cast<int>(buttons.size()) - 1;
+    const int answer = m_boxAnswers.front();
+    m_boxAnswers.pop_front();
+    return answer;
+}
+
 int CFakeHost::RunModal(CDialog& dlg) {
     m_modalTemplates.push_back(dlg.TemplateId());
     CFakeHost child(&dlg, 300, 200);

@@ -36,6 +36,10 @@ public:
     bool IsIconic() const override { return m_bIconic; }
     void InvalidateRect(const CRect* rc, bool erase) override;
     int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
+    // Recorded as a box of type MB_ICONQUESTION with its buttons; answered from m_boxAnswers
+    // (a button's index), else the last button.
+    int AskChoice(const std::string& text, const std::string& caption,
+                  const std::vector<std::string>& buttons) override;
     int RunModal(CDialog& dlg) override;
     void EndDialog(int result) override;
     std::string GetDlgItemText(int id) const override;
@@ -50,6 +54,7 @@ public:
     struct Box {
         std::string text, caption;
         unsigned type;
+        std::vector<std::string> buttons = {};
     };
     CRect m_client;
     bool m_bIconic = false;
