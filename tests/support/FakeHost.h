@@ -61,9 +61,10 @@ public:
     bool m_bWholeInvalidated = false;
     std::vector<CRect> m_invalidated;
     std::vector<Box> m_boxes;
-    std::deque<int> m_boxAnswers;       // answers of later message boxes; IDOK when empty
-    std::deque<ModalScript> m_modals;   // scripts for the next modal dialogs
-    std::vector<int> m_modalTemplates;  // template ids of the dialogs run so far
+    std::deque<int> m_boxAnswers;             // answers of later message boxes; IDOK when empty
+    std::function<void(const Box&)> m_onBox;  // called as each box is shown, before its answer
+    std::deque<ModalScript> m_modals;         // scripts for the next modal dialogs
+    std::vector<int> m_modalTemplates;        // template ids of the dialogs run so far
     std::map<int, std::string> m_texts;
     std::map<int, int> m_limits;
     int m_nFocus = 0;
