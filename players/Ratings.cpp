@@ -1,7 +1,8 @@
 #include "players/Ratings.h"
 
 #include <algorithm>
-#include <map>
+#include <string_view>
+#include <unordered_map>
 
 namespace players {
 
@@ -54,7 +55,9 @@ bool TableMatchesRecords(const std::vector<std::string>& names, const std::vecto
     if (players.size() != rows || ratings.size() != rows) return false;
     for (size_t k = 1; k < rows; ++k)
         if (ratings[k - 1] < ratings[k]) return false;
-    std::map<std::string, int> count;  // a login's entries in the list less its rows in the table
+    // A login's entries in the list less its rows in the table.
+    std::unordered_map<std::string_view, int> count;
+    count.reserve(names.size());
     for (size_t i = 1; i < names.size(); ++i) {
         const int32_t row = results[i].m_nRatingRow;
         if (row < 0 || static_cast<size_t>(row) >= rows || players[row] != names[i] ||
