@@ -228,8 +228,8 @@ bool CBoardDlg::CloseKeepsGame() {
     // Nothing failed: one save, as always; a failure now is asked about like an earlier one.
     if (TrySaveGame()) return true;
     for (;;) {
-        // An earlier save may still be there: then only the moves after it are lost.
-        const bool bOlder = platform::FileExists(players::UnfinishedPath(m_nPlayer));
+        // An earlier save of this game may still be there: then only the moves after it are lost.
+        const bool bOlder = platform::FileExists(players::UnfinishedPath(m_nPlayer)) && !BookingHoldsGame(m_nPlayer);
         const int answer = AskAtClose(*this, Tr("Игра не сохранена"), m_nSaveError,
                                       bOlder ? Tr("Если закрыть без сохранения, последние ходы будут потеряны.")
                                              : Tr("Если закрыть без сохранения, игра будет потеряна."));
