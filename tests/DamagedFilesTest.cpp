@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "PlayersFixture.h"
@@ -219,6 +220,28 @@ TEST_P(DamagedFiles, CostOnlyWhatTheyHold) {
         EXPECT_EQ(FileBytes("GamesFiles/Unfinished 1.old"), before["GamesFiles/Unfinished 1"]);
         EXPECT_FALSE(platform::FileExists("GamesFiles/Unfinished 1"));
     }
+}
+
+// The built table cannot be written: said so, played with in memory, built again next time.
+TEST_F(DamagedFiles, ATableThatCannotBeWrittenIsUsedAndBuiltAgainLater) {
+    Prepare();
+    const Bytes ratings = FileBytes(players::kRatingsFile);
+    Apply(players::kRatingsFile, Damage::Truncated);
+    const Bytes damaged = FileBytes(players::kRatingsFile);
+    platform::SetFault(1, platform::FaultMode::Fail, ENOSPC);
+    Start();
+    platform::ClearFault();
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"Таблица рейтингов построена заново, но не сохранена: на диске нет места."}));
+    EXPECT_EQ(FileBytes(players::kRatingsFile), damaged);
+    EXPECT_EQ(players::EncodeRatings(Dlg().m_aRatings), ratings);
+    Host().ClearRecords();
+    LogIn("anna", "pa");
+    EXPECT_EQ(Dlg().m_nPlayer, 1);
+    Start();
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_NE(BoxTexts()[0].find("таблица рейтингов построена заново"), std::string::npos);
+    EXPECT_EQ(FileBytes(players::kRatingsFile), ratings);
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, DamagedFiles,
