@@ -272,9 +272,13 @@ int CQtDialogWindow::AskChoice(const std::string& text, const std::string& capti
     std::vector<QAbstractButton*> added;
     for (size_t k = 0; k < buttons.size(); ++k) {
         const bool bLast = k + 1 == buttons.size();
-        added.push_back(box.addButton(ToQString(buttons[k]), bLast    ? QMessageBox::RejectRole
-                                                             : k == 0 ? QMessageBox::AcceptRole
-                                                                      : QMessageBox::DestructiveRole));
+        const QMessageBox::ButtonRole role = bLast    ? QMessageBox::RejectRole
+                                             : k == 0 ? QMessageBox::AcceptRole
+                                                      : QMessageBox::DestructiveRole;
+        // Alt and the first letter choose a button, as in the menus.
+        QString label = ToQString(buttons[k]);
+        label.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        added.push_back(box.addButton(QLatin1Char('&') + label, role));
     }
     if (added.empty()) return -1;
     box.setDefaultButton(qobject_cast<QPushButton*>(added.front()));

@@ -2,7 +2,8 @@
 # The real window under Xvfb on a disk that takes no file of a game (a file size limit far
 # below one): the first ball's save fails once with a box, the status box then says the game is
 # not saved, and the close asks; "Вернуться к игре" (Escape) keeps the window, "Повторить"
-# tries again, and once the limit is lifted the retry saves the game and the program ends.
+# tries again, and once the limit is lifted the retry saves the game and the program ends; at
+# the next start the login takes that game up, and "Закрыть без сохранения" keeps it as it was.
 # Needs xvfb-run, xdotool and prlimit; skips cleanly without them.
 set -euo pipefail
 exe="$(realpath "$1")"
@@ -107,6 +108,43 @@ xdotool key Return
 for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the saved retry did not end the program"
 [ -s "GamesFiles/Unfinished 1" ] || fail "the retry did not keep the game"
+kept=$(cksum < "GamesFiles/Unfinished 1")
+
+# Again under the limit: the login takes the game up, the next ball cannot be saved, and
+# "Закрыть без сохранения" (Alt+З) ends the program with the game as it was last saved.
+( trap '' XFSZ; ulimit -S -f 24; exec "$KELMORA_EXE" ) & pid=$!
+win=$(wait_window '^Kelmora$') || fail "no Kelmora window at the second start"
+sleep 0.5
+xdotool windowmove "$win" 0 0 windowsize "$win" 1000 630
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$win")"
+bx=$((X + 405)); by=$((Y + 35))
+xdotool mousemove $((X + 180)) $((Y + 630 - 396 - 8)) click 1
+dlg=$(wait_window '^Ветеран$') || fail "the login dialog did not open"
+xdotool windowfocus --sync "$dlg" 2>/dev/null || true
+sleep 0.3
+xdotool type --delay 30 "Tester"
+xdotool key Tab
+xdotool type --delay 30 "secret1"
+xdotool key Return
+for _ in $(seq 1 50); do xdotool search --onlyvisible --name '^Ветеран$' >/dev/null 2>&1 || break; sleep 0.1; done
+sleep 0.5
+# The game was saved after the player's ball: the program answers, and that save fails.
+xdotool mousemove $((bx + 3 * 35 + 17)) $((by + 3 * 35 + 17)) click 3
+wait_windows 2 || fail "no box for the failed save after the login"
+sleep 0.3
+xdotool key Return
+wait_windows 1 || fail "the box did not close"
+xdotool key F10
+sleep 0.3
+xdotool key Cyrillic_ve
+wait_windows 2 || fail "the close did not ask after the login"
+sleep 0.3
+shot question2.png
+xdotool key alt+Cyrillic_ze
+for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "closing without the save did not end the program"
+[ "$(cksum < "GamesFiles/Unfinished 1")" = "$kept" ] || fail "the game saved before was not kept as it was"
 if [ -n "${KELMORA_SHOTS:-}" ]; then cp -f ./*.png "$KELMORA_SHOTS"/ 2>/dev/null || true; fi
 exit 0
 INNER
