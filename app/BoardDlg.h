@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "model/Game.h"
+#include "platform/Accessible.h"
 #include "platform/Dialog.h"
 #include "platform/File.h"
+#include "players/Journal.h"
 #include "players/Password.h"
 #include "players/PlayerResults.h"
 #include "players/Registry.h"
 
-class CBoardDlg : public CDialog {
+class CBoardDlg : public CDialog, public platform::CAccessibleView {
 public:
     CBoardDlg();
 
@@ -37,7 +39,7 @@ public:
     bool m_bSaveFailShown = false;
     // The running game's last save failed: the status box says so, the close asks.
     bool m_bSaveFailed = false;
-    int m_nSaveError = 0;
+    std::string m_strSaveReason;
     // Games won or lost whose booking could not be written, oldest first. A saved game stays
     // until its booking is, which the next new game, that player's next login and the close
     // try again.
@@ -50,7 +52,7 @@ public:
         bool bRemovesGame = true;
     };
     std::vector<CPendingBooking> m_bookings;
-    int m_nBookingError = 0;
+    std::string m_strBookingReason;
     // Whether a booking of the player waits whose game is the player's saved game.
     bool BookingHoldsGame(int nPlayer) const;
 
@@ -100,6 +102,27 @@ public:
     // base length of the fonts.
     void LayoutPanels(int nWidth, int nHeight, int nBoard, bool bPortrait);
     void PaintPanels(CDC& dc, int nBase);
+    // The panels' texts as painted; empty where nothing shows.
+    struct CPanelTexts {
+        std::string status, score, player, totals;
+        bool bUnsaved = false;  // totals says the running game is not saved
+    };
+    CPanelTexts PanelTexts() const;
+    // The fifteen rows of the ratings table from the top one shown; entry is the player's place.
+    struct CTableRow {
+        std::string name, points;
+        int entry = 0;
+    };
+    std::vector<CTableRow> TableRows() const;
+
+    // ---- The screen reader's view (BoardAccess.cpp).
+    platform::CAccessibleView* AccessibleView() override { return this; }
+    int AccBoardCells() const override;
+    std::string AccCellName(int x, int y) const override;
+    CRect AccCellRect(int x, int y) const override;
+    bool AccCursor(int& x, int& y) const override;
+    std::vector<platform::CAccItem> AccItems() const override;
+    void AccPress(int i) override;
 
     // ---- Menu commands and panel controls.
     void OnExit();
@@ -147,8 +170,9 @@ private:
     // Tries the pending bookings in turn; false while one still fails. Quiet: the caller
     // reports it.
     bool BookPendingGames(bool bQuiet);
-    // Writes the running game; false (and the state kept for the status box) when it failed.
-    bool TrySaveGame();
+    // Writes the running game, keeping whether it failed for the status box, and why.
+    players::CChangeResult WriteRunningGame();
+    bool TrySaveGame() { return WriteRunningGame().bSaved; }
     // The close's part for the running game and a pending booking; false to go back to the game.
     bool CloseKeepsGame();
     bool CloseKeepsBooking();

@@ -19,7 +19,7 @@ constexpr COLORREF kUnsaved = RGB(210, 0, 0);
 constexpr unsigned kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 constexpr unsigned kLeft = DT_VCENTER | DT_SINGLELINE;
 constexpr const char* kFace = "Times New Roman Cyr";
-constexpr const char* kButtonTexts[4] = {"Новичок", "Ветеран", "Очки", "Игра"};
+constexpr const char* kButtonTexts[4] = {TR_NOOP("Новичок"), TR_NOOP("Ветеран"), TR_NOOP("Очки"), TR_NOOP("Игра")};
 
 void Raised(CDC& dc, const CRect& rc) { dc.Draw3dRect(rc, kRaisedLight, kRaisedDark); }
 void Sunken(CDC& dc, const CRect& rc) { dc.Draw3dRect(rc, kRaisedDark, kRaisedLight); }
@@ -98,6 +98,59 @@ void CBoardDlg::LayoutPanels(int W, int H, int B, bool portrait) {
     }
 }
 
+CBoardDlg::CPanelTexts CBoardDlg::PanelTexts() const {
+    static const CPlayerResults kNobody;
+    const bool known = m_nPlayer >= 0 && m_nPlayer < static_cast<int>(m_aResults.size());
+    const CPlayerResults& R = known ? m_aResults[m_nPlayer] : kNobody;
+    const int grade = Level(R.m_nGrade + 1);
+    CPanelTexts t;
+    if (m_bGreeting) {
+        t.status = platform::Tr("Привет!");
+    } else if (m_bWon || m_bLost || m_bDraw) {
+        const int lv = m_game.m_nLevel;
+        bool bUnbooked = false;
+        for (const auto& b : m_bookings) bUnbooked = bUnbooked || b.nPlayer == m_nPlayer;
+        // The level line would show points that the files do not hold.
+        t.totals = bUnbooked ? std::string(platform::Tr("Результат не сохранён!"))
+                             : Format(platform::Tr("Уровень  %d   Очки  %d"), lv, R.m_aLevelPoints[Level(lv)]);
+        t.status = m_bWon ? platform::Tr("Победа!") : m_bLost ? platform::Tr("Проигрыш") : platform::Tr("Ничья");
+        return t;
+    } else {
+        t.score = Format("%d : %d", R.m_nSeriesWins, R.m_nSeriesLosses);
+    }
+    if (m_nPlayer != 0 && m_nPlayer < static_cast<int>(m_aNames.size()))
+        t.player = Format(platform::Tr("%s   Уровень  %d   Серия  %d"), m_aNames[m_nPlayer].c_str(), R.m_nGrade + 1,
+                          R.m_aSeries[grade][0]);
+    if (m_bSaveFailed && m_game.m_bRunning) {
+        t.totals = platform::Tr("Игра не сохранена!");
+        t.bUnsaved = true;
+    } else if (m_game.m_nLevel >= 0) {
+        t.totals = Format(platform::Tr("Общий счет  %d : %d    Очки  %d"), R.m_aGames[grade][0], R.m_aGames[grade][1],
+                          R.m_aLevelPoints[grade]);
+    }
+    return t;
+}
+
+std::vector<CBoardDlg::CTableRow> CBoardDlg::TableRows() const {
+    std::vector<CTableRow> rows;
+    const int n = static_cast<int>(m_aPlayers.size());
+    for (int i = 0; i < 15; ++i) {
+        const int e = m_nTableTop + i;
+        CTableRow row;
+        row.points = "0";  // an empty row shows 0 points
+        if (i >= n || e >= n || e < 0) {
+            row.name = Format(" %d.", e + 1);
+        } else {
+            row.name = Format(" %d. %s", e + 1, m_aPlayers[e].c_str());
+            const uint32_t rating = e < static_cast<int>(m_aRatings.size()) ? m_aRatings[e] : 0;
+            row.points = Format("%d", static_cast<int>(rating));
+        }
+        row.entry = e;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 void CBoardDlg::PaintPanels(CDC& dc, int C) {
     const int a = C / 14;
     const CFontSpec statusFont{5 * a / 2, 0, FW_SEMIBOLD, kFace};
@@ -106,8 +159,8 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
     static const CPlayerResults kNobody;
     const bool known = m_nPlayer >= 0 && m_nPlayer < static_cast<int>(m_aResults.size());
     const CPlayerResults& R = known ? m_aResults[m_nPlayer] : kNobody;
-    const int grade = Level(R.m_nGrade + 1);
     const bool ended = m_bWon || m_bLost || m_bDraw;
+    const CPanelTexts texts = PanelTexts();
 
     Raised(dc, m_rcGamePanel);
     Raised(dc, m_rcTablePanel);
@@ -120,28 +173,21 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
     if (m_bGreeting) {
         dc.FillSolidRect(m_rcStatus, kPurple);
         Sunken(dc, m_rcStatus);
-        DrawFittedText(dc, "Привет!", m_rcGreeting, kCentred, statusFont);
+        DrawFittedText(dc, texts.status, m_rcGreeting, kCentred, statusFont);
     } else {
-        const int lv = m_game.m_nLevel;
         dc.FillSolidRect(m_rcStatus, kPurple);
         Sunken(dc, m_rcStatus);
         if (ended) {
             dc.SelectFont(resultFont);
-            bool bUnbooked = false;
-            for (const auto& b : m_bookings) bUnbooked = bUnbooked || b.nPlayer == m_nPlayer;
-            // The level line would show points that the files do not hold.
-            DrawFittedText(dc,
-                           bUnbooked ? std::string(platform::Tr("Результат не сохранён!"))
-                                     : Format("Уровень  %d   Очки  %d", lv, R.m_aLevelPoints[Level(lv)]),
-                           m_rcScoreLine, kCentred, resultFont);
+            DrawFittedText(dc, texts.totals, m_rcScoreLine, kCentred, resultFont);
             dc.SelectFont(statusFont);
-            DrawFittedText(dc, m_bWon ? "Победа!" : m_bLost ? "Проигрыш" : "Ничья", m_rcStatus, kCentred, statusFont);
+            DrawFittedText(dc, texts.status, m_rcStatus, kCentred, statusFont);
         } else {
             dc.FillSolidRect(m_rcStatus, kLightBox);
             dc.FillSolidRect(m_rcScore, kPurple);
             Sunken(dc, m_rcStatus);
             Raised(dc, m_rcScore);
-            DrawFittedText(dc, Format("%d : %d", R.m_nSeriesWins, R.m_nSeriesLosses), m_rcScore, kCentred, statusFont);
+            DrawFittedText(dc, texts.score, m_rcScore, kCentred, statusFont);
         }
     }
 
@@ -153,21 +199,11 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
         dc.FillSolidRect(m_rcUp, RGB(0, 255, 255));
         dc.FillSolidRect(m_rcDown, RGB(0, 255, 255));
         if (m_bFollowPlayer && R.m_nRatingRow > 14) m_nTableTop = R.m_nRatingRow - 14;
-        const int n = static_cast<int>(m_aPlayers.size());
+        const std::vector<CTableRow> rows = TableRows();
         for (int i = 0; i < 15; ++i) {
-            const int e = m_nTableTop + i;
-            std::string name;
-            std::string points(1, '0');  // an empty row shows 0 points
-            if (i >= n || e >= n || e < 0) {
-                name = Format(" %d.", e + 1);
-            } else {
-                name = Format(" %d. %s", e + 1, m_aPlayers[e].c_str());
-                const uint32_t rating = e < static_cast<int>(m_aRatings.size()) ? m_aRatings[e] : 0;
-                points = Format("%d", static_cast<int>(rating));
-            }
-            dc.SetTextColor(m_nPlayer != 0 && e == R.m_nRatingRow ? RGB(0, 0, 255) : RGB(0, 0, 0));
+            dc.SetTextColor(m_nPlayer != 0 && rows[i].entry == R.m_nRatingRow ? RGB(0, 0, 255) : RGB(0, 0, 0));
             // A long name ends short of the points, with a gap between them.
-            DrawFittedText(dc, name, m_arcRowName[i], kLeft, tableFont, std::max(3, tableFont.nHeight / 2));
+            DrawFittedText(dc, rows[i].name, m_arcRowName[i], kLeft, tableFont, std::max(3, tableFont.nHeight / 2));
             // The points of the rows beside the scroll buttons end before them.
             int pointsGap = 0;
             for (const CRect* button : {&m_rcUp, &m_rcDown}) {
@@ -175,7 +211,7 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
                 if (rc.top < button->bottom && button->top < rc.bottom && button->left < rc.right)
                     pointsGap = std::max(pointsGap, rc.right - button->left + 2);
             }
-            DrawFittedText(dc, points, m_arcRowPoints[i], kLeft, tableFont, pointsGap);
+            DrawFittedText(dc, rows[i].points, m_arcRowPoints[i], kLeft, tableFont, pointsGap);
         }
         // The lines and buttons below are black whatever colour the last row had.
         dc.SetTextColor(RGB(0, 0, 0));
@@ -184,24 +220,19 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
     }
 
     if (!ended) {
-        const std::string player = m_nPlayer != 0 && m_nPlayer < static_cast<int>(m_aNames.size())
-                                       ? Format("%s   Уровень  %d   Серия  %d", m_aNames[m_nPlayer].c_str(),
-                                                R.m_nGrade + 1, R.m_aSeries[grade][0])
-                                       : std::string();
-        DrawFittedText(dc, player, m_rcPlayerLine, kCentred, tableFont);
-        if (m_bSaveFailed && m_game.m_bRunning) {
+        DrawFittedText(dc, texts.player, m_rcPlayerLine, kCentred, tableFont);
+        if (texts.bUnsaved) {
             // Until a save succeeds again, closing would lose the game: said where the score is.
             dc.SetTextColor(kUnsaved);
-            DrawFittedText(dc, platform::Tr("Игра не сохранена!"), m_rcScoreLine, kCentred, resultFont);
+            DrawFittedText(dc, texts.totals, m_rcScoreLine, kCentred, resultFont);
             dc.SetTextColor(RGB(0, 0, 0));
-        } else if (m_game.m_nLevel >= 0)
-            DrawFittedText(dc,
-                           Format("Общий счет  %d : %d    Очки  %d", R.m_aGames[grade][0], R.m_aGames[grade][1],
-                                  R.m_aLevelPoints[grade]),
-                           m_rcScoreLine, kCentred, tableFont);
+        } else if (m_game.m_nLevel >= 0) {
+            DrawFittedText(dc, texts.totals, m_rcScoreLine, kCentred, tableFont);
+        }
     }
 
     const CRect* buttons[4] = {&m_rcNewbie, &m_rcVeteran, &m_rcPoints, &m_rcGame};
     for (int k = 0; k < 4; ++k)
-        PaintButton(dc, *buttons[k], m_abButtonHot[k] != 0, m_abButtonPressed[k] != 0, kButtonTexts[k], tableFont);
+        PaintButton(dc, *buttons[k], m_abButtonHot[k] != 0, m_abButtonPressed[k] != 0, platform::Tr(kButtonTexts[k]),
+                    tableFont);
 }

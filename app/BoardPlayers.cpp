@@ -21,10 +21,10 @@ void Warn(CBoardDlg& dlg, const std::string& text) { dlg.MessageBox(text, kCapti
 enum PlayerFile { kResults, kNames, kCodes, kPlayers, kRatings };
 
 // Writes the named player files, and removes the given files, as one change. A change that
-// did not happen is reported as what it was (or, given pError, its error kept there for the
+// did not happen is reported as what it was (or, given pReason, why is kept there for the
 // caller to report); false then, and the caller goes back to what the files hold.
 bool SavePlayerChange(CBoardDlg& dlg, std::initializer_list<PlayerFile> files, const std::string& whatFailed,
-                      std::vector<std::string> removals = {}, int* pError = nullptr) {
+                      std::vector<std::string> removals = {}, std::string* pReason = nullptr) {
     players::CFileChange change;
     for (PlayerFile f : files) switch (f) {
             case kResults:
@@ -41,11 +41,12 @@ bool SavePlayerChange(CBoardDlg& dlg, std::initializer_list<PlayerFile> files, c
         }
     change.removals = std::move(removals);
     const players::CChangeResult result = players::CommitChange(change);
+    for (const auto& note : players::ChangeNotes(result, platform::Tr("Файлы игроков записаны"))) Warn(dlg, note);
     if (!result.bSaved) {
-        if (pError != nullptr)
-            *pError = result.nError != 0 ? result.nError : EIO;
+        if (pReason != nullptr)
+            *pReason = players::ChangeFailedReason(result);
         else
-            Warn(dlg, players::ChangeFailedMessage(whatFailed, result.nError));
+            Warn(dlg, whatFailed + ": " + players::ChangeFailedReason(result) + ".");
         return false;
     }
     if (result.bPending) Warn(dlg, players::ChangePendingMessage(result.nError));
@@ -215,9 +216,9 @@ void CBoardDlg::OnClose() {
 namespace {
 
 // "<what> (<reason>)." and the three ways on from a failed save at the close.
-int AskAtClose(CBoardDlg& dlg, const std::string& what, int error, const std::string& lost) {
+int AskAtClose(CBoardDlg& dlg, const std::string& what, const std::string& reason, const std::string& lost) {
     using platform::Tr;
-    const std::string text = what + " (" + players::WriteErrorReason(error) + "). " + lost;
+    const std::string text = what + " (" + reason + "). " + lost;
     return dlg.AskChoice(text, kCaption, {Tr("Повторить"), Tr("Закрыть без сохранения"), Tr("Вернуться к игре")});
 }
 
@@ -226,11 +227,17 @@ int AskAtClose(CBoardDlg& dlg, const std::string& what, int error, const std::st
 bool CBoardDlg::CloseKeepsGame() {
     using platform::Tr;
     // Nothing failed: one save, as always; a failure now is asked about like an earlier one.
-    if (TrySaveGame()) return true;
+    const players::CChangeResult result = WriteRunningGame();
+    if (result.bSaved) {
+        if (result.bUnconfirmed && !m_bSaveFailShown)
+            Warn(*this, players::UnconfirmedMessage(
+                            platform::Tr("Игра записана в файл ") + players::UnfinishedPath(m_nPlayer), result.nError));
+        return true;
+    }
     for (;;) {
         // An earlier save of this game may still be there: then only the moves after it are lost.
         const bool bOlder = platform::FileExists(players::UnfinishedPath(m_nPlayer)) && !BookingHoldsGame(m_nPlayer);
-        const int answer = AskAtClose(*this, Tr("Игра не сохранена"), m_nSaveError,
+        const int answer = AskAtClose(*this, Tr("Игра не сохранена"), m_strSaveReason,
                                       bOlder ? Tr("Если закрыть без сохранения, последние ходы будут потеряны.")
                                              : Tr("Если закрыть без сохранения, игра будет потеряна."));
         if (answer == 1) return true;
@@ -248,7 +255,7 @@ bool CBoardDlg::CloseKeepsBooking() {
         for (const auto& b : m_bookings)
             bKept = bKept || (b.bRemovesGame && platform::FileExists(players::UnfinishedPath(b.nPlayer)));
         const int answer = AskAtClose(
-            *this, Tr("Результат игры не сохранён"), m_nBookingError,
+            *this, Tr("Результат игры не сохранён"), m_strBookingReason,
             bKept ? Tr("Если закрыть без него, игра останется сохранённой и продолжится при следующем входе.")
                   : Tr("Если закрыть без него, результат игры будет потерян."));
         if (answer == 1) return true;
@@ -353,11 +360,11 @@ bool CBoardDlg::BookPendingGames(bool bQuiet) {
         UpdateRatingsFor(b.nPlayer, b.bWon);
         std::vector<std::string> removals;
         if (b.bRemovesGame) removals.push_back(players::UnfinishedPath(b.nPlayer));
-        int error = 0;
-        if (!SavePlayerChange(*this, {kPlayers, kRatings, kResults}, "Результат игры не сохранён", removals, &error)) {
+        std::string reason;
+        if (!SavePlayerChange(*this, {kPlayers, kRatings, kResults}, "Результат игры не сохранён", removals, &reason)) {
             SetRegistry(std::move(before));
-            m_nBookingError = error;
-            if (!bQuiet) Warn(*this, players::ChangeFailedMessage("Результат игры не сохранён", error));
+            m_strBookingReason = reason;
+            if (!bQuiet) Warn(*this, "Результат игры не сохранён: " + reason + ".");
             InvalidateRect(m_rcStatus, true);
             return false;
         }
@@ -378,33 +385,42 @@ void CBoardDlg::UpdateRatingsFor(int nPlayer, bool bWon) {
 }
 
 void CBoardDlg::SaveUnfinishedGame() {
-    if (TrySaveGame() || m_bSaveFailShown) return;
-    // Once per game; every later move tries again, and the status box shows it meanwhile.
+    const players::CChangeResult result = WriteRunningGame();
+    if ((result.bSaved && !result.bUnconfirmed) || m_bSaveFailShown) return;
+    // Once per game; every later move tries again, and the status box shows a failure meanwhile.
     m_bSaveFailShown = true;
-    Warn(*this, "Игра не сохранена в файл " + players::UnfinishedPath(m_nPlayer) + ": " +
-                    players::WriteErrorReason(m_nSaveError) + ".");
+    const std::string path = players::UnfinishedPath(m_nPlayer);
+    if (result.bSaved)
+        Warn(*this, players::UnconfirmedMessage(platform::Tr("Игра записана в файл ") + path, result.nError));
+    else
+        Warn(*this, "Игра не сохранена в файл " + path + ": " + m_strSaveReason + ".");
 }
 
-bool CBoardDlg::TrySaveGame() {
-    const bool bSaved = players::WriteGameFile(players::UnfinishedPath(m_nPlayer), m_game);
-    if (!bSaved) m_nSaveError = platform::LastFileError();
-    // The file now holds this game: a booking still waiting must leave it.
-    if (bSaved)
+players::CChangeResult CBoardDlg::WriteRunningGame() {
+    players::CFileChange change;
+    change.writes.push_back({players::UnfinishedPath(m_nPlayer), players::EncodeGame(m_game)});
+    const players::CChangeResult result = players::CommitChange(change);
+    for (const auto& kept : result.movedAside) Warn(*this, players::MovedAsideMessage(kept));
+    if (result.bSaved) {
+        // The file now holds this game: a booking still waiting must leave it.
         for (auto& b : m_bookings)
             if (b.nPlayer == m_nPlayer) b.bRemovesGame = false;
-    if (m_bSaveFailed == bSaved) {
-        m_bSaveFailed = !bSaved;
+    } else {
+        m_strSaveReason = players::ChangeFailedReason(result);
+    }
+    if (m_bSaveFailed == result.bSaved) {
+        m_bSaveFailed = !result.bSaved;
         InvalidateRect(m_rcStatus, true);
     }
-    return bSaved;
+    return result;
 }
 
 void CBoardDlg::DeleteUnfinishedGame() {
     const std::string path = players::UnfinishedPath(m_nPlayer);
     if (!platform::FileExists(path)) return;
-    if (platform::RemoveFile(path))
-        platform::SyncFolder(players::kDataFolder);
-    else
+    players::CFileChange change;
+    change.removals.push_back(path);
+    if (!players::CommitChange(change).bSaved)
         Warn(*this, "Не удалось удалить файл " + path + ": прерванная игра может вернуться.");
 }
 
@@ -415,6 +431,8 @@ bool CBoardDlg::LoadUnfinishedGame() {
         std::erase_if(m_bookings, [&](const CPendingBooking& b) { return b.nPlayer == m_nPlayer && b.bRemovesGame; });
     const std::string path = players::UnfinishedPath(m_nPlayer);
     CGame game;
+    // A booked game whose removal is held is not resumed.
+    if (players::CurrentPath(path).empty()) return false;
     switch (players::ReadGameFile(path, game)) {
         case players::FileState::Missing: return false;
         case players::FileState::Damaged: {

@@ -92,18 +92,22 @@ struct CRegistryLoad {
     std::string strMissing;             // the first missing file, if one caused the reset
     int nWriteError = 0;                // the reset could not be written (errno)
     std::string strRecovered;           // what a change completed at this start had to say
-    bool bRecoveryFailed = false;       // an interrupted change could not be completed
-    bool bDuplicates = false;           // ListNames.RES holds a login twice
-    std::string strResetText;           // what the reset or the rebuilt table has to say
-    int nPendingError = 0;              // the reset is in its journal but not yet all done
-    bool bFinish = false;               // FinishChange once the messages have been shown
+    bool bRecoveryFailed = false;       // an interrupted change could not be completed: nothing
+                                        // was checked or reset, and changes are held (HoldChanges)
+    int nRecoveryError = 0;
+    std::vector<std::string> movedAside;  // obstacles the recovery kept aside
+    std::string strDamagedJournal;        // what a damaged journal held
+    bool bDuplicates = false;             // ListNames.RES holds a login twice
+    std::string strResetText;             // what the reset or the rebuilt table has to say
+    int nPendingError = 0;                // the reset is in its journal but not yet all done
+    bool bFinish = false;                 // FinishChange once the messages have been shown
 };
 
 // Completes or discards an interrupted change, then loads the five files. When only the ratings
 // table (ListPlayers, ListRatings) is missing, damaged or disagrees with the records, it is
 // built again from them; when a file of logins, passwords or results is missing or damaged,
-// the existing files are kept aside and the first-run contents written, all as one change. The data folder must exist
-// already. Call FinishChange once the messages have been shown.
+// the existing files are kept aside and the first-run contents written, all as one change. The
+// data folder must exist already. Call FinishChange once the messages have been shown.
 CRegistryLoad LoadOrCreateRegistry(CPlayerRegistry& reg);
 
 // The Russian lines the main window shows for what LoadOrCreateRegistry did, one box each;

@@ -1,9 +1,10 @@
 // The rules window: eighteen painted lines in a sunken frame, scaled to the window.
 #pragma once
 
+#include "platform/Accessible.h"
 #include "platform/Dialog.h"
 
-class CRulesDlg : public CDialog {
+class CRulesDlg : public CDialog, public platform::CTextView {
 public:
     CRulesDlg();
 
@@ -17,6 +18,9 @@ public:
     // The layout, computed once from the client size when the window is created.
     int OnCreate();
     void OnPaint(CDC& dc) override;
+    // A screen reader reads the lines.
+    platform::CAccessibleView* AccessibleView() override { return this; }
+    std::vector<platform::CAccItem> AccItems() const override;
 
     static const char* const kLines[18];
 };
