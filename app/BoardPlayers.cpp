@@ -215,10 +215,10 @@ void CBoardDlg::OnClose() {
 
 namespace {
 
-// "<what> (<reason>)." and the three ways on from a failed save at the close.
+// "<what>: <reason>." and the three ways on from a failed save at the close.
 int AskAtClose(CBoardDlg& dlg, const std::string& what, const std::string& reason, const std::string& lost) {
     using platform::Tr;
-    const std::string text = what + " (" + reason + "). " + lost;
+    const std::string text = what + ": " + reason + ". " + lost;
     return dlg.AskChoice(text, kCaption, {Tr("Повторить"), Tr("Закрыть без сохранения"), Tr("Вернуться к игре")});
 }
 

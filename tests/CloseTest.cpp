@@ -113,7 +113,7 @@ TEST_P(CloseAfterFailedSave, AsksAndDoesWhatIsChosen) {
     EXPECT_EQ(questions.size(), c.answers.size());
     EXPECT_EQ(Host().m_boxes.size(), questions.size()) << "nothing but the question";
     for (const auto& q : questions) {
-        EXPECT_EQ(q.text.rfind("Игра не сохранена (на диске нет места). ", 0), 0u) << q.text;
+        EXPECT_EQ(q.text.rfind("Игра не сохранена: на диске нет места. ", 0), 0u) << q.text;
         EXPECT_NE(q.text.find(c.lost), std::string::npos) << q.text;
         EXPECT_EQ(q.buttons, (std::vector<std::string>{"Повторить", "Закрыть без сохранения", "Вернуться к игре"}));
         EXPECT_EQ(q.caption, "Kelmora");
@@ -180,7 +180,7 @@ TEST_F(FailedBooking, StillFailingAtTheCloseKeepsTheGameToResume) {
     Dlg().OnClose();
     platform::ClearFault();
     ASSERT_EQ(Questions().size(), 2u);
-    EXPECT_EQ(Questions()[0].text.rfind("Результат игры не сохранён (на диске нет места). ", 0), 0u);
+    EXPECT_EQ(Questions()[0].text.rfind("Результат игры не сохранён: на диске нет места. ", 0), 0u);
     EXPECT_NE(Questions()[0].text.find("игра останется сохранённой"), std::string::npos);
     EXPECT_TRUE(Host().m_bEnded);
     EXPECT_EQ(FileBytes(kGame), m_game);
