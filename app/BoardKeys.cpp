@@ -31,6 +31,7 @@ bool CBoardDlg::OnKeyDown(unsigned nChar) {
             }
             break;  // the first key only shows the cursor
         case VK_TAB: OnRButtonDown(0, CPoint(-1, -1)); return true;
+        case VK_H: OnHint(); return true;
         default: return false;
     }
     // The cursor appears at the centre with the first key and moves with the next ones.

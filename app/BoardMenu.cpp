@@ -62,6 +62,7 @@ void CBoardDlg::StartNewGame() {
     if (!m_bookings.empty() && BookPendingGames(false) && m_nPlayer > 0 &&
         m_nPlayer < static_cast<int>(m_aResults.size()))
         m_game.m_nLevel = m_aResults[m_nPlayer].m_nGrade + 1;
+    ClearHintAndReview();
     m_bGreeting = 0;
     m_bSaveFailShown = false;
     m_bSaveFailed = false;

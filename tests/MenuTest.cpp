@@ -177,7 +177,7 @@ TEST(HelpCommands, OpenTheirWindows) {
 }
 
 // The menu as the window builds it: every item of the original menu in its place with its text
-// and command, and only the two new items added at the ends of their popups.
+// and command, and only the new items added at the ends of their popups.
 TEST(MainMenu, KeepsEveryItemAndAddsOnlyStatisticsAndTheImmediateAnswer) {
     std::vector<std::pair<std::string, int>> flat;
     const auto walk = [&flat](const auto& self, const std::vector<res::MenuItem>& items,
@@ -197,6 +197,7 @@ TEST(MainMenu, KeepsEveryItemAndAddsOnlyStatisticsAndTheImmediateAnswer) {
         {"Игра/&Ветеран", res::ID_GAME_VETERAN},
         {"Игра/Н&овичок", res::ID_GAME_NEWBIE},
         {"Игра/&Статистика...", res::ID_GAME_STATS},
+        {"Игра/&Подсказка", res::ID_GAME_HINT},
         {"Параметры", 0},
         {"Параметры/&Размер поля", 0},
         {"Параметры/&Размер поля/13 x 13", res::ID_SIZE_13},
