@@ -82,6 +82,10 @@ public:
     // base length of the fonts.
     void LayoutPanels(int nWidth, int nHeight, int nBoard, bool bPortrait);
     void PaintPanels(CDC& dc, int nBase);
+    // A window near square: the board made smaller, the panels filling the room around it.
+    void LayoutNearSquare(int nWidth, int nHeight, int nBoard);
+    // The fifteen table rows inside the table panel.
+    void LayoutRows();
 
     // ---- Menu commands and panel controls.
     void OnExit();
