@@ -230,8 +230,7 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
         }
         // The lines and buttons below are black whatever colour the last row had.
         dc.SetTextColor(RGB(0, 0, 0));
-        const int scrollHeight =
-            platform::FittedHeight(dc, tableFont, {CFitBox{"U", m_rcUp}, CFitBox{"D", m_rcDown}});
+        const int scrollHeight = platform::FittedHeight(dc, tableFont, {CFitBox{"U", m_rcUp}, CFitBox{"D", m_rcDown}});
         PaintButton(dc, m_rcUp, true, m_bUpPressed != 0, "U", tableFont, scrollHeight);
         PaintButton(dc, m_rcDown, true, m_bDownPressed != 0, "D", tableFont, scrollHeight);
     }

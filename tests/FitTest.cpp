@@ -226,10 +226,9 @@ TEST(TextFitting, OneHeightPerTableAndButtonRowTheDescribedFontWhereItFits) {
                             gap = std::max(gap, pts->rc.right - b->left + 2);
                     const int nameGap = std::max(3, fonts.table.nHeight / 2);
                     const int e = d.m_nTableTop + i;
-                    const std::string full =
-                        e < static_cast<int>(d.m_aPlayers.size())
-                            ? " " + std::to_string(e + 1) + ". " + d.m_aPlayers[e]
-                            : " " + std::to_string(e + 1) + ".";
+                    const std::string full = e < static_cast<int>(d.m_aPlayers.size())
+                                                 ? " " + std::to_string(e + 1) + ". " + d.m_aPlayers[e]
+                                                 : " " + std::to_string(e + 1) + ".";
                     whole.push_back({full, name->rc, nameGap, false});
                     whole.push_back({pts->text, pts->rc, gap, false});
                     fixed.push_back({NumberOf(full), name->rc, nameGap, false});
