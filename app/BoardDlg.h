@@ -84,8 +84,8 @@ public:
     void PaintPanels(CDC& dc, int nBase);
     // A window near square: the board made smaller, the panels filling the room around it.
     void LayoutNearSquare(int nWidth, int nHeight, int nBoard);
-    // The fifteen table rows inside the table panel.
-    void LayoutRows();
+    // The fifteen table rows in the given part of the table.
+    void LayoutRows(const CRect& rows);
 
     // ---- Menu commands and panel controls.
     void OnExit();

@@ -91,7 +91,9 @@ void CBoardDlg::LayoutPanels(int W, int H, int B, bool portrait) {
     m_rcPoints = CRect(6 * R / 10 + 2, top, 8 * R / 10 - 2, bottom);
     m_rcGame = CRect(8 * R / 10 + 2, top, R - 2, bottom);
 
-    LayoutRows();
+    m_rcTable = m_rcTablePanel;
+    m_rcTable.DeflateRect(3);
+    LayoutRows(m_rcTable);
 }
 
 void CBoardDlg::LayoutNearSquare(int W, int H, int B) {
@@ -116,17 +118,19 @@ void CBoardDlg::LayoutNearSquare(int W, int H, int B) {
     m_rcPoints = CRect(L + 6 * w / 10 + 2, bTop, L + 8 * w / 10 - 2, bBottom);
     m_rcGame = CRect(L + 8 * w / 10 + 2, bTop, m_rcGamePanel.right - 2, bBottom);
 
-    // The scroll buttons at the table's top right, as in the landscape layout.
-    const int z = m_rcTablePanel.top + 5, z2 = m_rcTablePanel.top + 7;
-    m_rcUp = CRect(left - W / 25 - 2, z, left - 6, z + H / 25);
-    m_rcDown = CRect(left - W / 25 - 2, z2 + H / 25, left - 6, z2 + 2 * H / 25);
-    LayoutRows();
-}
-
-void CBoardDlg::LayoutRows() {
+    // The scroll buttons side by side at the top of the tall table panel, the rows below them,
+    // so that no row's points have to make room for a button.
+    const int bl = m_rcTablePanel.left + 3, br = m_rcTablePanel.right - 3, mid = (bl + br) / 2;
+    const int bt = m_rcTablePanel.top + 3, bb = bt + std::max(8, H / 25);
+    m_rcUp = CRect(bl, bt, mid - 1, bb);
+    m_rcDown = CRect(mid + 1, bt, br, bb);
     m_rcTable = m_rcTablePanel;
     m_rcTable.DeflateRect(3);
-    const int l = m_rcTable.left, t = m_rcTable.top, r = m_rcTable.right, h = m_rcTable.Height();
+    LayoutRows(CRect(bl, bb + 2, br, m_rcTable.bottom));
+}
+
+void CBoardDlg::LayoutRows(const CRect& rows) {
+    const int l = rows.left, t = rows.top, r = rows.right, h = rows.Height();
     const int q = h / 15, o = (h % 15) / 2;
     for (int i = 0; i < 15; ++i) {
         m_arcRowName[i] = CRect(l, t + i * q + o, 2 * r / 3, t + (i + 1) * q + o);
