@@ -64,6 +64,8 @@ public:
     int m_bAnswerAtOnce = 0;  // the program replies right after the player's ball
     int m_bCursor = 0;        // the keyboard cursor is shown
     int m_nCursorX = 0, m_nCursorY = 0;
+    int m_bCursorAtClick = 0;  // the mouse chose the cursor's cell since it was last shown
+    bool m_bKeyClick = false;  // a click made by a key, not by the mouse
 
     // ---- Start and lifecycle.
     bool OnInitDialog() override;
@@ -99,9 +101,12 @@ public:
     void OnAbout();
     void OnAnswerAtOnce();
     void OnStatistics();
+    void OnKeys();
 
     // ---- Keyboard: the cursor cell, its ball, the program's answer.
     bool OnKeyDown(unsigned nChar) override;
+    // A click of the mouse hides the cursor until the next arrow key.
+    void HideCursorForMouse(CPoint point);
 
     // ---- Players: registry files, registration and login, results, unfinished games.
     void LoadPlayerFiles();

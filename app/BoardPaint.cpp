@@ -146,12 +146,16 @@ void CBoardDlg::OnPaint(CDC& dc) {
                 DrawBall(dc, c.m_rect, false);
         }
 
-    // The keyboard cursor: a thin frame just inside the cell's edge, clear of its ball and
-    // of the last-move colour.
+    // The keyboard cursor: a frame two pixels wide just inside the cell's edge, clear of the
+    // last-move colour inside it; a ball in a small cell is drawn again over the frame.
     if (m_bCursor && m_nCursorX >= 0 && m_nCursorX < N && m_nCursorY >= 0 && m_nCursorY < N) {
-        CRect rc = m_game.Cell(m_nCursorX, m_nCursorY).m_rect;
-        rc.DeflateRect(1);
-        dc.Draw3dRect(rc, RGB(220, 0, 0), RGB(220, 0, 0));
+        const CCell& c = m_game.Cell(m_nCursorX, m_nCursorY);
+        CRect rc = c.m_rect;
+        for (int k = 0; k < 2; ++k) {
+            rc.DeflateRect(1);
+            dc.Draw3dRect(rc, RGB(220, 0, 0), RGB(220, 0, 0));
+        }
+        if (c.m_bPlayerBall || c.m_bProgramBall) DrawBall(dc, c.m_rect, c.m_bPlayerBall != 0);
     }
 
     // The line through a completed five: after a win only, never after a draw.

@@ -1,0 +1,21 @@
+// The keys window: what the mouse buttons and every key do, painted in a sunken frame as the
+// rules are, at one text size that fits the window.
+#pragma once
+
+#include "platform/Dialog.h"
+
+class CKeysDlg : public CDialog {
+public:
+    static constexpr int kLineCount = 16;
+
+    CKeysDlg();
+
+    CRect m_rcFrame;
+    CRect m_rcText;
+    CRect m_arcLines[kLineCount];
+
+    bool OnInitDialog() override;
+    void OnPaint(CDC& dc) override;
+
+    static const char* const kLines[kLineCount];
+};
