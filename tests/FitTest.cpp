@@ -329,3 +329,36 @@ TEST(TextFitting, BelowTheSmallestFontATextIsShortenedWithAnEllipsis) {
 }
 
 }  // namespace
+
+namespace {
+
+// Near-square windows use their room: every point of the client lies within one cell side of
+// the board or a panel, and every panel text is at least ten pixels high.
+TEST(NearSquare, NoEmptyBandWiderThanACellAndTextsOfTenPixelsAtLeast) {
+    for (const Size s : {Size{700, 700}, Size{700, 680}, Size{680, 700}})
+        for (const Look look : {Look::Greeting, Look::Running, Look::Won}) {
+            SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h));
+            Window win(s.w, s.h, look);
+            const std::vector<Call> texts = win.Paint();
+            const CBoardDlg& d = win.dlg;
+            const int cell = d.m_game.Cell(0, 0).m_rect.Width();
+            ASSERT_GT(cell, 0);
+            int far = 0;
+            for (int y = 0; y < s.h; y += 3)
+                for (int x = 0; x < s.w; x += 3) {
+                    bool near = false;
+                    for (const CRect* rc : {&d.m_rcBoard, &d.m_rcGamePanel, &d.m_rcTablePanel}) {
+                        CRect grown = *rc;
+                        grown.InflateRect(cell);
+                        near |= grown.PtInRect(CPoint(x, y));
+                    }
+                    far += near ? 0 : 1;
+                }
+            EXPECT_EQ(far, 0);
+            // The board still takes the window's short side less a fifth of the long one.
+            EXPECT_GE(d.m_rcBoard.Width(), (std::min(s.w, s.h) - std::max(s.w, s.h) / 5) / 17 * 17);
+            for (const Call& c : texts) EXPECT_GE(c.font.nHeight, 10) << c.text;
+        }
+}
+
+}  // namespace
