@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 #include <QTemporaryDir>
 
 #include <map>
@@ -113,6 +114,27 @@ TEST_F(MenuBar, TitlesAreUnderlinedTheCommonKeysShowAndTheBarHasNoContextMenu) {
     // Taken anywhere in the window, the popups closed.
     for (QAction* a : window.findChildren<QAction*>())
         if (!a->shortcut().isEmpty()) EXPECT_TRUE(window.actions().contains(a)) << a->text().toStdString();
+}
+
+TEST_F(MenuBar, F11FillsTheScreenAndGivesTheWindowBack) {
+    CBoardDlg dlg;
+    CQtDialogWindow window(dlg, nullptr);
+    window.show();
+    QApplication::processEvents();
+    QShortcut* f11 = nullptr;
+    for (QShortcut* s : window.findChildren<QShortcut*>())
+        if (s->key() == QKeySequence(Qt::Key_F11)) f11 = s;
+    ASSERT_NE(f11, nullptr);
+    emit f11->activated();
+    EXPECT_TRUE(window.isFullScreen());
+    emit f11->activated();
+    EXPECT_FALSE(window.isFullScreen());
+    EXPECT_FALSE(window.isMaximized());
+    window.showMaximized();
+    emit f11->activated();
+    emit f11->activated();
+    EXPECT_TRUE(window.isMaximized()) << "back to maximised, as it was";
+    window.hide();
 }
 
 // The widths of the runs of one colour along a row of device pixels.
