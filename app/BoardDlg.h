@@ -86,7 +86,7 @@ public:
     void PaintPanels(CDC& dc, int nBase);
     // A window near square: the board made smaller, the panels filling the room around it.
     void LayoutNearSquare(int nWidth, int nHeight, int nBoard);
-    // The fifteen table rows in the given part of the table.
+    // The fifteen table rows, laid out in the given rectangle.
     void LayoutRows(const CRect& rows);
 
     // ---- Menu commands and panel controls.

@@ -250,7 +250,9 @@ TEST_F(HiDpi, PanelTextsMeasuredByQtStayInTheirPlacesAtOneHeightPerTableAndButto
                             EXPECT_EQ(t.font.nHeight, buttonHeight) << "one height for the buttons";
                         }
                     // Near-square windows read: no panel text below ten pixels.
-                    if ((s.w == 700 && s.h == 700) || (s.w == 700 && s.h == 680)) EXPECT_GE(t.font.nHeight, 10);
+                    if ((s.w == 700 && s.h == 700) || (s.w == 700 && s.h == 680)) {
+                        EXPECT_GE(t.font.nHeight, 10);
+                    }
                     for (const CRect& other : boxes) EXPECT_FALSE(Overlap(box, other));
                     boxes.push_back(box);
                 }
