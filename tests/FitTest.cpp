@@ -247,7 +247,9 @@ TEST(TextFitting, OneHeightPerTableAndButtonRowTheDescribedFontWhereItFits) {
                     EXPECT_EQ(names[i]->font.nHeight, want) << names[i]->text;
                     EXPECT_EQ(points[i]->font.nHeight, want) << points[i]->text;
                 }
-                if (want == own) EXPECT_EQ(names[0]->font, fonts.table);
+                if (want == own) {
+                    EXPECT_EQ(names[0]->font, fonts.table);
+                }
             }
 
             // Every other text on its own: its font where it fits, else the largest with the inset.
@@ -264,7 +266,9 @@ TEST(TextFitting, OneHeightPerTableAndButtonRowTheDescribedFontWhereItFits) {
                 EXPECT_EQ(c.font.nHeight, want);
                 EXPECT_EQ(c.font.strFace, own.strFace);
                 EXPECT_EQ(c.font.nWeight, own.nWeight);
-                if (want == own.nHeight) EXPECT_EQ(c.font, own);
+                if (want == own.nHeight) {
+                    EXPECT_EQ(c.font, own);
+                }
             }
         }
     EXPECT_GT(kept, 0);
@@ -291,7 +295,9 @@ TEST(TextFitting, AShrunkTextKeepsItsInsetFromTheBoxEdges) {
             EXPECT_GE(box.left - c.rc.left, platform::FitInset(c.font.nHeight) - 1);
             EXPECT_GE(c.rc.right - box.right, platform::FitInset(c.font.nHeight) - 1);
         }
-        if (s.w == 1200) EXPECT_GT(seen, 0);
+        if (s.w == 1200) {
+            EXPECT_GT(seen, 0);
+        }
     }
 }
 

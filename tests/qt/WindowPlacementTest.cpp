@@ -113,7 +113,9 @@ TEST_F(MenuBar, TitlesAreUnderlinedTheCommonKeysShowAndTheBarHasNoContextMenu) {
     EXPECT_EQ(keys[res::ID_HELP_RULES], "F1");
     // Taken anywhere in the window, the popups closed.
     for (QAction* a : window.findChildren<QAction*>())
-        if (!a->shortcut().isEmpty()) EXPECT_TRUE(window.actions().contains(a)) << a->text().toStdString();
+        if (!a->shortcut().isEmpty()) {
+            EXPECT_TRUE(window.actions().contains(a)) << a->text().toStdString();
+        }
 }
 
 TEST_F(MenuBar, F11FillsTheScreenAndGivesTheWindowBack) {
