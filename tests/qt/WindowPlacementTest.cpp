@@ -8,12 +8,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -137,6 +139,44 @@ TEST_F(MenuBar, F11FillsTheScreenAndGivesTheWindowBack) {
     emit f11->activated();
     EXPECT_TRUE(window.isMaximized()) << "back to maximised, as it was";
     window.hide();
+}
+
+// The longest run of rows (or columns) of the image holding nothing but the background.
+int LongestEmptyRun(const QImage& image, QColor background, bool rows) {
+    const int outer = rows ? image.height() : image.width(), inner = rows ? image.width() : image.height();
+    int longest = 0, run = 0;
+    for (int a = 0; a < outer; ++a) {
+        bool empty = true;
+        for (int b = 0; b < inner && empty; ++b) empty = image.pixelColor(rows ? b : a, rows ? a : b) == background;
+        run = empty ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+TEST_F(MenuBar, ANearSquareWindowOnScreenHasNoEmptyBandWiderThanACell) {
+    for (const QSize size : {QSize(700, 700), QSize(700, 680), QSize(800, 600)}) {
+        SCOPED_TRACE(size.width());
+        CBoardDlg dlg;
+        CQtDialogWindow window(dlg, nullptr);
+        dlg.m_aNames = {"Всего", "Константин"};
+        dlg.m_aResults.resize(2);
+        dlg.m_aPlayers = {"Dr. Ambrose Quillfeather", "Константин"};
+        dlg.m_aRatings = {6830, 0};
+        dlg.m_nPlayer = 1;
+        dlg.m_bGreeting = 0;
+        dlg.m_bShowTable = 1;
+        dlg.m_game.m_bRunning = 1;
+        // The window as the user sizes it: the client below the menu bar.
+        window.resize(size.width(), size.height() + window.findChild<QMenuBar*>()->sizeHint().height());
+        window.layout()->activate();
+        const QImage image = window.Canvas()->grab().toImage();
+        ASSERT_EQ(image.size(), size);
+        const QColor background = window.Canvas()->palette().window().color();
+        const int cell = dlg.m_game.Cell(0, 0).m_rect.Width();
+        EXPECT_LE(LongestEmptyRun(image, background, true), cell) << "rows";
+        EXPECT_LE(LongestEmptyRun(image, background, false), cell) << "columns";
+    }
 }
 
 // The widths of the runs of one colour along a row of device pixels.
