@@ -7,6 +7,7 @@
 #include "platform/FitText.h"
 #include "platform/Tr.h"
 #include "resources/Resources.h"
+#include "windows/RulesDlg.h"
 
 const char* const CKeysDlg::kLines[kLineCount] = {
     TR_NOOP("Мышь"),
@@ -46,11 +47,7 @@ bool CKeysDlg::OnInitDialog() {
 }
 
 void CKeysDlg::OnPaint(CDC& dc) {
-    dc.Draw3dRect(m_rcFrame, RGB(160, 160, 160), RGB(255, 255, 255));
-    CRect inner = m_rcFrame;
-    inner.DeflateRect(1);
-    dc.Draw3dRect(inner, RGB(105, 105, 105), RGB(227, 227, 227));
-    dc.FillSolidRect(m_rcText, RGB(255, 255, 240));
+    CRulesDlg::PaintPage(dc, m_rcFrame, m_rcText);
 
     // One size for the whole list, the rules window's where every line fits.
     const CFontSpec font{m_rcText.Height() / 20, 0, FW_NORMAL, "Times New Roman Cyr"};

@@ -5,29 +5,17 @@
 # at the next start (the user's settings in a temporary folder). Skips without the X tools.
 set -euo pipefail
 exe="$(realpath "$1")"
+inner_lib="$(realpath "$(dirname "$0")/lib/inner.sh")"
 source "$(dirname "$0")/lib/window.sh"
 x_tools_or_skip
 enter_work_folder
-export KELMORA_EXE="$exe"
+export KELMORA_EXE="$exe" KELMORA_INNER_LIB="$inner_lib"
 
 cat > inner.sh <<'INNER'
 #!/usr/bin/env bash
 set -u
-fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
-wait_window() {
-  for _ in $(seq 1 100); do
-    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
-    [ -n "$w" ] && { echo "$w"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-gone() {
-  for _ in $(seq 1 50); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0; sleep 0.1; done
-  return 1
-}
+source "$KELMORA_INNER_LIB" || { echo "FAIL: no helpers at $KELMORA_INNER_LIB"; exit 1; }
 count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
-key() { xdotool key "$@"; sleep 0.3; }
 size_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'; }
 
 "$KELMORA_EXE" & pid=$!
@@ -66,14 +54,7 @@ xdotool windowfocus --sync "$win" 2>/dev/null || true
 key F10
 key Right
 key Cyrillic_o
-dlg=$(wait_window '^Новичок$') || fail "no registration"
-xdotool windowfocus --sync "$dlg" 2>/dev/null || true
-sleep 0.3
-xdotool type --delay 30 "Tester"
-xdotool key Tab
-xdotool type --delay 30 "secret1"
-xdotool key Return
-gone '^Новичок$' || fail "the registration did not end"
+fill_registration Tester secret1
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 sleep 0.5
 key Right
