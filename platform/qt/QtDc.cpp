@@ -108,7 +108,8 @@ CQtFont ResolveQtFont(const CFontSpec& wanted, QPaintDevice* device) {
 
 QFont MakeQtFont(const CFontSpec& wanted, QPaintDevice* device) { return ResolveQtFont(wanted, device).font; }
 
-CQtDC::CQtDC(QPainter& painter) : m_painter(painter), m_pen(Qt::black) {
+CQtDC::CQtDC(QPainter& painter)
+    : m_painter(painter), m_pen(Qt::black), m_ratio(PixelRatio(painter)), m_bFractional(Fractional(m_ratio)) {
     m_pen.setWidth(1);
     // The platform's default font until one is selected.
     SelectFont(CFontSpec{kDefaultCellHeight, 0, FW_NORMAL, ""});
@@ -158,8 +159,8 @@ void CQtDC::DrawRings() {
 void CQtDC::FillSolidRect(const CRect& rc, COLORREF color) {
     Flush();
     if (rc.IsRectEmpty()) return;
-    const qreal ratio = PixelRatio(m_painter);
-    if (Fractional(ratio)) {
+    if (m_bFractional) {
+        const qreal ratio = m_ratio;
         FillDevice(m_painter, ratio, ToDevice(rc.left, ratio), ToDevice(rc.top, ratio), ToDevice(rc.right, ratio),
                    ToDevice(rc.bottom, ratio), ToQt(color));
         return;
@@ -174,8 +175,8 @@ void CQtDC::Draw3dRect(const CRect& rc, COLORREF topLeft, COLORREF bottomRight) 
     const int x = rc.left, y = rc.top, w = rc.Width(), h = rc.Height();
     if (w <= 0 || h <= 0) return;
     const QColor tl = ToQt(topLeft), br = ToQt(bottomRight);
-    const qreal ratio = PixelRatio(m_painter);
-    if (Fractional(ratio)) {
+    if (m_bFractional) {
+        const qreal ratio = m_ratio;
         // Every edge one width, the ratio rounded, on whole device pixels.
         const int l = ToDevice(x, ratio), t = ToDevice(y, ratio), r = ToDevice(x + w, ratio),
                   b = ToDevice(y + h, ratio);
@@ -223,6 +224,10 @@ void CQtDC::LineTo(CPoint p) {
 }
 
 void CQtDC::SelectFont(const CFontSpec& font) {
+    // Selecting the same font again is frequent (fitted texts put the asked one back) and cheap.
+    if (m_bFont && font == m_font) return;
+    m_bFont = true;
+    m_font = font;
     const CQtFont f = ResolveQtFont(font, m_painter.device());
     m_painter.setFont(f.font);
     m_nAscent = f.nAscent;
