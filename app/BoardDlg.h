@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "model/Game.h"
+#include "platform/Accessible.h"
 #include "platform/Dialog.h"
 #include "platform/File.h"
 #include "players/Password.h"
 #include "players/PlayerResults.h"
 #include "players/Registry.h"
 
-class CBoardDlg : public CDialog {
+class CBoardDlg : public CDialog, public platform::CAccessibleView {
 public:
     CBoardDlg();
 
@@ -88,6 +89,26 @@ public:
     void LayoutNearSquare(int nWidth, int nHeight, int nBoard);
     // The fifteen table rows, laid out in the given rectangle.
     void LayoutRows(const CRect& rows);
+    // The panels' texts as painted; empty where nothing shows.
+    struct CPanelTexts {
+        std::string status, score, player, totals;
+    };
+    CPanelTexts PanelTexts() const;
+    // The fifteen rows of the ratings table from the top one shown; entry is the player's place.
+    struct CTableRow {
+        std::string name, points;
+        int entry = 0;
+    };
+    std::vector<CTableRow> TableRows() const;
+
+    // ---- The screen reader's view (BoardAccess.cpp).
+    platform::CAccessibleView* AccessibleView() override { return this; }
+    int AccBoardCells() const override;
+    std::string AccCellName(int x, int y) const override;
+    CRect AccCellRect(int x, int y) const override;
+    bool AccCursor(int& x, int& y) const override;
+    std::vector<platform::CAccItem> AccItems() const override;
+    void AccPress(int i) override;
 
     // ---- Menu commands and panel controls.
     void OnExit();

@@ -8,6 +8,7 @@
 #include "app/BoardDlg.h"
 #include "platform/Dc.h"
 #include "platform/FitText.h"
+#include "platform/Tr.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr COLORREF kPurple = RGB(155, 0, 255);
 constexpr unsigned kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 constexpr unsigned kLeft = DT_VCENTER | DT_SINGLELINE;
 constexpr const char* kFace = "Times New Roman Cyr";
-constexpr const char* kButtonTexts[4] = {"Новичок", "Ветеран", "Очки", "Игра"};
+constexpr const char* kButtonTexts[4] = {TR_NOOP("Новичок"), TR_NOOP("Ветеран"), TR_NOOP("Очки"), TR_NOOP("Игра")};
 
 void Raised(CDC& dc, const CRect& rc) { dc.Draw3dRect(rc, kRaisedLight, kRaisedDark); }
 void Sunken(CDC& dc, const CRect& rc) { dc.Draw3dRect(rc, kRaisedDark, kRaisedLight); }
@@ -138,6 +139,51 @@ void CBoardDlg::LayoutRows(const CRect& rows) {
     }
 }
 
+CBoardDlg::CPanelTexts CBoardDlg::PanelTexts() const {
+    static const CPlayerResults kNobody;
+    const bool known = m_nPlayer >= 0 && m_nPlayer < static_cast<int>(m_aResults.size());
+    const CPlayerResults& R = known ? m_aResults[m_nPlayer] : kNobody;
+    const int grade = Level(R.m_nGrade + 1);
+    CPanelTexts t;
+    if (m_bGreeting) {
+        t.status = platform::Tr("Привет!");
+    } else if (m_bWon || m_bLost || m_bDraw) {
+        const int lv = m_game.m_nLevel;
+        t.totals = Format(platform::Tr("Уровень  %d   Очки  %d"), lv, R.m_aLevelPoints[Level(lv)]);
+        t.status = m_bWon ? platform::Tr("Победа!") : m_bLost ? platform::Tr("Проигрыш") : platform::Tr("Ничья");
+        return t;
+    } else {
+        t.score = Format("%d : %d", R.m_nSeriesWins, R.m_nSeriesLosses);
+    }
+    if (m_nPlayer != 0 && m_nPlayer < static_cast<int>(m_aNames.size()))
+        t.player = Format(platform::Tr("%s   Уровень  %d   Серия  %d"), m_aNames[m_nPlayer].c_str(), R.m_nGrade + 1,
+                          R.m_aSeries[grade][0]);
+    if (m_game.m_nLevel >= 0)
+        t.totals = Format(platform::Tr("Общий счет  %d : %d    Очки  %d"), R.m_aGames[grade][0], R.m_aGames[grade][1],
+                          R.m_aLevelPoints[grade]);
+    return t;
+}
+
+std::vector<CBoardDlg::CTableRow> CBoardDlg::TableRows() const {
+    std::vector<CTableRow> rows;
+    const int n = static_cast<int>(m_aPlayers.size());
+    for (int i = 0; i < 15; ++i) {
+        const int e = m_nTableTop + i;
+        CTableRow row;
+        row.points = "0";  // an empty row shows 0 points
+        if (i >= n || e >= n || e < 0) {
+            row.name = Format(" %d.", e + 1);
+        } else {
+            row.name = Format(" %d. %s", e + 1, m_aPlayers[e].c_str());
+            const uint32_t rating = e < static_cast<int>(m_aRatings.size()) ? m_aRatings[e] : 0;
+            row.points = Format("%d", static_cast<int>(rating));
+        }
+        row.entry = e;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 void CBoardDlg::PaintPanels(CDC& dc, int C) {
     const int a = C / 14;
     const CFontSpec statusFont{5 * a / 2, 0, FW_SEMIBOLD, kFace};
@@ -146,8 +192,8 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
     static const CPlayerResults kNobody;
     const bool known = m_nPlayer >= 0 && m_nPlayer < static_cast<int>(m_aResults.size());
     const CPlayerResults& R = known ? m_aResults[m_nPlayer] : kNobody;
-    const int grade = Level(R.m_nGrade + 1);
     const bool ended = m_bWon || m_bLost || m_bDraw;
+    const CPanelTexts texts = PanelTexts();
 
     Raised(dc, m_rcGamePanel);
     Raised(dc, m_rcTablePanel);
@@ -160,23 +206,21 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
     if (m_bGreeting) {
         dc.FillSolidRect(m_rcStatus, kPurple);
         Sunken(dc, m_rcStatus);
-        DrawFittedText(dc, "Привет!", m_rcGreeting, kCentred, statusFont);
+        DrawFittedText(dc, texts.status, m_rcGreeting, kCentred, statusFont);
     } else {
-        const int lv = m_game.m_nLevel;
         dc.FillSolidRect(m_rcStatus, kPurple);
         Sunken(dc, m_rcStatus);
         if (ended) {
             dc.SelectFont(resultFont);
-            DrawFittedText(dc, Format("Уровень  %d   Очки  %d", lv, R.m_aLevelPoints[Level(lv)]), m_rcScoreLine,
-                           kCentred, resultFont);
+            DrawFittedText(dc, texts.totals, m_rcScoreLine, kCentred, resultFont);
             dc.SelectFont(statusFont);
-            DrawFittedText(dc, m_bWon ? "Победа!" : m_bLost ? "Проигрыш" : "Ничья", m_rcStatus, kCentred, statusFont);
+            DrawFittedText(dc, texts.status, m_rcStatus, kCentred, statusFont);
         } else {
             dc.FillSolidRect(m_rcStatus, kLightBox);
             dc.FillSolidRect(m_rcScore, kPurple);
             Sunken(dc, m_rcStatus);
             Raised(dc, m_rcScore);
-            DrawFittedText(dc, Format("%d : %d", R.m_nSeriesWins, R.m_nSeriesLosses), m_rcScore, kCentred, statusFont);
+            DrawFittedText(dc, texts.score, m_rcScore, kCentred, statusFont);
         }
     }
 
@@ -188,49 +232,32 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
         dc.FillSolidRect(m_rcUp, RGB(0, 255, 255));
         dc.FillSolidRect(m_rcDown, RGB(0, 255, 255));
         if (m_bFollowPlayer && R.m_nRatingRow > 14) m_nTableTop = R.m_nRatingRow - 14;
-        const int n = static_cast<int>(m_aPlayers.size());
         // The whole table at one height: the table font where every row fits; otherwise the
         // largest at which every number and every points fit, long names shortened at it.
-        struct Row {
-            std::string name, number, points;
-            int nameGap, pointsGap;
-            COLORREF color;
-        };
-        Row rows[15];
+        const std::vector<CTableRow> rows = TableRows();
+        int nameGaps[15], pointsGaps[15];
         std::vector<CFitBox> whole, fixed;
         for (int i = 0; i < 15; ++i) {
-            const int e = m_nTableTop + i;
-            Row& row = rows[i];
-            row.number = Format(" %d.", e + 1);
-            row.points.assign(1, '0');  // an empty row shows 0 points
-            if (i >= n || e >= n || e < 0) {
-                row.name = row.number;
-            } else {
-                row.name = Format(" %d. %s", e + 1, m_aPlayers[e].c_str());
-                const uint32_t rating = e < static_cast<int>(m_aRatings.size()) ? m_aRatings[e] : 0;
-                row.points = Format("%d", static_cast<int>(rating));
-            }
-            row.color = m_nPlayer != 0 && e == R.m_nRatingRow ? RGB(0, 0, 255) : RGB(0, 0, 0);
             // A long name ends short of the points, with a gap between them.
-            row.nameGap = std::max(3, tableFont.nHeight / 2);
+            nameGaps[i] = std::max(3, tableFont.nHeight / 2);
             // The points of the rows beside the scroll buttons end before them.
-            row.pointsGap = 0;
+            pointsGaps[i] = 0;
             for (const CRect* button : {&m_rcUp, &m_rcDown}) {
                 const CRect& rc = m_arcRowPoints[i];
                 if (rc.top < button->bottom && button->top < rc.bottom && button->left < rc.right)
-                    row.pointsGap = std::max(row.pointsGap, rc.right - button->left + 2);
+                    pointsGaps[i] = std::max(pointsGaps[i], rc.right - button->left + 2);
             }
-            whole.push_back(CFitBox{row.name, m_arcRowName[i], row.nameGap, false});
-            whole.push_back(CFitBox{row.points, m_arcRowPoints[i], row.pointsGap, false});
-            fixed.push_back(CFitBox{row.number, m_arcRowName[i], row.nameGap, false});
-            fixed.push_back(CFitBox{row.points, m_arcRowPoints[i], row.pointsGap, false});
+            whole.push_back(CFitBox{rows[i].name, m_arcRowName[i], nameGaps[i], false});
+            whole.push_back(CFitBox{rows[i].points, m_arcRowPoints[i], pointsGaps[i], false});
+            fixed.push_back(CFitBox{Format(" %d.", rows[i].entry + 1), m_arcRowName[i], nameGaps[i], false});
+            fixed.push_back(CFitBox{rows[i].points, m_arcRowPoints[i], pointsGaps[i], false});
         }
         const int rowHeight =
             platform::AllFit(dc, tableFont, whole) ? tableFont.nHeight : platform::FittedHeight(dc, tableFont, fixed);
         for (int i = 0; i < 15; ++i) {
-            dc.SetTextColor(rows[i].color);
-            DrawTextAtHeight(dc, rows[i].name, m_arcRowName[i], kLeft, tableFont, rowHeight, rows[i].nameGap);
-            DrawTextAtHeight(dc, rows[i].points, m_arcRowPoints[i], kLeft, tableFont, rowHeight, rows[i].pointsGap);
+            dc.SetTextColor(m_nPlayer != 0 && rows[i].entry == R.m_nRatingRow ? RGB(0, 0, 255) : RGB(0, 0, 0));
+            DrawTextAtHeight(dc, rows[i].name, m_arcRowName[i], kLeft, tableFont, rowHeight, nameGaps[i]);
+            DrawTextAtHeight(dc, rows[i].points, m_arcRowPoints[i], kLeft, tableFont, rowHeight, pointsGaps[i]);
         }
         // The lines and buttons below are black whatever colour the last row had.
         dc.SetTextColor(RGB(0, 0, 0));
@@ -240,24 +267,16 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
     }
 
     if (!ended) {
-        const std::string player = m_nPlayer != 0 && m_nPlayer < static_cast<int>(m_aNames.size())
-                                       ? Format("%s   Уровень  %d   Серия  %d", m_aNames[m_nPlayer].c_str(),
-                                                R.m_nGrade + 1, R.m_aSeries[grade][0])
-                                       : std::string();
-        DrawFittedText(dc, player, m_rcPlayerLine, kCentred, tableFont);
-        if (m_game.m_nLevel >= 0)
-            DrawFittedText(dc,
-                           Format("Общий счет  %d : %d    Очки  %d", R.m_aGames[grade][0], R.m_aGames[grade][1],
-                                  R.m_aLevelPoints[grade]),
-                           m_rcScoreLine, kCentred, tableFont);
+        DrawFittedText(dc, texts.player, m_rcPlayerLine, kCentred, tableFont);
+        if (m_game.m_nLevel >= 0) DrawFittedText(dc, texts.totals, m_rcScoreLine, kCentred, tableFont);
     }
 
     // The four buttons read as one row: one height for their texts, each clear of its box's edges.
     const CRect* buttons[4] = {&m_rcNewbie, &m_rcVeteran, &m_rcPoints, &m_rcGame};
     std::vector<CFitBox> row;
-    for (int k = 0; k < 4; ++k) row.push_back(CFitBox{kButtonTexts[k], *buttons[k]});
+    for (int k = 0; k < 4; ++k) row.push_back(CFitBox{platform::Tr(kButtonTexts[k]), *buttons[k]});
     const int buttonHeight = platform::FittedHeight(dc, tableFont, row);
     for (int k = 0; k < 4; ++k)
-        PaintButton(dc, *buttons[k], m_abButtonHot[k] != 0, m_abButtonPressed[k] != 0, kButtonTexts[k], tableFont,
-                    buttonHeight);
+        PaintButton(dc, *buttons[k], m_abButtonHot[k] != 0, m_abButtonPressed[k] != 0, platform::Tr(kButtonTexts[k]),
+                    tableFont, buttonHeight);
 }

@@ -6,6 +6,10 @@
 #include "platform/Geometry.h"
 #include "platform/Window.h"
 
+namespace platform {
+class CAccessibleView;
+}
+
 class CDialog;
 
 class CDataExchange {
@@ -62,6 +66,8 @@ public:
     // A key pressed in the window; returns false for a key the dialog leaves to the window.
     virtual bool OnKeyDown(unsigned /*nChar*/) { return false; }
     virtual void OnSysCommand(unsigned /*id*/) {}
+    // What a screen reader may read of a painted window; nullptr where only controls show.
+    virtual platform::CAccessibleView* AccessibleView() { return nullptr; }
 
 private:
     int m_nTemplateId;

@@ -1,6 +1,7 @@
 #include "windows/CreditsDlg.h"
 
 #include "platform/Dc.h"
+#include "platform/Tr.h"
 #include "resources/Resources.h"
 
 const char* const CCreditsDlg::kCreditsLines[4] = {
@@ -89,4 +90,27 @@ void CCreditsDlg::OnLButtonUp(unsigned /*flags*/, CPoint point) {
         m_bProductPage = !m_bProductPage;
         Invalidate(true);
     }
+}
+
+std::vector<platform::CAccItem> CCreditsDlg::AccItems() const {
+    using platform::CAccItem;
+    const CRect client = GetClientRect();
+    const char* const* lines = m_bProductPage ? kProductLines : kCreditsLines;
+    std::vector<CAccItem> items;
+    // Four lines on either page (an empty one unseen), so that the reader's objects stay put.
+    for (int i = 0; i < 4; ++i) {
+        const bool empty = lines[i][0] == '\0';
+        items.push_back({CAccItem::Kind::Text, platform::Tr("Об авторах"), empty ? "" : platform::Tr(lines[i]),
+                         empty ? CRect() : client});
+    }
+    items.push_back({CAccItem::Kind::Button, platform::Tr("Другая страница"), {}, m_rcCopyButton});
+    items.push_back({CAccItem::Kind::Button, "OK", {}, m_rcOkButton});
+    return items;
+}
+
+void CCreditsDlg::AccPress(int i) {
+    CPoint p;
+    if (!platform::AccButtonCentre(AccItems(), i, p)) return;
+    OnLButtonDown(0, p);
+    OnLButtonUp(0, p);
 }

@@ -1,9 +1,12 @@
 // The caption-less credits window: two painted pages and two painted buttons.
 #pragma once
 
+#include <vector>
+
+#include "platform/Accessible.h"
 #include "platform/Dialog.h"
 
-class CCreditsDlg : public CDialog {
+class CCreditsDlg : public CDialog, public platform::CTextView {
 public:
     CCreditsDlg();
 
@@ -17,6 +20,11 @@ public:
     void OnMouseMove(unsigned flags, CPoint point) override;
     void OnLButtonDown(unsigned flags, CPoint point) override;
     void OnLButtonUp(unsigned flags, CPoint point) override;
+
+    // A screen reader reads the page shown and presses the two buttons.
+    platform::CAccessibleView* AccessibleView() override { return this; }
+    std::vector<platform::CAccItem> AccItems() const override;
+    void AccPress(int i) override;
 
     // The texts of the two pages, four lines each.
     static const char* const kCreditsLines[4];

@@ -1,6 +1,7 @@
 #include "windows/RulesDlg.h"
 
 #include "platform/Dc.h"
+#include "platform/Tr.h"
 #include "resources/Resources.h"
 
 // The runs of blanks line the numbers up under the levels in the face the window uses.
@@ -64,4 +65,14 @@ void CRulesDlg::OnPaint(CDC& dc) {
     dc.SelectFont(CFontSpec{m_nHeight / 20, 0, FW_NORMAL, "Times New Roman Cyr"});
     dc.SetBkMode(TRANSPARENT);
     for (int i = 0; i < 18; ++i) dc.DrawText(kLines[i], m_arcLines[i], DT_LEFT | DT_BOTTOM | DT_SINGLELINE);
+}
+
+std::vector<platform::CAccItem> CRulesDlg::AccItems() const {
+    std::vector<platform::CAccItem> items;
+    for (int i = 0; i < 18; ++i) {
+        if (kLines[i][0] == '\0') continue;
+        const std::string text = platform::AccSpoken(platform::Tr(kLines[i]));
+        items.push_back({platform::CAccItem::Kind::Text, platform::Tr("Правила"), text, m_arcLines[i]});
+    }
+    return items;
 }

@@ -1,10 +1,12 @@
 #include "windows/StatsDlg.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "platform/Dc.h"
 #include "platform/FitText.h"
+#include "platform/Tr.h"
 #include "resources/Resources.h"
 
 namespace {
@@ -46,6 +48,8 @@ CStatsDlg::CLevelFigures CStatsDlg::Figures(const CPlayerResults& r, int level) 
     return f;
 }
 
+std::string CStatsDlg::Title() const { return m_strName + platform::Tr(": игры, серии и очки по уровням"); }
+
 void CStatsDlg::OnPaint(CDC& dc) {
     const CRect client = GetClientRect();
     const int W = client.Width(), H = client.Height();
@@ -57,8 +61,7 @@ void CStatsDlg::OnPaint(CDC& dc) {
     const CFontSpec textFont{13, 0, FW_NORMAL, kFace};
     const CFontSpec numberFont{12, 0, FW_NORMAL, kFace};
     dc.SelectFont(titleFont);
-    platform::DrawFittedText(dc, m_strName + ": игры, серии и очки по уровням", CRect(8, 4, W - 8, 26), kCentred,
-                             titleFont);
+    platform::DrawFittedText(dc, Title(), CRect(8, 4, W - 8, 26), kCentred, titleFont);
 
     // The legend of the first chart, four swatches in a row.
     dc.SelectFont(textFont);
@@ -113,4 +116,21 @@ void CStatsDlg::OnPaint(CDC& dc) {
     dc.SelectFont(textFont);
     platform::DrawFittedText(dc, "Очки по уровням", CRect(left, countsBase + 22, right, countsBase + 40), kCentred,
                              textFont);
+}
+
+std::vector<platform::CAccItem> CStatsDlg::AccItems() const {
+    using platform::CAccItem;
+    const CRect client = GetClientRect();
+    std::vector<CAccItem> items;
+    items.push_back({CAccItem::Kind::Text, platform::Tr("Статистика"), Title(), CRect(8, 4, client.Width() - 8, 26)});
+    for (int l = 0; l < kLevels; ++l) {
+        const CLevelFigures f = Figures(m_results, l);
+        char line[200];
+        std::snprintf(
+            line, sizeof line,
+            platform::Tr("Уровень %d: игры выиграны %d, проиграны %d; серии выиграны %d, проиграны %d; очки %d"), l,
+            f.nGamesWon, f.nGamesLost, f.nSeriesWon, f.nSeriesLost, f.nPoints);
+        items.push_back({CAccItem::Kind::Text, platform::Tr("Статистика"), line, client});
+    }
+    return items;
 }

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "platform/Accessible.h"
 #include "platform/Dialog.h"
 #include "players/PlayerResults.h"
 
-class CStatsDlg : public CDialog {
+class CStatsDlg : public CDialog, public platform::CTextView {
 public:
     CStatsDlg(const CPlayerResults& results, std::string name);
 
@@ -19,6 +21,11 @@ public:
     static CLevelFigures Figures(const CPlayerResults& results, int level);
 
     void OnPaint(CDC& dc) override;
+    // The line over the charts: the player's name and what they show.
+    std::string Title() const;
+    // A screen reader reads the title and one line of figures a level.
+    platform::CAccessibleView* AccessibleView() override { return this; }
+    std::vector<platform::CAccItem> AccItems() const override;
 
     CPlayerResults m_results;
     std::string m_strName;

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "platform/qt/QtAccessible.h"
 #include "platform/qt/QtDc.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtText.h"
@@ -128,6 +129,7 @@ unsigned VirtualKey(int key) {
 }  // namespace
 
 CQtDialogWindow::CQtDialogWindow(CDialog& dlg, QWidget* parent) : QDialog(parent), m_dlg(dlg) {
+    InstallAccessibility();
     const res::DialogTemplate* t = res::FindDialog(dlg.TemplateId());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -220,9 +222,20 @@ void CQtDialogWindow::BuildMenu(const std::vector<res::MenuItem>& items, QMenu* 
 
 void CQtDialogWindow::BuildControls(const res::DialogTemplate& t) {
     const QFont font = DialogFont(t);
+    QLabel* lastLabel = nullptr;
     for (const auto& c : t.controls) {
         QWidget* w = CreateTemplateControl(c, m_pCanvas, font);
         if (w == nullptr) continue;
+        // An edit is named by the label before it, as a screen reader announces it.
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            lastLabel = label->pixmap().isNull() ? label : nullptr;
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            if (lastLabel != nullptr) {
+                lastLabel->setBuddy(edit);
+                edit->setAccessibleName(lastLabel->text().simplified());
+            }
+            lastLabel = nullptr;
+        }
         if (auto* button = qobject_cast<QPushButton*>(w)) {
             const int id = c.id;
             connect(button, &QPushButton::clicked, this, [this, id] {
@@ -264,6 +277,7 @@ void CQtDialogWindow::InvalidateRect(const CRect* rc, bool /*erase*/) {
         m_pCanvas->update();
     else if (!rc->IsRectEmpty())
         m_pCanvas->update(QRect(rc->left, rc->top, rc->Width(), rc->Height()));
+    AccessibleViewChanged(m_pCanvas);
 }
 
 int CQtDialogWindow::MessageBox(const std::string& text, const std::string& caption, unsigned type) {

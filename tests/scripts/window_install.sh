@@ -9,13 +9,24 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 fail() { echo "FAIL: $*"; exit 1; }
+# The folder of the programs as this build was told (the package puts games in games/).
+bindir=$(sed -n 's/^CMAKE_INSTALL_BINDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
 desktop="$prefix/share/applications/kelmora.desktop"
 icon="$prefix/share/icons/hicolor/scalable/apps/kelmora.svg"
-[ -x "$prefix/bin/kelmora" ] || fail "no executable"
-[ -x "$prefix/bin/kelmora-brain" ] || fail "no engine"
-for page in kelmora kelmora-brain; do
-  [ -f "$prefix/share/man/man6/$page.6" ] || fail "no manual page $page(6)"
+[ -x "$prefix/${bindir:-bin}/kelmora" ] || fail "no executable"
+[ -x "$prefix/${bindir:-bin}/kelmora-brain" ] || fail "no engine"
+for page in man6/kelmora man6/kelmora-brain ru/man6/kelmora ru/man6/kelmora-brain; do
+  [ -f "$prefix/share/man/$page.6" ] || fail "no manual page $page(6)"
+  head -n1 "$prefix/share/man/$page.6" | grep -qF -- "-*- coding: UTF-8 -*-" || fail "$page(6) has no coding line"
 done
+# PNG icons beside the SVG when the build had rsvg-convert to make them.
+if grep -q '^KELMORA_RSVG_CONVERT:FILEPATH=/' "$build/CMakeCache.txt"; then
+  for px in 16 22 24 32 48 64 128 256; do
+    png="$prefix/share/icons/hicolor/${px}x${px}/apps/kelmora.png"
+    [ -f "$png" ] || fail "no ${px}x${px} icon"
+    [ "$(head -c 8 "$png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || fail "the ${px}x${px} icon is no PNG"
+  done
+fi
 [ -f "$desktop" ] || fail "no .desktop entry"
 [ -f "$icon" ] || fail "no icon"
 grep -q '<svg' "$icon" || fail "the icon is not an SVG image"

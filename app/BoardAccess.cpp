@@ -1,0 +1,100 @@
+// The main window as a screen reader reads it: the board's points named as a player would name
+// them (columns by letters from the left, rows by numbers from the bottom), the panels' texts,
+// the four buttons and the rows of the ratings table.
+#include <string>
+
+#include "app/BoardDlg.h"
+#include "platform/Tr.h"
+
+using platform::CAccItem;
+using platform::Tr;
+
+namespace {
+
+constexpr int kTexts = 4;
+constexpr const char* kTextNames[kTexts] = {TR_NOOP("Состояние"), TR_NOOP("Счет серии"), TR_NOOP("Игрок"),
+                                            TR_NOOP("Общий счет")};
+constexpr int kButtons = 6;
+// The four panel buttons, then the ratings table's two scroll buttons.
+constexpr const char* kButtonNames[kButtons] = {
+    TR_NOOP("Новичок"), TR_NOOP("Ветеран"),          TR_NOOP("Очки"),
+    TR_NOOP("Игра"),    TR_NOOP("Прокрутить вверх"), TR_NOOP("Прокрутить вниз")};
+
+std::string Trim(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+int CBoardDlg::AccBoardCells() const { return m_bGreeting ? 0 : BoardCells(); }
+
+std::string CBoardDlg::AccCellName(int x, int y) const {
+    const int n = BoardCells();
+    if (x < 0 || y < 0 || x >= n || y >= n) return {};
+    std::string name(1, static_cast<char>('A' + x));
+    name += std::to_string(n - y);
+    const CCell& c = m_game.Cell(x, y);
+    name += ", ";
+    if (c.m_bPlayerBall)
+        name += Tr("зеленый шар");
+    else if (c.m_bProgramBall)
+        name += Tr("синий шар");
+    else
+        name += Tr("свободно");
+    if (x == m_nLastX && y == m_nLastY && c.HasBall()) {
+        name += ", ";
+        name += Tr("последний ход");
+    }
+    return name;
+}
+
+CRect CBoardDlg::AccCellRect(int x, int y) const {
+    const int n = BoardCells();
+    if (x < 0 || y < 0 || x >= n || y >= n) return {};
+    return m_game.Cell(x, y).m_rect;
+}
+
+bool CBoardDlg::AccCursor(int& x, int& y) const {
+    const int n = AccBoardCells();
+    if (!m_bCursor || m_nCursorX < 0 || m_nCursorY < 0 || m_nCursorX >= n || m_nCursorY >= n) return false;
+    x = m_nCursorX;
+    y = m_nCursorY;
+    return true;
+}
+
+std::vector<CAccItem> CBoardDlg::AccItems() const {
+    const CPanelTexts t = PanelTexts();
+    const bool ended = m_bWon || m_bLost || m_bDraw;
+    const std::string* texts[kTexts] = {&t.status, &t.score, &t.player, &t.totals};
+    const CRect rects[kTexts] = {m_bGreeting ? m_rcGreeting : m_rcStatus, m_rcScore, m_rcPlayerLine, m_rcScoreLine};
+    std::vector<CAccItem> items;
+    for (int i = 0; i < kTexts; ++i) {
+        // The player line is not painted once a game has ended.
+        const std::string text = i == 2 && ended ? std::string() : Trim(*texts[i]);
+        items.push_back({CAccItem::Kind::Text, Tr(kTextNames[i]), text, text.empty() ? CRect() : rects[i]});
+    }
+    const CRect buttons[kButtons] = {m_rcNewbie, m_rcVeteran, m_rcPoints, m_rcGame, m_rcUp, m_rcDown};
+    for (int k = 0; k < kButtons; ++k) {
+        // The scroll buttons show with the table only.
+        const CRect rc = k >= 4 && !m_bShowTable ? CRect() : buttons[k];
+        items.push_back({CAccItem::Kind::Button, Tr(kButtonNames[k]), {}, rc});
+    }
+    if (m_bShowTable) {
+        const std::vector<CTableRow> rows = TableRows();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            CRect rc = m_arcRowName[i];
+            rc.UnionRect(m_arcRowName[i], m_arcRowPoints[i]);
+            items.push_back({CAccItem::Kind::Row, {}, Trim(rows[i].name) + "  " + rows[i].points, rc});
+        }
+    }
+    return items;
+}
+
+void CBoardDlg::AccPress(int i) {
+    CPoint p;
+    if (!platform::AccButtonCentre(AccItems(), i, p)) return;
+    OnLButtonDown(0, p);
+    OnLButtonUp(0, p);
+}

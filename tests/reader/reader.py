@@ -1,0 +1,236 @@
+#!/usr/bin/python3
+"""Usage: reader.py KELMORA [play]
+
+A player who reads the Kelmora window only through the desktop's accessibility bus and plays
+with the keyboard (xdotool). `check` registers a player and tries the board, the panels and the
+buttons; `play` then plays the game to its end, choosing each move from the board as read."""
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+events = []
+
+
+def pump():
+    ctx = GLib.MainContext.default()
+    while ctx.pending():
+        ctx.iteration(False)
+
+
+def fail(msg):
+    print("FAIL:", msg)
+    sys.exit(1)
+
+
+def wait(pred, what, timeout=10.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        pump()
+        try:
+            v = pred()
+        except GLib.Error:
+            v = None
+        if v:
+            return v
+        time.sleep(0.05)
+    fail("timed out waiting for " + what)
+
+
+def children(o):
+    return [o.get_child_at_index(i) for i in range(o.get_child_count())]
+
+
+def walk(o, depth=0):
+    yield o
+    if depth > 8 or o.get_role() == Atspi.Role.TABLE:
+        return
+    for c in children(o):
+        if c is not None:
+            yield from walk(c, depth + 1)
+
+
+def app():
+    desktop = Atspi.get_desktop(0)
+    for a in children(desktop):
+        if a is not None and a.get_name() == "Kelmora":
+            return a
+    return None
+
+
+def find(role, name=None, root=None):
+    for o in walk(root or app()):
+        if o.get_role() == role and (name is None or o.get_name() == name):
+            return o
+    return None
+
+
+def window(name):
+    for w in children(app()):
+        if w.get_name() == name and w.get_role() == Atspi.Role.DIALOG:
+            return w
+    return None
+
+
+def key(*keys):
+    wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Kelmora$"], capture_output=True,
+                         text=True).stdout.split()
+    if wid:
+        subprocess.run(["xdotool", "windowfocus", "--sync", wid[0]], capture_output=True)
+    subprocess.run(["xdotool", "key", "--delay", "15", *keys], check=True)
+
+
+def labels(main):
+    return {o.get_description(): o.get_name() for o in walk(main) if o.get_role() == Atspi.Role.LABEL}
+
+
+def board_names(board):
+    return [c.get_name() for c in children(board)]
+
+
+def check():
+    main = wait(lambda: window("Kelmora"), "the main window")
+    board = wait(lambda: find(Atspi.Role.TABLE, "Доска", main), "the board table")
+    if labels(main).get("Состояние") != "Привет!":
+        fail("the status box does not greet: %r" % labels(main))
+    if board.get_child_count() != 0:
+        fail("a board is read on the greeting screen")
+    buttons = [b for b in walk(main) if b.get_role() == Atspi.Role.PUSH_BUTTON]
+    names = [b.get_name() for b in buttons]
+    if names != ["Новичок", "Ветеран", "Очки", "Игра", "Прокрутить вверх", "Прокрутить вниз"]:
+        fail("panel buttons %r" % names)
+    action = buttons[0].get_action_iface()
+    if action is None or action.get_n_actions() < 1 or action.get_action_name(0) != "Press":
+        fail("the button has no press action")
+    action.do_action(0)
+    dlg = wait(lambda: window("Новичок"), "the registration dialog")
+    edits = [o.get_name() for o in walk(dlg) if o.get_role() in (Atspi.Role.TEXT, Atspi.Role.PASSWORD_TEXT,
+                                                                   Atspi.Role.ENTRY)]
+    if edits != ["Логин (максимум 10 символов):", "Пароль (максимум 10 символов):"]:
+        fail("the dialog's edits are named %r" % edits)
+    wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Новичок$"], capture_output=True,
+                         text=True).stdout.split()
+    subprocess.run(["xdotool", "windowfocus", "--sync", wid[0]], capture_output=True)
+    time.sleep(0.2)
+    subprocess.run(["xdotool", "type", "--delay", "30", "Reader"], check=True)
+    subprocess.run(["xdotool", "key", "Tab"], check=True)
+    subprocess.run(["xdotool", "type", "--delay", "30", "secret1"], check=True)
+    subprocess.run(["xdotool", "key", "Return"], check=True)
+    wait(lambda: window("Новичок") is None, "the dialog to close")
+    wait(lambda: labels(main).get("Счет серии") == "0 : 0", "the series score after the login")
+    if "Reader" not in labels(main).get("Игрок", "") or labels(main).get("Состояние"):
+        fail("after the login the panels read %r" % labels(main))
+    n = wait(lambda: board.get_child_count(), "the board's cells")
+    table = board.get_table_iface()
+    if n != 17 * 17 or table.get_n_rows() != 17 or table.get_n_columns() != 17:
+        fail("the board has %d cells" % n)
+    rows = [r.get_name() for r in walk(find(Atspi.Role.LIST, "Таблица рейтингов", main))
+            if r.get_role() == Atspi.Role.LIST_ITEM]
+    if len(rows) != 15 or not any("Reader" in r for r in rows):
+        fail("the ratings rows read %r" % rows)
+    centre = table.get_accessible_at(8, 8)
+    if centre.get_name() != "I9, свободно":
+        fail("the centre reads %r" % centre.get_name())
+    key("Right")  # the first key shows the cursor on the centre
+    wait(lambda: centre.get_state_set().contains(Atspi.StateType.FOCUSED), "the cursor as the focus")
+    key("space")
+    wait(lambda: centre.get_name() == "I9, зеленый шар, последний ход", "the ball in the centre")
+    key("Tab")
+    answer = wait(lambda: [s for s in board_names(board) if s.endswith("синий шар, последний ход")],
+                  "the program's answer")[0]
+    if centre.get_name() != "I9, зеленый шар":
+        fail("after the answer the centre reads %r" % centre.get_name())
+    # A reader learns of both balls from events, without reading the board again.
+    wait(lambda: {"I9, зеленый шар, последний ход", answer} <= {e for _, e in events}, "the balls' announcements")
+    print("reader check ok")
+    return main, board
+
+
+LINES = [(1, 0), (0, 1), (1, 1), (1, -1)]
+
+
+def choose(cells, n):
+    """The free cell with the longest run it would make or stop."""
+    def run(x, y, who):
+        best = 0
+        for dx, dy in LINES:
+            k = 1
+            for s in (1, -1):
+                cx, cy = x + s * dx, y + s * dy
+                while 0 <= cx < n and 0 <= cy < n and cells[cy][cx] == who:
+                    k += 1
+                    cx += s * dx
+                    cy += s * dy
+            best = max(best, k)
+        return best
+    best, move = -1, None
+    for y in range(n):
+        for x in range(n):
+            if cells[y][x] != ".":
+                continue
+            score = max(2 * run(x, y, "g"), 2 * run(x, y, "b") - 1)
+            score = score * 100 - abs(x - n // 2) - abs(y - n // 2)
+            if score > best:
+                best, move = score, (x, y)
+    return move
+
+
+def read(board, n):
+    names = board_names(board)
+    cells = [["." for _ in range(n)] for _ in range(n)]
+    for i, name in enumerate(names):
+        cells[i // n][i % n] = "g" if "зеленый" in name else "b" if "синий" in name else "."
+    return cells
+
+
+def play(main, board):
+    n = board.get_table_iface().get_n_columns()
+    for move in range(n * n):
+        status = labels(main).get("Состояние")
+        if status:
+            print("game over after %d moves of the reader: %s" % (move, status))
+            wait(lambda: any(e == status for _, e in events), "the end of the game announced")
+            return
+        cells = read(board, n)
+        balls = sum(row.count("b") for row in cells)
+        x, y = choose(cells, n)
+        key("Home", "Prior", *(["Right"] * x), *(["Down"] * y), "space")
+        target = board.get_table_iface().get_accessible_at(y, x)
+        wait(lambda: "зеленый" in target.get_name(), "the reader's ball")
+        if labels(main).get("Состояние"):
+            continue
+        key("Tab")
+        wait(lambda: labels(main).get("Состояние") or sum("синий" in s for s in board_names(board)) > balls,
+             "the program's answer")
+    fail("no end of the game")
+
+
+def main():
+    # The listeners first: the program learns at its start which events a reader wants.
+    listener = Atspi.EventListener.new(lambda e: events.append((e.type, e.source.get_name())))
+    for kind in ("object:property-change:accessible-name", "object:state-changed:focused", "object:text-changed"):
+        listener.register(kind)
+    program = subprocess.Popen([sys.argv[1]])
+    try:
+        wait(app, "Kelmora on the accessibility bus", 20)
+        w, board = check()
+        if "play" in sys.argv[2:]:
+            play(w, board)
+        # "Файл -> Выход" from the keyboard: the window ends cleanly with its reader attached.
+        key("F10", "Down", "Return")
+        try:
+            if program.wait(timeout=10) != 0:
+                fail("the program ended with status %d" % program.returncode)
+        except subprocess.TimeoutExpired:
+            fail("the program did not end from its menu")
+    finally:
+        if program.poll() is None:
+            program.terminate()
+            program.wait()
+
+
+main()
