@@ -279,6 +279,10 @@ TEST(KeysWindow, OpensFromTheHelpMenuAndListsTheMouseAndEveryKeyInOneSizeInsideI
         EXPECT_EQ(c.text.find("…"), std::string::npos) << "shortened: " << c.text;
     }
     EXPECT_GE(height, 10);
+    // A screen reader reads the same lines.
+    const auto items = dlg.AccItems();
+    EXPECT_EQ(items.size(), static_cast<size_t>(CKeysDlg::kLineCount - 1));
+    EXPECT_EQ(items[0].text, "Мышь");
     for (const char* word : {"Левая кнопка", "Правая кнопка", "Стрелки", "Home", "End", "PgUp", "PgDn", "Пробел",
                              "Enter", "Tab", "Ctrl+N", "Ctrl+Q", "F1", "F10", "F11", "Alt", "Escape", "Отвечать сразу"})
         EXPECT_NE(all.find(word), std::string::npos) << word;

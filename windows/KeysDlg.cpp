@@ -61,3 +61,13 @@ void CKeysDlg::OnPaint(CDC& dc) {
         platform::DrawTextAtHeight(dc, lines[static_cast<size_t>(i)].text, m_arcLines[i],
                                    DT_LEFT | DT_BOTTOM | DT_SINGLELINE, font, height);
 }
+
+std::vector<platform::CAccItem> CKeysDlg::AccItems() const {
+    std::vector<platform::CAccItem> items;
+    for (int i = 0; i < kLineCount; ++i) {
+        if (kLines[i][0] == '\0') continue;
+        items.push_back({platform::CAccItem::Kind::Text, platform::Tr("Управление"),
+                         platform::AccSpoken(platform::Tr(kLines[i])), m_arcLines[i]});
+    }
+    return items;
+}

@@ -2,9 +2,10 @@
 // rules are, at one text size that fits the window.
 #pragma once
 
+#include "platform/Accessible.h"
 #include "platform/Dialog.h"
 
-class CKeysDlg : public CDialog {
+class CKeysDlg : public CDialog, public platform::CTextView {
 public:
     static constexpr int kLineCount = 16;
 
@@ -16,6 +17,9 @@ public:
 
     bool OnInitDialog() override;
     void OnPaint(CDC& dc) override;
+    // A screen reader reads the lines, as in the rules window.
+    platform::CAccessibleView* AccessibleView() override { return this; }
+    std::vector<platform::CAccItem> AccItems() const override;
 
     static const char* const kLines[kLineCount];
 };
