@@ -1,9 +1,12 @@
 #include "app/BoardDlg.h"
 
+#include <cerrno>
 #include <ctime>
 
 #include "platform/File.h"
 #include "platform/Random.h"
+#include "platform/SysError.h"
+#include "platform/Tr.h"
 #include "players/Registry.h"
 #include "players/Unfinished.h"
 #include "resources/Resources.h"
@@ -20,16 +23,30 @@ bool CBoardDlg::OnInitDialog() {
     // table and the icon id from resources).
 
     if (!platform::DirectoryExists(players::kDataFolder)) platform::CreateDirectory(players::kDataFolder);
-    if (m_dataLock.Acquire(players::kDataFolder) == platform::CFolderLock::Result::Busy) {
-        // Another copy works on these files: this one ends before it reads or writes any.
+    const auto lock = m_dataLock.Acquire(players::kDataFolder);
+    const int lockError = platform::LastFileError();
+    // A file system without locks at all cannot tell two copies apart: said once, and the game
+    // goes on. Any other refusal ends this copy before it reads or writes a file.
+    const bool bNoLocks =
+        lock == platform::CFolderLock::Result::Failed && (lockError == ENOLCK || lockError == EOPNOTSUPP);
+    if (lock != platform::CFolderLock::Result::Locked && !bNoLocks) {
         m_bOtherCopy = true;
         SetRegistry(players::FirstRunRegistry());
         m_strName = m_aNames.front();
-        MessageBox("Kelmora уже запущена с этой папкой данных; вторая копия закрывается.", "Kelmora",
-                   MB_OK | MB_ICONWARNING);
+        const std::string text =
+            lock == platform::CFolderLock::Result::Busy
+                ? std::string("Kelmora уже запущена с этой папкой данных; вторая копия закрывается.")
+                : platform::Tr("Не удалось заблокировать папку данных ") + players::kDataFolder + " (" +
+                      platform::SystemErrorReason(lockError) +
+                      platform::Tr("); Kelmora закрывается, ничего не записав.");
+        MessageBox(text, "Kelmora", MB_OK | MB_ICONWARNING);
         EndDialog(IDCANCEL);
         return true;
     }
+    if (bNoLocks)
+        MessageBox(platform::Tr("Файловая система папки данных ") + players::kDataFolder +
+                       platform::Tr(" не поддерживает блокировки: не запускайте вторую копию Kelmora с этой папкой."),
+                   "Kelmora", MB_OK | MB_ICONWARNING);
 
     m_nSize = 17;
     m_game.m_nSize = 17;

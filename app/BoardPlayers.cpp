@@ -3,6 +3,7 @@
 
 #include "app/BoardDlg.h"
 #include "platform/File.h"
+#include "platform/Tr.h"
 #include "players/Journal.h"
 #include "players/Password.h"
 #include "players/PlayerDialogs.h"
@@ -39,8 +40,9 @@ bool SavePlayerChange(CBoardDlg& dlg, std::initializer_list<PlayerFile> files, c
         }
     change.removals = std::move(removals);
     const players::CChangeResult result = players::CommitChange(change);
+    for (const auto& note : players::ChangeNotes(result, platform::Tr("Файлы игроков записаны"))) Warn(dlg, note);
     if (!result.bSaved) {
-        Warn(dlg, players::ChangeFailedMessage(whatFailed, result.nError));
+        Warn(dlg, whatFailed + ": " + players::ChangeFailedReason(result) + ".");
         return false;
     }
     if (result.bPending) Warn(dlg, players::ChangePendingMessage(result.nError));
@@ -289,24 +291,33 @@ void CBoardDlg::UpdateRatings(bool bWon) {
 
 void CBoardDlg::SaveUnfinishedGame() {
     const std::string path = players::UnfinishedPath(m_nPlayer);
-    if (players::WriteGameFile(path, m_game) || m_bSaveFailShown) return;
+    players::CFileChange change;
+    change.writes.push_back({path, players::EncodeGame(m_game)});
+    const players::CChangeResult result = players::CommitChange(change);
+    for (const auto& kept : result.movedAside) Warn(*this, players::MovedAsideMessage(kept));
+    if ((result.bSaved && !result.bUnconfirmed) || m_bSaveFailShown) return;
     // Once per game; every later move tries again.
     m_bSaveFailShown = true;
-    Warn(*this, "Игра не сохранена в файл " + path + ": " + players::WriteErrorReason(platform::LastFileError()) + ".");
+    if (result.bSaved)
+        Warn(*this, players::UnconfirmedMessage(platform::Tr("Игра записана в файл ") + path, result.nError));
+    else
+        Warn(*this, "Игра не сохранена в файл " + path + ": " + players::ChangeFailedReason(result) + ".");
 }
 
 void CBoardDlg::DeleteUnfinishedGame() {
     const std::string path = players::UnfinishedPath(m_nPlayer);
     if (!platform::FileExists(path)) return;
-    if (platform::RemoveFile(path))
-        platform::SyncFolder(players::kDataFolder);
-    else
+    players::CFileChange change;
+    change.removals.push_back(path);
+    if (!players::CommitChange(change).bSaved)
         Warn(*this, "Не удалось удалить файл " + path + ": прерванная игра может вернуться.");
 }
 
 bool CBoardDlg::LoadUnfinishedGame() {
     const std::string path = players::UnfinishedPath(m_nPlayer);
     CGame game;
+    // A booked game whose removal is held is not resumed.
+    if (players::CurrentPath(path).empty()) return false;
     switch (players::ReadGameFile(path, game)) {
         case players::FileState::Missing: return false;
         case players::FileState::Damaged: {

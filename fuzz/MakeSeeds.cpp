@@ -106,15 +106,25 @@ int main(int argc, char** argv) {
             Copy(out, "unfinished_play", players::UnfinishedPath(dlg.m_nPlayer), name);
             ++n;
         }
-    // A journal as a reset writes it.
-    const std::vector<players::CJournalStep> steps = {
+    // Journals as a reset and a booking write them; the target takes the body between the
+    // magic and the checksum, which it adds itself.
+    const std::vector<players::CJournalStep> reset = {
         {players::CJournalStep::Keep, "ListRatings.RES", "ListRatings.RES.damaged"},
-        {players::CJournalStep::Replace, "ListNames.RES.abc123.tmp", "ListNames.RES"},
+        {players::CJournalStep::Replace, "ListNames.RES.abc.tmp", "ListNames.RES"},
         {players::CJournalStep::Remove, "Unfinished 1", ""},
     };
-    const auto journal = players::EncodeJournal(steps, "Файл GamesFiles/ListRatings.RES повреждён.");
+    const std::vector<players::CJournalStep> booking = {
+        {players::CJournalStep::Replace, "x.tmp", "ListRatings.RES"},
+        {players::CJournalStep::Remove, "Unfinished 1", players::Fingerprint({1, 2, 3})},
+    };
     fs::create_directories(out / "journal");
-    platform::WriteFileWhole((out / "journal" / "reset").string(), journal);
+    for (const auto& [name, journal] :
+         {std::pair{"reset", players::EncodeJournal(reset, "Файл GamesFiles/ListRatings.RES повреждён.")},
+          std::pair{"booking", players::EncodeJournal(booking, {})}}) {
+        const size_t sum = players::JournalChecksum(journal.data(), 0).size();
+        platform::WriteFileWhole((out / "journal" / name).string(),
+                                 std::vector<uint8_t>(journal.begin() + 4, journal.end() - static_cast<long>(sum)));
+    }
     std::cout << "seeds written to " << out << " (" << n << " games)\n";
     return 0;
 }

@@ -20,8 +20,10 @@ struct Fault {
     FaultMode mode = FaultMode::Fail;
     int error = EIO;
     long nCount = 0;
+    long nTimes = 1;
 };
 Fault g_fault;
+int g_lockFault = 0;
 
 bool Failed(int error) {
     t_lastError = error;
@@ -34,7 +36,7 @@ bool FailedWithErrno() { return Failed(errno); }
 // Called before every operation that changes the disk; false when the seam fails it.
 bool Step() {
     ++g_fault.nCount;
-    if (g_fault.nAt == 0 || g_fault.nCount != g_fault.nAt) return true;
+    if (g_fault.nAt == 0 || g_fault.nCount < g_fault.nAt || g_fault.nCount >= g_fault.nAt + g_fault.nTimes) return true;
     if (g_fault.mode == FaultMode::Kill) {
         ::raise(SIGKILL);
         ::_exit(137);  // not reached
@@ -67,6 +69,11 @@ bool FileExists(const std::string& path) {
 bool IsLink(const std::string& path) {
     struct stat st {};
     return Lstat(path, st) && S_ISLNK(st.st_mode);
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return Lstat(path, st) && S_ISREG(st.st_mode);
 }
 
 bool DirectoryExists(const std::string& path) {
@@ -203,6 +210,10 @@ CFolderLock::~CFolderLock() { Release(); }
 
 CFolderLock::Result CFolderLock::Acquire(const std::string& folder) {
     Release();
+    if (g_lockFault != 0) {
+        Failed(g_lockFault);
+        return g_lockFault == EWOULDBLOCK ? Result::Busy : Result::Failed;
+    }
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         FailedWithErrno();
@@ -224,8 +235,9 @@ void CFolderLock::Release() {
     m_fd = -1;
 }
 
-void SetFault(long nAt, FaultMode mode, int error) {
+void SetFault(long nAt, FaultMode mode, int error, long nTimes) {
     g_fault.nAt = nAt;
+    g_fault.nTimes = nTimes;
     g_fault.mode = mode;
     g_fault.error = error != 0 ? error : EIO;
     g_fault.nCount = 0;
@@ -236,5 +248,7 @@ void ClearFault() { g_fault.nAt = 0; }
 long FaultCount() { return g_fault.nCount; }
 
 void ResetFaultCount() { g_fault.nCount = 0; }
+
+void SetLockFault(int error) { g_lockFault = error; }
 
 }  // namespace platform

@@ -16,6 +16,8 @@ namespace platform {
 // Exists as any kind of entry; a link counts, whether or not it leads anywhere.
 bool FileExists(const std::string& path);
 bool IsLink(const std::string& path);
+// A plain file itself, not a link, folder, FIFO or device.
+bool IsRegularFile(const std::string& path);
 bool DirectoryExists(const std::string& path);
 bool CreateDirectory(const std::string& path);
 bool RemoveFile(const std::string& path);
@@ -59,12 +61,16 @@ private:
 
 // The fault seam. Operations that change the disk (create, write, flush, rename, remove,
 // folder creation and flush) are counted; with a fault set, the N-th from now fails with the
-// given error or kills the process (SIGKILL) before it happens.
+// given error or kills the process (SIGKILL) before it happens; with nTimes, that many in a
+// row fail (a disk that stays broken).
 enum class FaultMode { Fail, Kill };
-void SetFault(long nAt, FaultMode mode, int error = 0);
+void SetFault(long nAt, FaultMode mode, int error = 0, long nTimes = 1);
 void ClearFault();
 // Operations counted since the last SetFault or ResetFaultCount.
 long FaultCount();
 void ResetFaultCount();
+// Makes the next lock attempts fail with the given error (0: as the system says), for tests
+// of file systems and folders that refuse a lock.
+void SetLockFault(int error);
 
 }  // namespace platform

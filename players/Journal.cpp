@@ -2,12 +2,15 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include "platform/File.h"
+#include "platform/SysError.h"
+#include "platform/Tr.h"
 #include "players/Registry.h"
 
 namespace players {
@@ -15,6 +18,8 @@ namespace {
 
 const char kMagic[4] = {'K', 'J', '1', '\n'};
 constexpr size_t kHashBytes = crypto_generichash_BYTES;
+// A removal checks bytes up to the size of the largest saved game.
+constexpr size_t kMaxFingerprintedBytes = 16u << 20;
 
 void Checksum(uint8_t* out, const uint8_t* data, size_t n) {
     static const bool ready = sodium_init() >= 0;
@@ -63,27 +68,65 @@ struct Reader {
     }
 };
 
-// Does one step, or skips it when an earlier run already did it: a temporary file that is gone
-// has been renamed, a kept-aside name that exists has been taken.
-bool ApplyStep(const CJournalStep& step) {
+constexpr int kAttempts = 3;  // a transient fault of the disk gets this many tries
+bool g_bHeld = false;
+
+// An obstacle under a name the change uses goes aside; false when it could not be moved.
+bool ClearObstacle(const std::string& path, std::vector<std::string>& movedAside) {
+    if (!platform::FileExists(path) || platform::IsRegularFile(path)) return true;
+    const std::string kept = KeepAside(path, kDamagedSuffix);
+    if (kept.empty()) return false;
+    movedAside.push_back(kept);
+    return true;
+}
+
+enum class Match { Same, Other, Unread };
+Match SameBytes(const std::string& path, const std::string& fingerprint) {
+    if (fingerprint.empty()) return Match::Same;
+    const auto bytes = platform::ReadFileWhole(path, kMaxFingerprintedBytes);
+    if (!bytes) return platform::LastFileError() == EFBIG ? Match::Other : Match::Unread;
+    return Fingerprint(*bytes) == fingerprint ? Match::Same : Match::Other;
+}
+
+// Does one step, or skips it when an earlier run already did it: a staged file that is gone
+// has been renamed, a kept-aside name that exists has been taken, and a keep-aside before a
+// rename already done was done (its name holds the change's new file now).
+bool ApplyStep(const CJournalStep& step, bool bLaterDone, std::vector<std::string>& movedAside) {
     const std::string from = InFolder(step.from);
     if (!platform::FileExists(from)) return true;
     switch (step.kind) {
         case CJournalStep::Keep: {
             const std::string to = InFolder(step.to);
-            if (platform::FileExists(to)) return true;
+            if (bLaterDone || platform::FileExists(to)) return true;
             return platform::RenameFile(from, to) && platform::SyncFolder(kDataFolder);
         }
-        case CJournalStep::Replace:
-            return platform::RenameFile(from, InFolder(step.to)) && platform::SyncFolder(kDataFolder);
-        case CJournalStep::Remove: return platform::RemoveFile(from) && platform::SyncFolder(kDataFolder);
+        case CJournalStep::Replace: {
+            // A staged name taken by something else: its bytes are gone, the rest goes ahead.
+            if (!platform::IsRegularFile(from)) return ClearObstacle(from, movedAside);
+            const std::string to = InFolder(step.to);
+            if (!ClearObstacle(to, movedAside)) return false;
+            return platform::RenameFile(from, to) && platform::SyncFolder(kDataFolder);
+        }
+        case CJournalStep::Remove:
+            if (!platform::IsRegularFile(from)) return ClearObstacle(from, movedAside);
+            switch (SameBytes(from, step.to)) {
+                case Match::Other: return true;  // a newer file: not the change's to remove
+                case Match::Unread: return false;
+                case Match::Same: break;
+            }
+            return platform::RemoveFile(from) && platform::SyncFolder(kDataFolder);
     }
     return false;
 }
 
-bool ApplySteps(const std::vector<CJournalStep>& steps) {
-    for (const auto& step : steps)
-        if (!ApplyStep(step)) return false;
+bool ApplySteps(const std::vector<CJournalStep>& steps, std::vector<std::string>& movedAside) {
+    // Whether a rename after step k is done already, for the keep-asides before it.
+    std::vector<bool> laterDone(steps.size() + 1, false);
+    for (size_t k = steps.size(); k-- > 0;)
+        laterDone[k] = laterDone[k + 1] ||
+                       (steps[k].kind == CJournalStep::Replace && !platform::FileExists(InFolder(steps[k].from)));
+    for (size_t k = 0; k < steps.size(); ++k)
+        if (!ApplyStep(steps[k], laterDone[k + 1], movedAside)) return false;
     return true;
 }
 
@@ -91,6 +134,22 @@ void RemoveQuietly(const std::vector<std::string>& temporaries) {
     // Our own fresh files, never data: their removal is no change to count.
     for (const auto& t : temporaries) std::remove(t.c_str());
 }
+
+int ErrorOr(int fallback) { return platform::LastFileError() != 0 ? platform::LastFileError() : fallback; }
+
+std::vector<std::string> TemporariesInFolder() {
+    std::error_code ec;
+    std::vector<std::string> out;
+    for (const auto& entry : std::filesystem::directory_iterator(kDataFolder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (platform::IsTemporaryName(name)) out.push_back(name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The journal's body read without its checksum, for naming what a damaged one held.
+bool ReadBody(const std::vector<uint8_t>& bytes, size_t body, std::vector<CJournalStep>& steps, std::string& note);
 
 }  // namespace
 
@@ -109,13 +168,8 @@ std::vector<uint8_t> EncodeJournal(const std::vector<CJournalStep>& steps, const
     return out;
 }
 
-bool ParseJournal(const std::vector<uint8_t>& bytes, std::vector<CJournalStep>& steps, std::string& note) {
-    if (bytes.size() < sizeof kMagic + 4 + 4 + kHashBytes || bytes.size() > kMaxJournalBytes) return false;
-    if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return false;
-    const size_t body = bytes.size() - kHashBytes;
-    uint8_t hash[kHashBytes];
-    Checksum(hash, bytes.data(), body);
-    if (sodium_memcmp(hash, bytes.data() + body, kHashBytes) != 0) return false;
+namespace {
+bool ReadBody(const std::vector<uint8_t>& bytes, size_t body, std::vector<CJournalStep>& steps, std::string& note) {
     Reader r{bytes, body, sizeof kMagic};
     uint32_t n = 0;
     if (!r.U32(n) || n > (body - r.at) / 9) return false;  // a step takes at least 9 bytes
@@ -127,6 +181,9 @@ bool ParseJournal(const std::vector<uint8_t>& bytes, std::vector<CJournalStep>& 
         s.kind = static_cast<CJournalStep::Kind>(kind);
         if (!r.Text(s.from) || !r.Text(s.to) || !PlainName(s.from)) return false;
         if (s.kind != CJournalStep::Remove && !PlainName(s.to)) return false;
+        if (s.kind == CJournalStep::Remove && !s.to.empty() &&
+            (s.to.size() != kFingerprintChars || s.to.find_first_not_of("0123456789abcdef") != std::string::npos))
+            return false;
     }
     std::string text;
     if (!r.Text(text) || r.at != body) return false;
@@ -134,24 +191,68 @@ bool ParseJournal(const std::vector<uint8_t>& bytes, std::vector<CJournalStep>& 
     note = std::move(text);
     return true;
 }
+}  // namespace
+
+std::vector<uint8_t> JournalChecksum(const uint8_t* body, size_t n) {
+    std::vector<uint8_t> hash(kHashBytes);
+    Checksum(hash.data(), body, n);
+    return hash;
+}
+
+std::string Fingerprint(const std::vector<uint8_t>& bytes) {
+    uint8_t hash[kFingerprintChars / 2];
+    static const bool ready = sodium_init() >= 0;
+    (void)ready;
+    crypto_generichash(hash, sizeof hash, bytes.data(), bytes.size(), nullptr, 0);
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (uint8_t b : hash) {
+        out += kHex[b >> 4];
+        out += kHex[b & 15];
+    }
+    return out;
+}
+
+bool ParseJournal(const std::vector<uint8_t>& bytes, std::vector<CJournalStep>& steps, std::string& note) {
+    if (bytes.size() < sizeof kMagic + 4 + 4 + kHashBytes || bytes.size() > kMaxJournalBytes) return false;
+    if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return false;
+    const size_t body = bytes.size() - kHashBytes;
+    uint8_t hash[kHashBytes];
+    Checksum(hash, bytes.data(), body);
+    if (sodium_memcmp(hash, bytes.data() + body, kHashBytes) != 0) return false;
+    return ReadBody(bytes, body, steps, note);
+}
+
+namespace {
+
+// Completes a journal left by an earlier change, retrying; false when it is still there.
+bool CompletePending(CChangeResult& result) {
+    if (!platform::FileExists(kJournalFile)) return true;
+    CRecovery rec = RecoverChanges();
+    result.movedAside.insert(result.movedAside.end(), rec.movedAside.begin(), rec.movedAside.end());
+    if (!rec.bFailed && !platform::FileExists(kJournalFile)) return true;
+    result.bWaited = true;
+    result.nError = rec.nError != 0 ? rec.nError : ErrorOr(EIO);
+    return false;
+}
+
+}  // namespace
 
 CChangeResult CommitChange(const CFileChange& change) {
     CChangeResult result;
-    // A change that an earlier failure left half done goes first; nothing new on top of it.
-    if (platform::FileExists(kJournalFile)) {
-        const CRecovery rec = RecoverChanges();
-        if (rec.bFailed || platform::FileExists(kJournalFile)) {
-            result.nError = platform::LastFileError() != 0 ? platform::LastFileError() : EIO;
-            return result;
-        }
+    if (g_bHeld) {
+        result.bHeld = true;
+        return result;
     }
+    // A change that an earlier failure left half done goes first; nothing new on top of it.
+    if (!CompletePending(result)) return result;
     std::vector<CJournalStep> steps;
     for (const auto& [file, keptAs] : change.keepAside)
         steps.push_back({CJournalStep::Keep, BaseName(file), BaseName(keptAs)});
     std::vector<std::string> temporaries;
     // Until the journal is in place a failure leaves nothing behind: the change did not happen.
     const auto notMade = [&] {
-        result.nError = platform::LastFileError();
+        result.nError = ErrorOr(EIO);
         RemoveQuietly(temporaries);
         return result;
     };
@@ -161,14 +262,40 @@ CChangeResult CommitChange(const CFileChange& change) {
         temporaries.push_back(tmp);
         steps.push_back({CJournalStep::Replace, BaseName(tmp), BaseName(w.path)});
     }
-    for (const auto& file : change.removals) steps.push_back({CJournalStep::Remove, BaseName(file), {}});
+    for (const auto& file : change.removals) {
+        if (!platform::FileExists(file)) continue;  // nothing to remove, and nothing newer may go
+        std::string fingerprint;
+        if (platform::IsRegularFile(file)) {
+            const auto bytes = platform::ReadFileWhole(file, kMaxFingerprintedBytes);
+            if (bytes) fingerprint = Fingerprint(*bytes);
+        }
+        steps.push_back({CJournalStep::Remove, BaseName(file), fingerprint});
+    }
+    if (steps.empty()) {
+        result.bSaved = true;
+        return result;
+    }
 
-    // One rename is a unit by itself.
-    if (steps.size() == 1 && steps[0].kind == CJournalStep::Replace) {
-        if (!platform::RenameFile(InFolder(steps[0].from), InFolder(steps[0].to))) return notMade();
+    // One rename or one removal is a unit by itself.
+    if (steps.size() == 1 && steps[0].kind != CJournalStep::Keep) {
+        const std::string from = InFolder(steps[0].from);
+        const bool bReplace = steps[0].kind == CJournalStep::Replace;
+        if (bReplace) {
+            if (!ClearObstacle(InFolder(steps[0].to), result.movedAside)) return notMade();
+            if (!platform::RenameFile(from, InFolder(steps[0].to))) return notMade();
+        } else if (!platform::IsRegularFile(from)) {
+            if (!ClearObstacle(from, result.movedAside)) return notMade();
+            result.bSaved = true;
+            return result;
+        } else if (!platform::RemoveFile(from)) {
+            return notMade();
+        }
         result.bSaved = true;
         // The rename is done; a lost folder flush only risks the order on a power cut.
-        if (!platform::SyncFolder(kDataFolder)) result.nError = platform::LastFileError();
+        if (!platform::SyncFolder(kDataFolder)) {
+            result.bUnconfirmed = true;
+            result.nError = ErrorOr(EIO);
+        }
         return result;
     }
     std::string journalTmp;
@@ -178,14 +305,15 @@ CChangeResult CommitChange(const CFileChange& change) {
         return notMade();
     }
     // From here on the change is made: the journal is in place, and what fails now the next
-    // start (or change) completes. Its temporary files are never removed before that.
+    // change or start completes before anything else is written. Its temporary files are never
+    // removed before that.
     result.bSaved = true;
     const auto pending = [&] {
         result.bPending = true;
-        result.nError = platform::LastFileError();
+        result.nError = ErrorOr(EIO);
         return result;
     };
-    if (!platform::SyncFolder(kDataFolder) || !ApplySteps(steps)) return pending();
+    if (!platform::SyncFolder(kDataFolder) || !ApplySteps(steps, result.movedAside)) return pending();
     // A change with something to say keeps its journal until it has been said.
     if (!change.strNote.empty()) return result;
     if (!platform::RemoveFile(kJournalFile)) return pending();
@@ -197,36 +325,140 @@ void FinishChange() {
     if (platform::FileExists(kJournalFile) && platform::RemoveFile(kJournalFile)) platform::SyncFolder(kDataFolder);
 }
 
+namespace {
+std::vector<std::pair<std::string, std::string>> g_heldWrites;
+}
+
+void HoldChanges(bool bHold, std::vector<std::pair<std::string, std::string>> pendingWrites) {
+    g_bHeld = bHold;
+    g_heldWrites = bHold ? std::move(pendingWrites) : decltype(g_heldWrites){};
+}
+bool ChangesHeld() { return g_bHeld; }
+
+std::string CurrentPath(const std::string& path) {
+    for (const auto& [file, staged] : g_heldWrites)
+        if (file == path) return staged;
+    return path;
+}
+
+namespace {
+
+// A journal under its name that is not whole was damaged after its commit (it is written
+// under a temporary name first): it and the staged files go aside, and what it held is said.
+void KeepDamagedJournal(const std::vector<uint8_t>* bytes, CRecovery& rec) {
+    const std::string kept = KeepAside(kJournalFile, kDamagedSuffix);
+    if (kept.empty()) {
+        rec.bFailed = true;
+        rec.nError = ErrorOr(EIO);
+        return;
+    }
+    std::vector<std::string> staged;
+    for (const auto& name : TemporariesInFolder()) {
+        const std::string path = InFolder(name);
+        if (platform::IsRegularFile(path) && !KeepAside(path, kDamagedSuffix).empty()) staged.push_back(name);
+    }
+    std::string text =
+        std::string(platform::Tr("Журнал записи ")) + kJournalFile + platform::Tr(" повреждён и сохранён как ") + kept;
+    if (!staged.empty()) text += platform::Tr(" (с временными файлами, окончание ") + kDamagedSuffix + ")";
+    std::vector<CJournalStep> steps;
+    std::string note;
+    std::vector<std::string> targets;
+    if (bytes != nullptr && bytes->size() >= sizeof kMagic + kHashBytes &&
+        std::memcmp(bytes->data(), kMagic, sizeof kMagic) == 0 &&
+        ReadBody(*bytes, bytes->size() - kHashBytes, steps, note))
+        for (const auto& s : steps)
+            if (s.kind == CJournalStep::Replace && !platform::IsTemporaryName(s.to)) targets.push_back(s.to);
+    if (!targets.empty()) {
+        text += platform::Tr("; не завершена запись файлов ");
+        for (size_t k = 0; k < targets.size(); ++k) text += (k == 0 ? "" : ", ") + targets[k];
+    }
+    rec.strDamagedJournal = text + ".";
+}
+
+}  // namespace
+
 CRecovery RecoverChanges(bool bKeepNoted) {
     CRecovery rec;
-    if (platform::FileExists(kJournalFile)) {
+    std::vector<std::string> named;  // staged files of a journal that stays
+    if (platform::FileExists(kJournalFile) && !platform::IsRegularFile(kJournalFile)) {
+        if (!ClearObstacle(kJournalFile, rec.movedAside)) {
+            rec.bFailed = true;
+            rec.nError = ErrorOr(EIO);
+            return rec;
+        }
+    } else if (platform::FileExists(kJournalFile)) {
         std::vector<CJournalStep> steps;
         std::string note;
         const auto bytes = platform::ReadFileWhole(kJournalFile, kMaxJournalBytes);
-        if (bytes && ParseJournal(*bytes, steps, note)) {
-            if (!ApplySteps(steps)) {
-                rec.bFailed = true;
-                return rec;  // its temporary files are still needed
-            }
-            rec.bCompleted = true;
-            rec.strNote = std::move(note);
-            if (bKeepNoted && !rec.strNote.empty()) return rec;  // FinishChange, once it has been shown
-        }
-        // A journal that is not whole was never committed: its change did not happen.
-        if (!platform::RemoveFile(kJournalFile) || !platform::SyncFolder(kDataFolder)) {
-            rec.bFailed = true;
+        if (!bytes || !ParseJournal(*bytes, steps, note)) {
+            KeepDamagedJournal(bytes ? &*bytes : nullptr, rec);
             return rec;
         }
+        bool bDone = false;
+        for (int attempt = 0; attempt < kAttempts && !bDone; ++attempt) bDone = ApplySteps(steps, rec.movedAside);
+        if (!bDone) {
+            rec.bFailed = true;
+            rec.nError = ErrorOr(EIO);
+            // Its staged files are still needed; they show what the files will hold.
+            for (const auto& s : steps)
+                if (s.kind == CJournalStep::Replace && platform::IsRegularFile(InFolder(s.from)))
+                    rec.pendingWrites.emplace_back(InFolder(s.to), InFolder(s.from));
+                else if (s.kind == CJournalStep::Remove && SameBytes(InFolder(s.from), s.to) == Match::Same)
+                    rec.pendingWrites.emplace_back(InFolder(s.from), std::string());  // as good as gone
+            return rec;
+        }
+        rec.bCompleted = true;
+        rec.strNote = std::move(note);
+        if (!(bKeepNoted && !rec.strNote.empty())) {
+            bool bRemoved = false;
+            for (int attempt = 0; attempt < kAttempts && !bRemoved; ++attempt)
+                bRemoved = platform::RemoveFile(kJournalFile) && platform::SyncFolder(kDataFolder);
+            if (!bRemoved && platform::FileExists(kJournalFile)) {
+                rec.bFailed = true;
+                rec.nError = ErrorOr(EIO);
+                return rec;
+            }
+        }
+        // A journal kept for its note (FinishChange) names only staged files already renamed.
+        for (const auto& s : steps) named.push_back(s.from);
     }
-    std::error_code ec;
     std::vector<std::string> stale;
-    for (const auto& entry : std::filesystem::directory_iterator(kDataFolder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (platform::IsTemporaryName(name)) stale.push_back(InFolder(name));
+    for (const auto& name : TemporariesInFolder())
+        if (std::find(named.begin(), named.end(), name) == named.end()) stale.push_back(InFolder(name));
+    for (const auto& path : stale) {
+        if (platform::IsRegularFile(path))
+            platform::RemoveFile(path);
+        else
+            ClearObstacle(path, rec.movedAside);
     }
-    for (const auto& path : stale) platform::RemoveFile(path);
     if (!stale.empty()) platform::SyncFolder(kDataFolder);
     return rec;
+}
+
+std::string ChangeFailedReason(const CChangeResult& result) {
+    if (result.bHeld)
+        return platform::Tr("запись отключена до перезапуска, пока не завершена прерванная запись файлов игроков");
+    const std::string reason = platform::SystemErrorReason(result.nError);
+    if (result.bWaited) return platform::Tr("не удалось завершить прерванную запись файлов игроков (") + reason + ")";
+    return reason;
+}
+
+std::string MovedAsideMessage(const std::string& keptAs) {
+    const std::string name = keptAs.substr(0, keptAs.rfind(kDamagedSuffix));
+    return platform::Tr("На месте файла ") + name +
+           platform::Tr(" было не то, что ожидалось (папка, ссылка или устройство); оно сохранено как ") + keptAs + ".";
+}
+
+std::string UnconfirmedMessage(const std::string& written, int error) {
+    return written + platform::Tr(", но диск не подтвердил запись (") + platform::SystemErrorReason(error) +
+           platform::Tr("); при сбое питания она может пропасть.");
+}
+
+std::vector<std::string> ChangeNotes(const CChangeResult& result, const std::string& written) {
+    std::vector<std::string> out;
+    for (const auto& kept : result.movedAside) out.push_back(MovedAsideMessage(kept));
+    if (result.bSaved && result.bUnconfirmed) out.push_back(UnconfirmedMessage(written, result.nError));
+    return out;
 }
 
 }  // namespace players

@@ -1,5 +1,6 @@
 #include "players/PlayerDialogs.h"
 
+#include "players/Journal.h"
 #include "players/Password.h"
 #include "players/Registry.h"
 #include "resources/Resources.h"
@@ -29,7 +30,7 @@ bool CNewbieDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     // The dialog's own copy; a file that cannot be read leaves it empty, and the main window
     // checks the login against its own list again.
-    players::ReadStringsFile(players::kNamesFile, m_aNames);
+    players::ReadStringsFile(players::CurrentPath(players::kNamesFile), m_aNames);
     return true;
 }
 
@@ -57,8 +58,8 @@ CVeteranDlg::CVeteranDlg() : CDialog(res::IDD_VETERAN) {}
 
 bool CVeteranDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    players::ReadStringsFile(players::kNamesFile, m_aNames);
-    players::ReadStringsFile(players::kCodesFile, m_aCodes);
+    players::ReadStringsFile(players::CurrentPath(players::kNamesFile), m_aNames);
+    players::ReadStringsFile(players::CurrentPath(players::kCodesFile), m_aCodes);
     return true;
 }
 

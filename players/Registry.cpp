@@ -6,6 +6,8 @@
 
 #include "platform/Archive.h"
 #include "platform/File.h"
+#include "platform/SysError.h"
+#include "platform/Tr.h"
 #include "players/Journal.h"
 #include "players/Unfinished.h"
 
@@ -212,10 +214,29 @@ std::string ResetMessage(const CRegistryLoad& load, const std::vector<std::pair<
 
 CRegistryLoad LoadOrCreateRegistry(CPlayerRegistry& reg) {
     CRegistryLoad load;
+    HoldChanges(false);
     const CRecovery rec = RecoverChanges(true);
     load.strRecovered = rec.strNote;
     load.bRecoveryFailed = rec.bFailed;
+    load.nRecoveryError = rec.nError;
+    load.movedAside = rec.movedAside;
+    load.strDamagedJournal = rec.strDamagedJournal;
     load.bFinish = rec.bCompleted && !rec.strNote.empty();
+    // A committed journal is the truth: while it cannot be completed, the files disagree only
+    // because of it. Nothing is checked, reset or written this session; what the change will
+    // leave is read from its staged files, or, if that is not whole, nobody is loaded.
+    if (rec.bFailed) {
+        HoldChanges(true, rec.pendingWrites);
+        const auto view = CurrentPath;
+        CPlayerRegistry loaded;
+        const bool bWhole = ReadResultsFile(view(kResultsFile), loaded.results) == FileState::Loaded &&
+                            ReadStringsFile(view(kNamesFile), loaded.names) == FileState::Loaded &&
+                            ReadStringsFile(view(kCodesFile), loaded.codes) == FileState::Loaded &&
+                            ReadStringsFile(view(kPlayersFile), loaded.players) == FileState::Loaded &&
+                            ReadRatingsFile(view(kRatingsFile), loaded.ratings) == FileState::Loaded;
+        reg = bWhole && CheckRegistry(loaded).empty() ? std::move(loaded) : FirstRunRegistry();
+        return load;
+    }
 
     for (const auto* path : kPaths)
         if (!platform::FileExists(*path) && load.strMissing.empty()) load.strMissing = *path;
@@ -295,8 +316,12 @@ CRegistryLoad LoadOrCreateRegistry(CPlayerRegistry& reg) {
 std::vector<std::string> RegistryLoadMessages(const CRegistryLoad& load) {
     std::vector<std::string> out;
     if (!load.strRecovered.empty()) out.push_back(load.strRecovered);
+    for (const auto& kept : load.movedAside) out.push_back(MovedAsideMessage(kept));
+    if (!load.strDamagedJournal.empty()) out.push_back(load.strDamagedJournal);
     if (load.bRecoveryFailed)
-        out.push_back("Не удалось завершить прерванную запись файлов игроков в папке " + kDataFolder + ".");
+        out.push_back(std::string(platform::Tr("Не удалось завершить прерванную запись файлов игроков в папке ")) +
+                      kDataFolder + " (" + platform::SystemErrorReason(load.nRecoveryError) +
+                      platform::Tr("). Файлы не изменены; до перезапуска игра идёт без записи."));
     if (load.bReset) {
         if (load.nWriteError != 0) {
             out.push_back(ChangeFailedMessage("Список игроков не сохранён", load.nWriteError));
@@ -310,24 +335,16 @@ std::vector<std::string> RegistryLoadMessages(const CRegistryLoad& load) {
     return out;
 }
 
-std::string WriteErrorReason(int error) {
-    switch (error) {
-        case EACCES:
-        case EPERM:
-        case EROFS: return "нет прав на запись";
-        case ENOSPC:
-        case EDQUOT: return "на диске нет места";
-        default: return platform::SystemErrorText(error);
-    }
-}
+std::string WriteErrorReason(int error) { return platform::SystemErrorReason(error); }
 
 std::string ChangeFailedMessage(const std::string& what, int error) {
     return what + ": " + WriteErrorReason(error) + ".";
 }
 
 std::string ChangePendingMessage(int error) {
-    return "Файлы игроков записаны не до конца (" + WriteErrorReason(error) +
-           "); запись будет завершена при следующем запуске.";
+    // Completed before anything else is written: by the next change or save, or the next start.
+    return platform::Tr("Файлы игроков записаны не до конца (") + WriteErrorReason(error) +
+           platform::Tr("); запись будет завершена перед следующей записью или при следующем запуске.");
 }
 
 }  // namespace players

@@ -84,11 +84,15 @@ struct CRegistryLoad {
     std::string strMissing;             // the first missing file, if one caused the reset
     int nWriteError = 0;                // the reset could not be written (errno)
     std::string strRecovered;           // what a change completed at this start had to say
-    bool bRecoveryFailed = false;       // an interrupted change could not be completed
-    bool bDuplicates = false;           // ListNames.RES holds a login twice
-    std::string strResetText;           // what the reset has to say
-    int nPendingError = 0;              // the reset is in its journal but not yet all done
-    bool bFinish = false;               // FinishChange once the messages have been shown
+    bool bRecoveryFailed = false;       // an interrupted change could not be completed: nothing
+                                        // was checked or reset, and changes are held (HoldChanges)
+    int nRecoveryError = 0;
+    std::vector<std::string> movedAside;  // obstacles the recovery kept aside
+    std::string strDamagedJournal;        // what a damaged journal held
+    bool bDuplicates = false;             // ListNames.RES holds a login twice
+    std::string strResetText;             // what the reset has to say
+    int nPendingError = 0;                // the reset is in its journal but not yet all done
+    bool bFinish = false;                 // FinishChange once the messages have been shown
 };
 
 // Completes or discards an interrupted change, then loads the five files, or, when one is

@@ -2,6 +2,7 @@
 
 #include "platform/Archive.h"
 #include "platform/File.h"
+#include "players/Journal.h"
 
 namespace players {
 namespace {
@@ -130,7 +131,10 @@ bool CheckGame(const CGame& g) {
 }
 
 bool WriteGameFile(const std::string& path, const CGame& game) {
-    return platform::WriteFileWhole(path, EncodeGame(game));
+    // As a change: a journal still pending goes first.
+    CFileChange change;
+    change.writes.push_back({path, EncodeGame(game)});
+    return CommitChange(change).bSaved;
 }
 
 FileState ReadGameFile(const std::string& path, CGame& out) {

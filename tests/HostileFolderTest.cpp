@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <functional>
 #include <map>
 
@@ -226,7 +229,7 @@ TEST_F(Leftovers, TemporaryFilesGoAtStartAndTheDataStays) {
     EXPECT_TRUE(Host().m_boxes.empty());
 }
 
-TEST_F(Leftovers, AJournalThatIsNotWholeIsDiscardedAndOneLeadingOutsideIsRefused) {
+TEST_F(Leftovers, AJournalThatIsNotWholeIsKeptAsideAndOneLeadingOutsideIsRefused) {
     Register("anna", "a");
     EndGame();
     const auto names = FolderNames();
@@ -244,6 +247,11 @@ TEST_F(Leftovers, AJournalThatIsNotWholeIsDiscardedAndOneLeadingOutsideIsRefused
         EXPECT_FALSE(players::ParseJournal(journal, steps, note));
         PutFile(players::kJournalFile, journal);
         Start();
+        // Never followed, never deleted: kept aside as it was, and said.
+        EXPECT_EQ(FileBytes(players::kJournalFile + ".damaged"), journal);
+        EXPECT_TRUE(
+            Mentions(BoxTexts(), "Players.journal повреждён и сохранён как GamesFiles/Players.journal.damaged"));
+        std::filesystem::remove(players::kJournalFile + ".damaged");
         EXPECT_EQ(FolderNames(), names);
         EXPECT_EQ(FileBytes(players::kNamesFile), registry);
         EXPECT_EQ(FileBytes("victim"), Bytes{'v'});
@@ -254,6 +262,270 @@ TEST_F(Leftovers, AJournalThatIsNotWholeIsDiscardedAndOneLeadingOutsideIsRefused
     ASSERT_TRUE(players::ParseJournal(players::EncodeJournal(inward, "x"), steps, note));
     EXPECT_EQ(steps, inward);
     EXPECT_EQ(note, "x");
+}
+
+// ---- Obstacles: whatever is not a plain file under a name a change uses goes aside, once.
+
+enum class Obstacle { Folder, Fifo, Link, Device };
+struct ObstacleCase {
+    const char* name;
+    Obstacle kind;
+};
+void PrintTo(const ObstacleCase& c, std::ostream* os) { *os << c.name; }
+
+void Plant(Obstacle kind, const std::string& path) {
+    std::filesystem::remove(path);
+    switch (kind) {
+        case Obstacle::Folder: ASSERT_EQ(::mkdir(path.c_str(), 0755), 0); break;
+        case Obstacle::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); break;
+        case Obstacle::Link: ASSERT_EQ(::symlink("nowhere", path.c_str()), 0); break;
+        case Obstacle::Device: ASSERT_EQ(::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0); break;
+    }
+}
+
+// A device node needs the right to make one (root, outside most containers' limits).
+bool CanMakeDevices() {
+    static const bool can = [] {
+        const std::string probe = TempRoot() + "/kelmora-device-probe-" + std::to_string(::getpid());
+        const bool ok = ::mknod(probe.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+        ::unlink(probe.c_str());
+        return ok;
+    }();
+    return can;
+}
+
+int Count(const std::vector<std::string>& texts, const std::string& what) {
+    int n = 0;
+    for (const auto& t : texts) n += t.find(what) != std::string::npos;
+    return n;
+}
+
+class Obstacles : public BoardFixture, public ::testing::WithParamInterface<ObstacleCase> {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        if (GetParam().kind == Obstacle::Device && !CanMakeDevices()) GTEST_SKIP() << "no right to make a device";
+    }
+    // Kept aside, said once, the name free again.
+    void ExpectMovedAside(const std::string& path) {
+        EXPECT_EQ(Count(BoxTexts(), "сохранено как " + path + ".damaged"), 1) << path;
+        EXPECT_FALSE(platform::IsRegularFile(path + ".damaged")) << path;
+        EXPECT_TRUE(platform::FileExists(path + ".damaged")) << path;
+    }
+    void ExpectCleanStart() {
+        Start();
+        EXPECT_TRUE(Host().m_boxes.empty()) << (Host().m_boxes.empty() ? "" : BoxTexts()[0]);
+    }
+};
+
+TEST_P(Obstacles, UnderTheJournalsNameOrAStagedNameGoAsideAndTheChangeGoesAhead) {
+    Register("anna", "a");
+    EndGame();
+    Plant(GetParam().kind, players::kJournalFile);
+    Plant(GetParam().kind, "GamesFiles/ListCodes.RES.k3j4l5.tmp");
+    Start();
+    ExpectMovedAside(players::kJournalFile);
+    ExpectMovedAside("GamesFiles/ListCodes.RES.k3j4l5.tmp");
+    EXPECT_EQ(Dlg().m_aNames.size(), 2u) << "the files are read as they are";
+    Host().ClearRecords();
+    Register("boris", "b");
+    EXPECT_TRUE(Host().m_boxes.empty());
+    EXPECT_EQ(Dlg().m_aNames.size(), 3u);
+    EndGame();
+    ExpectCleanStart();
+    EXPECT_EQ(Dlg().m_aNames.size(), 3u);
+}
+
+TEST_P(Obstacles, UnderADataNameThatAPendingJournalNamesGoAsideAndTheJournalIsCompleted) {
+    Register("anna", "a");
+    EndGame();
+    // boris's registration, committed, none of its renames done.
+    std::map<std::string, Bytes> old, fresh;
+    const std::string* const files[] = {&players::kResultsFile, &players::kNamesFile, &players::kCodesFile,
+                                        &players::kPlayersFile, &players::kRatingsFile};
+    for (const auto* f : files) old[*f] = FileBytes(*f);
+    Register("boris", "b");
+    EndGame();
+    std::vector<players::CJournalStep> steps;
+    for (const auto* f : files) {
+        std::string tmp;
+        ASSERT_TRUE(platform::WriteTemporaryFile(*f, FileBytes(*f), tmp));
+        steps.push_back({players::CJournalStep::Replace, tmp.substr(tmp.rfind('/') + 1), f->substr(11)});
+        PutFile(*f, old[*f]);
+    }
+    PutFile(players::kJournalFile, players::EncodeJournal(steps, {}));
+    Plant(GetParam().kind, players::kNamesFile);
+    Start();
+    ExpectMovedAside(players::kNamesFile);
+    EXPECT_EQ(Dlg().m_aNames, (std::vector<std::string>{players::kTotalsName, "anna", "boris"}));
+    ExpectCleanStart();
+    EXPECT_EQ(Dlg().m_aNames, (std::vector<std::string>{players::kTotalsName, "anna", "boris"}));
+}
+
+TEST_P(Obstacles, UnderTheRunningGamesNameGoAsideAndTheGameIsSaved) {
+    Register("anna", "a");
+    PlayOneBall(Dlg(), 3, 3);
+    Host().ClearRecords();
+    Plant(GetParam().kind, "GamesFiles/Unfinished 1");
+    Dlg().SaveUnfinishedGame();
+    ExpectMovedAside("GamesFiles/Unfinished 1");
+    EXPECT_EQ(FileBytes("GamesFiles/Unfinished 1"), players::EncodeGame(Dlg().m_game));
+    PlayOneBall(Dlg(), 4, 4);
+    Dlg().SaveUnfinishedGame();
+    EXPECT_EQ(Host().m_boxes.size(), 1u);
+    EXPECT_EQ(FileBytes("GamesFiles/Unfinished 1"), players::EncodeGame(Dlg().m_game));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folder, Obstacles,
+                         ::testing::Values(ObstacleCase{"Folder", Obstacle::Folder},
+                                           ObstacleCase{"Fifo", Obstacle::Fifo}, ObstacleCase{"Link", Obstacle::Link},
+                                           ObstacleCase{"Device", Obstacle::Device}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A committed journal damaged on disk: kept with its staged files, and what it held named.
+
+TEST_F(Leftovers, ADamagedCommittedJournalIsKeptWithItsStagedFilesAndNamesItsChange) {
+    Register("anna", "a");
+    EndGame();
+    const Bytes names = FileBytes(players::kNamesFile);
+    std::string staged;
+    ASSERT_TRUE(platform::WriteTemporaryFile(players::kNamesFile, {1, 2, 3}, staged));
+    const std::string stagedName = staged.substr(staged.rfind('/') + 1);
+    Bytes journal = players::EncodeJournal({{players::CJournalStep::Replace, stagedName, "ListNames.RES"}}, "a note");
+    journal.back() ^= 1;  // the checksum no longer matches
+    PutFile(players::kJournalFile, journal);
+    Start();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                              "Журнал записи GamesFiles/Players.journal повреждён и сохранён как "
+                              "GamesFiles/Players.journal.damaged (с временными файлами, окончание .damaged); не "
+                              "завершена запись файлов ListNames.RES."}));
+    EXPECT_EQ(FileBytes(players::kJournalFile + ".damaged"), journal);
+    EXPECT_EQ(FileBytes(staged + ".damaged"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(FileBytes(players::kNamesFile), names);
+    Start();
+    EXPECT_TRUE(Host().m_boxes.empty());
+}
+
+// ---- The sweep runs at every start, also one that repeats a reset's message.
+
+TEST_F(Leftovers, AreSweptAlsoByAStartThatRepeatsAPendingResetsMessage) {
+    Register("anna", "a");
+    EndGame();
+    Bytes names = FileBytes(players::kNamesFile);
+    names.pop_back();
+    PutFile(players::kNamesFile, names);
+    // The reset's box is shown, but the journal is kept: a start after a kill at this point.
+    m_host.reset();
+    m_dlg.reset();
+    players::CPlayerRegistry reg;
+    const players::CRegistryLoad load = players::LoadOrCreateRegistry(reg);
+    ASSERT_TRUE(load.bReset);
+    ASSERT_TRUE(platform::FileExists(players::kJournalFile));
+    PutFile("GamesFiles/ListNames.RES.abcdef.tmp", {1});
+    Start();
+    EXPECT_TRUE(Mentions(BoxTexts(), "начат заново"));
+    EXPECT_FALSE(platform::FileExists("GamesFiles/ListNames.RES.abcdef.tmp"));
+    EXPECT_FALSE(platform::FileExists(players::kJournalFile));
+}
+
+// ---- A removal the journal redoes never takes a newer file under the name.
+
+TEST_F(Leftovers, ARedoneRemovalLeavesANewerGame) {
+    Register("anna", "a");
+    PlayOneBall(Dlg(), 3, 3);
+    Dlg().SaveUnfinishedGame();
+    const Bytes booked = FileBytes("GamesFiles/Unfinished 1");
+    PlayOneBall(Dlg(), 4, 4);
+    const Bytes newer = players::EncodeGame(Dlg().m_game);
+    ASSERT_NE(booked, newer);
+    for (const bool bNewer : {false, true}) {
+        PutFile("GamesFiles/Unfinished 1", booked);
+        const std::vector<players::CJournalStep> steps = {
+            {players::CJournalStep::Remove, "Unfinished 1", players::Fingerprint(booked)}};
+        PutFile(players::kJournalFile, players::EncodeJournal(steps, {}));
+        if (bNewer) PutFile("GamesFiles/Unfinished 1", newer);
+        Start();
+        EXPECT_EQ(platform::FileExists("GamesFiles/Unfinished 1"), bNewer);
+        if (bNewer) EXPECT_EQ(FileBytes("GamesFiles/Unfinished 1"), newer);
+        EXPECT_FALSE(platform::FileExists(players::kJournalFile));
+    }
+}
+
+// ---- The folder's lock is required.
+
+struct LockRefusal {
+    const char* name;
+    int error;
+    bool bGoesOn;  // only a file system without locks
+};
+void PrintTo(const LockRefusal& c, std::ostream* os) { *os << c.name; }
+
+class FolderLock : public TempFolder, public ::testing::WithParamInterface<LockRefusal> {
+protected:
+    void TearDown() override {
+        platform::SetLockFault(0);
+        TempFolder::TearDown();
+    }
+};
+
+TEST_P(FolderLock, ThatCannotBeTakenEndsTheCopyUnlessTheFileSystemHasNoLocks) {
+    const LockRefusal& c = GetParam();
+    platform::SetLockFault(c.error);
+    CBoardDlg dlg;
+    dlg.m_passwordCost = players::CheapestCost();
+    CFakeHost host(&dlg);
+    dlg.OnInitDialog();
+    platform::SetLockFault(0);
+    ASSERT_EQ(host.m_boxes.size(), 1u);
+    EXPECT_EQ(host.m_bEnded, !c.bGoesOn);
+    if (c.bGoesOn) {
+        EXPECT_EQ(host.m_boxes[0].text,
+                  "Файловая система папки данных GamesFiles не поддерживает блокировки: не "
+                  "запускайте вторую копию Kelmora с этой папкой.");
+        EXPECT_TRUE(platform::FileExists(players::kNamesFile));
+    } else {
+        EXPECT_EQ(host.m_boxes[0].text.rfind("Не удалось заблокировать папку данных GamesFiles (", 0), 0u)
+            << host.m_boxes[0].text;
+        dlg.OnClose();
+        EXPECT_TRUE(FolderNames().empty()) << "nothing written";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Folder, FolderLock,
+                         ::testing::Values(LockRefusal{"NoPermission", EACCES, false},
+                                           LockRefusal{"NotAFolder", ENOTDIR, false},
+                                           LockRefusal{"InputOutput", EIO, false}, LockRefusal{"NoLocks", ENOLCK, true},
+                                           LockRefusal{"LocksNotSupported", EOPNOTSUPP, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file in place of the data folder: no lock, a reason in Russian, and the file untouched.
+TEST_F(TempFolder, AFileInPlaceOfTheDataFolderEndsTheCopyWithoutWriting) {
+    PutFile("GamesFiles", {'x'});
+    CBoardDlg dlg;
+    CFakeHost host(&dlg);
+    dlg.OnInitDialog();
+    dlg.OnClose();
+    ASSERT_EQ(host.m_boxes.size(), 1u);
+    EXPECT_EQ(host.m_boxes[0].text,
+              "Не удалось заблокировать папку данных GamesFiles (на месте папки находится "
+              "файл); Kelmora закрывается, ничего не записав.");
+    EXPECT_TRUE(host.m_bEnded);
+    EXPECT_EQ(FileBytes("GamesFiles"), Bytes{'x'});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
+}
+
+// A folder that can be written but not listed cannot be opened for its lock.
+TEST(FolderLockReal, AFolderThatCannotBeListedEndsTheCopy) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root opens any folder";
+    char tmpl[] = "/tmp/kelmora-lock-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const std::string folder = std::string(tmpl) + "/GamesFiles";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0300), 0);
+    platform::CFolderLock lock;
+    EXPECT_EQ(lock.Acquire(folder), platform::CFolderLock::Result::Failed);
+    EXPECT_EQ(platform::LastFileError(), EACCES);
+    ::chmod(folder.c_str(), 0755);
+    std::filesystem::remove_all(tmpl);
 }
 
 // ---- Two copies on one folder.

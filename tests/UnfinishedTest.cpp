@@ -173,9 +173,14 @@ TEST_P(FailedSave, IsReportedOncePerGameWithItsReason) {
 }
 
 const SaveFailure kSaveFailures[] = {
-    {"ReadOnly", EACCES, "нет прав на запись"}, {"ReadOnlyFileSystem", EROFS, "нет прав на запись"},
-    {"DiskFull", ENOSPC, "на диске нет места"}, {"QuotaFull", EDQUOT, "на диске нет места"},
-    {"InputOutput", EIO, "Input/output error"},
+    {"ReadOnly", EACCES, "нет прав на запись"},
+    {"NotPermitted", EPERM, "нет прав на запись"},
+    {"ReadOnlyFileSystem", EROFS, "диск доступен только для чтения"},
+    {"DiskFull", ENOSPC, "на диске нет места"},
+    {"QuotaFull", EDQUOT, "исчерпана дисковая квота"},
+    {"InputOutput", EIO, "ошибка ввода-вывода на диске"},
+    {"NotAFolder", ENOTDIR, "на месте папки находится файл"},
+    {"IsAFolder", EISDIR, "на месте файла находится папка"},
 };
 INSTANTIATE_TEST_SUITE_P(Unfinished, FailedSave, ::testing::ValuesIn(kSaveFailures),
                          [](const auto& info) { return std::string(info.param.name); });

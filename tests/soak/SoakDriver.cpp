@@ -2,9 +2,16 @@
 //
 //   kelmora_soak run SEED   registers players, logs in and plays games until it is killed; before
 //                           every change it notes in soak.log what it is about to do
+//   kelmora_soak fault SEED N MODE ERROR TIMES ACTIONS
+//                           the same with the file seam armed: the N-th operation that changes the
+//                           disk kills it (MODE kill) or fails with ERROR (MODE fail, TIMES in a
+//                           row); a run that is not killed goes on for ACTIONS more actions after
+//                           the fault, closes the window and ends. After every action it notes
+//                           what the window holds ("DONE players games")
 //   kelmora_soak check      starts the window as the program starts (completing or discarding an
 //                           interrupted change), then checks the folder against the last note:
-//                           prints "state=ok" or "state=mixed <why>", and "temporaries=N"
+//                           prints "state=ok" or "state=mixed <why>", "lost=0|1" (something
+//                           beyond the change under way is gone) and "temporaries=N"
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -67,13 +74,44 @@ int SavedMoves(int player) {
     return static_cast<int>(game.m_aPlayerMoves.size() + game.m_aProgramMoves.size());
 }
 
-int Run(unsigned seed) {
+int TotalGames(const CBoardDlg& dlg) {
+    int n = 0;
+    for (size_t i = 1; i < dlg.m_aResults.size(); ++i) n += GamesOf(dlg.m_aResults[i]);
+    return n;
+}
+
+// What the window holds once an action is over: the files must keep at least this.
+void NoteDone(const CBoardDlg& dlg) {
+    Note("DONE " + std::to_string(dlg.m_aNames.size() - 1) + " " + std::to_string(TotalGames(dlg)) + " " +
+         (players::ChangesHeld() ? "held" : "free"));
+}
+
+// budget < 0: until killed; else the number of actions left once the armed fault has fired.
+int Run(unsigned seed, long nFaultAt = 0, int budget = -1) {
     std::mt19937 rng(seed);
     auto window = std::make_unique<Window>();
+    int left = budget;
+    bool bEnded = false;  // the last game came to its end (and was booked)
+    const auto spent = [&] { return budget >= 0 && platform::FaultCount() >= nFaultAt && left-- <= 0; };
     for (;;) {
         CBoardDlg& dlg = window->dlg;
+        // The end of a run with a budget: the close keeps the running game.
+        const auto end = [&] {
+            if (dlg.m_game.m_bRunning && dlg.m_nPlayer != 0)
+                Note("GAME " + std::to_string(dlg.m_nPlayer) + " " +
+                     std::to_string(dlg.m_game.m_aPlayerMoves.size() + dlg.m_game.m_aProgramMoves.size()));
+            Note("CLOSE");
+            dlg.OnClose();
+            return 0;
+        };
+        NoteDone(dlg);
+        if (spent()) return end();
         const int players = static_cast<int>(dlg.m_aNames.size()) - 1;
-        if (players == 0 || rng() % 4 == 0) {
+        if (bEnded && rng() % 2 == 0) {
+            // The same player goes on with a new game, as after a five.
+            Note("NEW " + std::to_string(dlg.m_nPlayer));
+            dlg.StartNewGame();
+        } else if (players == 0 || rng() % 4 == 0) {
             const std::string login = "p" + std::to_string(players + 1) + "s" + std::to_string(seed % 1000);
             Note("REG " + login);
             ScriptLoginDialog(window->host, login, "pw");
@@ -91,6 +129,7 @@ int Run(unsigned seed) {
             const int balls = static_cast<int>(dlg.m_game.m_aPlayerMoves.size() + dlg.m_game.m_aProgramMoves.size());
             Note("MOVE " + std::to_string(p) + " " + std::to_string(GamesOf(dlg.m_aResults[static_cast<size_t>(p)])) +
                  " " + std::to_string(SavedMoves(p)) + " " + std::to_string(balls) + " " + std::to_string(dlg.m_nSize));
+            if (spent()) return end();
             if (dlg.m_game.m_field.m_bPlayerToMove) {
                 int x, y;
                 do {
@@ -104,7 +143,9 @@ int Run(unsigned seed) {
             // Now and then the program is closed and started again in the middle of a game.
             if (rng() % 40 == 0) break;
         }
+        bEnded = !dlg.m_game.m_bRunning && dlg.m_nPlayer != 0;
         if (rng() % 3 == 0) {
+            bEnded = false;
             Note("CLOSE");
             window->dlg.OnClose();
             window.reset();
@@ -115,11 +156,11 @@ int Run(unsigned seed) {
     }
 }
 
-std::string LastNote() {
+std::string LastNote(const std::string& kind = {}) {
     std::ifstream in(kLog);
     std::string line, last;
     while (std::getline(in, line))
-        if (!line.empty()) last = line;
+        if (!line.empty() && (kind.empty() || line.rfind(kind + " ", 0) == 0)) last = line;
     return last;
 }
 
@@ -178,11 +219,38 @@ int Check() {
         }
     }
 
+    // Nothing but the change under way may be lost: the players and booked games the window
+    // held after its last action are all there, and at most one change more.
+    bool bLost = false;
+    {
+        std::istringstream done(LastNote("DONE"));
+        std::string tag, held;
+        int nPlayers = -1, nGames = -1;
+        done >> tag >> nPlayers >> nGames >> held;
+        const int playersNow = static_cast<int>(reg.names.size()) - 1;
+        int gamesNow = 0;
+        for (size_t i = 1; i < reg.results.size(); ++i) gamesNow += GamesOf(reg.results[i]);
+        if (nPlayers >= 0 && (playersNow < nPlayers || gamesNow < nGames)) {
+            bLost = true;
+            why += "lost: players " + std::to_string(playersNow) + " of " + std::to_string(nPlayers) + ", games " +
+                   std::to_string(gamesNow) + " of " + std::to_string(nGames) + "; ";
+        }
+        if (nPlayers >= 0 && (playersNow > nPlayers + 1 || gamesNow > nGames + 1)) why += "more than one change; ";
+        // A game running at the close is saved by it (unless the session held every change).
+        std::istringstream game(kind == "CLOSE" ? LastNote("GAME") : std::string());
+        int p = 0;
+        size_t moves = 0;
+        if (held == "free" && (game >> tag >> p >> moves) && SavedMoves(p) != static_cast<int>(moves)) {
+            bLost = true;
+            why += "game at the close not kept; ";
+        }
+    }
+
     int temporaries = 0;
     for (const auto& e : std::filesystem::directory_iterator(players::kDataFolder))
         if (platform::IsTemporaryName(e.path().filename().string()) || e.path() == players::kJournalFile) ++temporaries;
-    std::printf("state=%s\ntemporaries=%d\nplayers=%zu\n", why.empty() ? "ok" : ("mixed " + why).c_str(), temporaries,
-                reg.names.empty() ? size_t{0} : reg.names.size() - 1);
+    std::printf("state=%s\nlost=%d\ntemporaries=%d\nplayers=%zu\n", why.empty() ? "ok" : ("mixed " + why).c_str(),
+                bLost ? 1 : 0, temporaries, reg.names.empty() ? size_t{0} : reg.names.size() - 1);
     w.dlg.OnClose();
     return 0;
 }
@@ -192,6 +260,16 @@ int Check() {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "run") return Run(argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 1u);
+    if (mode == "fault" && argc > 7) {
+        const long n = std::strtol(argv[3], nullptr, 10);
+        const std::string how = argv[4];
+        const long times = std::strtol(argv[6], nullptr, 10);
+        platform::SetFault(n, how == "kill" ? platform::FaultMode::Kill : platform::FaultMode::Fail,
+                           static_cast<int>(std::strtol(argv[5], nullptr, 10)), times);
+        // The actions are counted once the disk works again.
+        return Run(static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)), n + times,
+                   static_cast<int>(std::strtol(argv[7], nullptr, 10)));
+    }
     if (mode == "check") return Check();
     std::fprintf(stderr, "usage: %s run SEED | check\n", argv[0]);
     return 2;

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# A copy that cannot lock its data folder (here a file stands in its place) says why in its
+# "Kelmora" box and ends when the box is closed, having written nothing. Needs xvfb-run and
+# xdotool; skips without them.
+set -euo pipefail
+exe="$(realpath "$1")"
+source "$(dirname "$0")/lib/window.sh"
+x_tools_or_skip
+enter_work_folder
+printf 'x' > GamesFiles
+cat > inner.sh <<INNER
+#!/usr/bin/env bash
+set -u
+"$exe" & copy=\$!
+for i in \$(seq 1 100); do
+  xdotool search --name '^Kelmora\$' >/dev/null 2>&1 && break
+  sleep 0.1
+done
+sleep 0.5
+xdotool key Return
+for i in \$(seq 1 100); do kill -0 \$copy 2>/dev/null || break; sleep 0.1; done
+if kill -0 \$copy 2>/dev/null; then echo "the copy did not end"; kill \$copy; exit 1; fi
+exit 0
+INNER
+chmod +x inner.sh
+xvfb-run -a -s "-screen 0 1024x768x24" ./inner.sh
+[ "$(cat GamesFiles)" = x ] || { echo "the file in place of the folder changed"; exit 1; }
+extra=$(ls -A | grep -v -e '^GamesFiles$' -e '^inner.sh$' -e '^config$' || true)
+[ -z "$extra" ] || { echo "the copy wrote: $extra"; exit 1; }
+echo "folder lock ok"
