@@ -47,6 +47,19 @@ std::string CBoardDlg::AccCellName(int x, int y) const {
         name += ", ";
         name += Tr("последний ход");
     }
+    if (x == m_nHintX && y == m_nHintY && !c.HasBall()) {
+        name += ", ";
+        name += Tr("подсказка");
+    }
+    if (m_bReviewed) {
+        const std::vector<search::Ball> balls = PlayedBalls();
+        for (const search::ReviewMark& m : m_aReview)
+            if (m.nBall >= 0 && m.nBall < static_cast<int>(balls.size()) && balls[m.nBall].x == x &&
+                balls[m.nBall].y == y) {
+                name += ", ";
+                name += m.bMissedWin ? Tr("упущен выигрыш") : Tr("выигрыш отдан программе");
+            }
+    }
     return name;
 }
 

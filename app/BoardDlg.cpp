@@ -113,6 +113,7 @@ bool CBoardDlg::OnCommand(int id) {
         case res::ID_HELP_KEYS: OnKeys(); return true;
         case res::ID_GAME_STATS: OnStatistics(); return true;
         case res::ID_OPTIONS_ANSWER: OnAnswerAtOnce(); return true;
+        case res::ID_GAME_HINT: OnHint(); return true;
         case players::kCmdSaveUnfinished: SaveUnfinishedGame(); return true;
         case players::kCmdLoadUnfinished: LoadUnfinishedGame(); return true;
         default: return false;

@@ -13,6 +13,7 @@
 #include "players/Password.h"
 #include "players/PlayerResults.h"
 #include "players/Registry.h"
+#include "search/Review.h"
 
 class CBoardDlg : public CDialog, public platform::CAccessibleView {
 public:
@@ -67,6 +68,23 @@ public:
     int m_nCursorX = 0, m_nCursorY = 0;
     int m_bCursorAtClick = 0;  // the mouse chose the cursor's cell since it was last shown
     bool m_bKeyClick = false;  // a click made by a key, not by the mouse
+
+    // ---- The hint on the player's turn and the review of a finished game; neither touches
+    // the game, its files or its points.
+    static constexpr int kHintTimer = 1;
+    static constexpr int kHintShownMs = 1500;
+    static constexpr int64_t kHintThinkUs = 350000;  // the answer comes within half a second
+    int m_nHintX = -1, m_nHintY = -1;
+    bool m_bReviewed = false;  // the finished game's review is shown
+    std::vector<search::ReviewMark> m_aReview;
+    int m_nReviewLine = -1;  // the mark whose winning line is shown
+    void OnHint();
+    void OnTimer(int id) override;
+    // The position on the board for the search, the player to move.
+    search::CBoard SearchBoard() const;
+    // The game's balls in the order played, the player's first.
+    std::vector<search::Ball> PlayedBalls() const;
+    void ClearHintAndReview();
 
     // ---- Start and lifecycle.
     bool OnInitDialog() override;

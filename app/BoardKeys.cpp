@@ -37,6 +37,7 @@ bool CBoardDlg::OnKeyDown(unsigned nChar) {
             OnRButtonDown(0, CPoint(-1, -1));
             m_bKeyClick = false;
             return true;
+        case VK_H: OnHint(); return true;
         default: return false;
     }
     // The cursor appears with the first key, at the centre or where the mouse last played, and

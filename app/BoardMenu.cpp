@@ -59,6 +59,7 @@ void CBoardDlg::OnMouseMove(unsigned /*flags*/, CPoint point) {
 }
 
 void CBoardDlg::StartNewGame() {
+    ClearHintAndReview();
     m_bGreeting = 0;
     m_bSaveFailShown = false;
     m_bWon = m_bLost = m_bDraw = 0;

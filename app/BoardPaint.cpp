@@ -158,6 +158,37 @@ void CBoardDlg::OnPaint(CDC& dc) {
         if (c.m_bPlayerBall || c.m_bProgramBall) DrawBall(dc, c.m_rect, c.m_bPlayerBall != 0);
     }
 
+    // The hint: an orange dot in the free cell the search suggests.
+    if (m_nHintX >= 0 && m_nHintX < N && m_nHintY >= 0 && m_nHintY < N && !m_game.Cell(m_nHintX, m_nHintY).HasBall()) {
+        CRect rc = m_game.Cell(m_nHintX, m_nHintY).m_rect;
+        rc.DeflateRect(std::max(1, rc.Width() / 4));
+        dc.Ellipse(rc, RGB(255, 140, 0));
+    }
+    // The review: a red dot on each marked ball, and the chosen mark's winning line numbered
+    // in the order of play.
+    if (m_bReviewed) {
+        const std::vector<search::Ball> balls = PlayedBalls();
+        for (const search::ReviewMark& m : m_aReview) {
+            if (m.nBall < 0 || m.nBall >= static_cast<int>(balls.size())) continue;
+            const search::Ball& b = balls[m.nBall];
+            if (b.x < 0 || b.x >= N || b.y < 0 || b.y >= N) continue;
+            CRect rc = m_game.Cell(b.x, b.y).m_rect;
+            rc.DeflateRect(std::max(1, rc.Width() * 3 / 8));
+            dc.Ellipse(rc, RGB(230, 0, 0));
+        }
+        if (m_nReviewLine >= 0 && m_nReviewLine < static_cast<int>(m_aReview.size())) {
+            dc.SetBkMode(TRANSPARENT);
+            dc.SelectFont(CFontSpec{std::max(6, s / 2), 0, FW_SEMIBOLD, ""});
+            dc.SetTextColor(RGB(200, 0, 0));
+            const auto& line = m_aReview[m_nReviewLine].line;
+            for (size_t k = 0; k < line.size(); ++k) {
+                if (line[k].x < 0 || line[k].x >= N || line[k].y < 0 || line[k].y >= N) continue;
+                const CRect rc = m_game.Cell(line[k].x, line[k].y).m_rect;
+                dc.DrawText(std::to_string(k + 1), rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            }
+        }
+    }
+
     // The line through a completed five: after a win only, never after a draw.
     if (m_game.m_bRunning || m_bDraw) return;
     for (int i = 0; i < 4; ++i)

@@ -81,10 +81,15 @@ std::string RuleName(long long nRule) {
     return names;
 }
 
+std::string Point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+
 }  // namespace
+
+CBrain::CBrain(search::Clock clock) : m_clock(std::move(clock)) {}
 
 bool CBrain::Handle(std::string_view line, std::vector<std::string>& answers) {
     const size_t nFirst = answers.size();
+    m_nCommandStart = m_clock();
     const bool bGoOn = HandleLine(line, answers);
     // Whatever an answer quotes, it stays one line.
     for (size_t i = nFirst; i < answers.size(); ++i) answers[i] = Escaped(answers[i], false);
@@ -93,9 +98,12 @@ bool CBrain::Handle(std::string_view line, std::vector<std::string>& answers) {
 
 bool CBrain::HandleLine(std::string_view line, std::vector<std::string>& answers) {
     line = Trim(line);
-    if (m_bInBoard) {
+    if (m_bInBoard || m_bInSwap2) {
         if (Upper(line) == "END") return false;
-        HandleBoardLine(line, answers);
+        if (m_bInBoard)
+            HandleBoardLine(line, answers);
+        else
+            HandleSwap2Line(line, answers);
         return true;
     }
     if (line.empty()) return true;
@@ -114,7 +122,7 @@ void CBrain::HandleCommand(std::string_view cmd, std::string_view args, std::vec
                           "rules=\"freestyle (rule 0): five or more in a row wins\"");
         return;
     }
-    if (cmd == "INFO") return Info(args, answers);
+    if (cmd == "INFO") return Info(args);
     if (cmd == "START") {
         long long n = 0;
         if (!ParseInt(args, n)) return answers.push_back("ERROR START needs a board size, got " + Quoted(args));
@@ -127,8 +135,8 @@ void CBrain::HandleCommand(std::string_view cmd, std::string_view args, std::vec
         if (wh[0] != wh[1]) return answers.push_back("ERROR only square boards are supported");
         return Start(wh[0], answers);
     }
-    if (cmd == "BOARD") {
-        m_bInBoard = true;
+    if (cmd == "BOARD" || cmd == "SWAP2BOARD") {
+        (cmd == "BOARD" ? m_bInBoard : m_bInSwap2) = true;
         m_aBoardStones.clear();
         m_strBoardError = m_bStarted ? "" : "no board: send START first";
         return;
@@ -141,6 +149,7 @@ void CBrain::HandleCommand(std::string_view cmd, std::string_view args, std::vec
         }
         if (cmd == "TURN") return Turn(args, answers);
         if (cmd == "TAKEBACK") return TakeBack(args, answers);
+        if (TellPending(answers)) return;
         if (!m_aHistory.empty()) return answers.push_back("ERROR BEGIN needs an empty board");
         return answers.push_back(PlayOwnStone());
     }
@@ -157,7 +166,23 @@ void CBrain::Start(long long nSize, std::vector<std::string>& answers) {
     answers.push_back("OK");
 }
 
-void CBrain::Info(std::string_view args, std::vector<std::string>& answers) {
+bool CBrain::TellPending(std::vector<std::string>& answers) {
+    if (m_aPending.empty()) return false;
+    std::string line = "ERROR";
+    for (size_t i = 0; i < m_aPending.size(); ++i) line += (i ? "; " : " ") + m_aPending[i];
+    m_aPending.clear();
+    answers.push_back(line);
+    return true;
+}
+
+void CBrain::Info(std::string_view args) {
+    // A manager reads nothing after INFO: a fault waits for the next command that expects a move.
+    std::vector<std::string> faults;
+    InfoValue(args, faults);
+    for (const std::string& f : faults) m_aPending.push_back(f.substr(6));  // without "ERROR "
+}
+
+void CBrain::InfoValue(std::string_view args, std::vector<std::string>& answers) {
     const size_t space = args.find_first_of(" \t");
     const std::string key = Lower(args.substr(0, space));
     const std::string_view value = space == std::string_view::npos ? std::string_view() : Trim(args.substr(space));
@@ -166,10 +191,10 @@ void CBrain::Info(std::string_view args, std::vector<std::string>& answers) {
     if (key == "level") {
         if (!ParseInt(value, n) || n < 0 || n > 5)
             return answers.push_back("ERROR INFO level needs a level from 0 to 5, got " + Quoted(value));
-        if (n == m_nLevel) return;
+        const int nOld = GameLevel();
         m_nLevel = static_cast<int>(n);
         // The analysis depends on the level from the first ball on: rebuild the position under it.
-        if (m_bStarted) Replay(std::vector<Stone>(m_aHistory));
+        if (m_bStarted && GameLevel() != nOld) Replay(std::vector<Stone>(m_aHistory));
         return;
     }
     if (key == "seed") {
@@ -180,19 +205,30 @@ void CBrain::Info(std::string_view args, std::vector<std::string>& answers) {
     }
     if (key == "rule") {
         if (!ParseInt(value, n)) return answers.push_back("ERROR INFO rule needs a number, got " + Quoted(value));
-        // A manager set to another rule must hear it at once; play goes on as freestyle if it goes on.
+        // Play goes on as freestyle if the manager goes on.
         if (n != 0)
             return answers.push_back("ERROR INFO rule " + std::to_string(n) + " (" + RuleName(n) +
                                      ") is not supported: this engine plays freestyle only (rule 0, five or more "
                                      "in a row wins)");
         return;
     }
-    // Standard keys with numbers are checked but do not change the play; the engine answers
-    // without a clock.
-    static const char* const kNumberKeys[] = {"timeout_turn", "timeout_match", "max_memory", "time_left", "game_type"};
-    for (const char* k : kNumberKeys)
-        if (key == k && !ParseInt(value, n))
-            return answers.push_back("ERROR INFO " + key + " needs a number, got " + Quoted(value));
+    // The clock and the memory steer the search; the levels answer at once whatever they say.
+    struct NumberKey {
+        const char* name;
+        long long* value;
+    };
+    const NumberKey kNumberKeys[] = {{"timeout_turn", &m_nTimeoutTurn},
+                                     {"timeout_match", &m_nTimeoutMatch},
+                                     {"max_memory", &m_nMaxMemory},
+                                     {"time_left", &m_nTimeLeft},
+                                     {"game_type", nullptr}};
+    for (const NumberKey& k : kNumberKeys)
+        if (key == k.name) {
+            if (!ParseInt(value, n) || n < 0)
+                return answers.push_back("ERROR INFO " + key + " needs a number from 0 up, got " + Quoted(value));
+            if (k.value) *k.value = n;
+            return;
+        }
     if (key == "evaluate") {
         long long xy[2];
         if (!ParseInts(value, 2, xy)) return answers.push_back("ERROR INFO evaluate needs X,Y, got " + Quoted(value));
@@ -221,11 +257,14 @@ std::string CBrain::OverReason() const {
 
 void CBrain::Turn(std::string_view args, std::vector<std::string>& answers) {
     long long xy[2];
-    if (!ParseInts(args, 2, xy)) return answers.push_back("ERROR TURN needs X,Y, got " + Quoted(args));
-    if (m_result != Result::Running) return answers.push_back("ERROR " + OverReason());
-    if (const std::string why = RefusePoint(xy[0], xy[1]); !why.empty()) return answers.push_back("ERROR " + why);
+    if (!ParseInts(args, 2, xy))
+        return TellPending(answers) ? void() : answers.push_back("ERROR TURN needs X,Y, got " + Quoted(args));
+    if (m_result != Result::Running) return TellPending(answers) ? void() : answers.push_back("ERROR " + OverReason());
+    if (const std::string why = RefusePoint(xy[0], xy[1]); !why.empty())
+        return TellPending(answers) ? void() : answers.push_back("ERROR " + why);
     const int x = static_cast<int>(xy[0]), y = static_cast<int>(xy[1]);
     Apply({x, y, false});
+    if (TellPending(answers)) return;
     if (m_result != Result::Running) return answers.push_back("ERROR " + OverReason());
     answers.push_back(PlayOwnStone());
 }
@@ -250,8 +289,10 @@ void CBrain::TakeBack(std::string_view args, std::vector<std::string>& answers) 
 void CBrain::HandleBoardLine(std::string_view line, std::vector<std::string>& answers) {
     if (Upper(line) == "DONE") {
         m_bInBoard = false;
-        if (!m_strBoardError.empty()) return answers.push_back("ERROR " + m_strBoardError);
+        if (!m_strBoardError.empty())
+            return TellPending(answers) ? void() : answers.push_back("ERROR " + m_strBoardError);
         Replay(m_aBoardStones);
+        if (TellPending(answers)) return;
         if (m_result != Result::Running) return answers.push_back("ERROR " + OverReason());
         return answers.push_back(PlayOwnStone());
     }
@@ -283,7 +324,7 @@ void CBrain::Replay(const std::vector<Stone>& stones) {
     const int n = m_game.m_nSize;
     m_game = CGame();
     m_game.m_nSize = n;
-    m_game.m_nLevel = m_nLevel;
+    m_game.m_nLevel = GameLevel();
     m_game.StartNew();
     // The window's painting gives the cells their coordinates; the move records copy them.
     for (int x = 0; x < n; ++x)
@@ -309,11 +350,62 @@ void CBrain::Apply(const Stone& stone) {
         m_result = Result::Full;
 }
 
+search::Limits CBrain::MoveLimits() const {
+    search::Limits limits;
+    if (m_nMaxMemory > 0) {
+        // The table takes at most half of what the manager allows; the rest is the game's.
+        size_t bytes = static_cast<size_t>(m_nMaxMemory / 2);
+        limits.nTableBytes = std::clamp<size_t>(bytes, 64u << 10, 256u << 20);
+    }
+    long long turn = -1;
+    if (m_nTimeoutTurn > 0) turn = m_nTimeoutTurn;
+    // Of the match's time left, a share fit for a long game; 0 means no limit for the match.
+    if (m_nTimeLeft >= 0 && m_nTimeoutMatch != 0) {
+        const long long share = m_nTimeLeft / 20;
+        turn = turn < 0 ? share : std::min(turn, share);
+    }
+    if (m_nTimeoutTurn == 0 && turn < 0) turn = 0;
+    if (turn < 0) {
+        limits.nNodes = kDefaultNodes;
+        return limits;
+    }
+    // A margin for the answer's way back and the game's own bookkeeping of the two stones.
+    const long long margin = std::max(30LL, turn / 5);
+    const int64_t spent = m_clock() - m_nCommandStart;
+    const int64_t budget = (turn - margin) * 1000 - spent;
+    limits.nTimeUs = std::max<int64_t>(budget, 1);
+    if (budget <= 1000) limits.nNodes = 2000;  // as fast as possible: a shallow look only
+    return limits;
+}
+
+search::CBoard CBrain::SearchBoard() const {
+    search::CBoard board(m_game.m_nSize);
+    for (const Stone& s : m_aHistory)
+        board.Play(search::CBoard::Index(s.x, s.y), s.bOwn ? search::kBlack : search::kWhite);
+    board.SetToMove(search::kBlack);
+    return board;
+}
+
+search::Result CBrain::Search(search::CBoard& board, const search::Limits& limits) {
+    if (!m_pSearch) m_pSearch = std::make_shared<search::CSearch>(m_clock);
+    m_lastSearch = m_pSearch->Think(board, limits);
+    return m_lastSearch;
+}
+
 std::string CBrain::PlayOwnStone() {
+    CPoint move(-1, -1);
+    if (m_nLevel == kSearchLevel) {
+        search::CBoard board = SearchBoard();
+        const search::Result r = Search(board, MoveLimits());
+        move = CPoint(r.move.x, r.move.y);
+        if (!Free(move.x, move.y)) move = opponent::NearestFreeCell(m_game, Centre());
+        m_game.m_field.m_bPlayerToMove = 0;
+        Apply({move.x, move.y, true});
+        return Point(move.x, move.y);
+    }
     // The game's methods always answer a player's ball: it is the program's turn, and the
     // opponent's latest stone is the one they look around.
     m_game.m_field.m_bPlayerToMove = 0;
-    CPoint move(-1, -1);
     if (!m_aHistory.empty()) {
         Stone last = m_aHistory.back();
         for (auto it = m_aHistory.rbegin(); it != m_aHistory.rend(); ++it)
@@ -326,5 +418,108 @@ std::string CBrain::PlayOwnStone() {
     // No candidate (an empty board, or a list that stayed empty): the free point nearest the centre.
     if (!Free(move.x, move.y)) move = opponent::NearestFreeCell(m_game, Centre());
     Apply({move.x, move.y, true});
-    return std::to_string(move.x) + "," + std::to_string(move.y);
+    return Point(move.x, move.y);
+}
+
+void CBrain::HandleSwap2Line(std::string_view line, std::vector<std::string>& answers) {
+    if (Upper(line) == "DONE") {
+        m_bInSwap2 = false;
+        if (!m_strBoardError.empty())
+            return TellPending(answers) ? void() : answers.push_back("ERROR " + m_strBoardError);
+        const size_t n = m_aBoardStones.size();
+        if (n != 0 && n != 3 && n != 5) {
+            if (TellPending(answers)) return;
+            return answers.push_back("ERROR SWAP2BOARD needs 0, 3 or 5 stones, got " + std::to_string(n));
+        }
+        return Swap2(answers);
+    }
+    if (line.empty() || !m_strBoardError.empty()) return;
+    long long v[2];
+    if (!ParseInts(line, 2, v)) {
+        m_strBoardError = "SWAP2BOARD line " + Quoted(line) + " is not X,Y";
+        return;
+    }
+    const std::string n = std::to_string(m_game.m_nSize);
+    if (v[0] < 0 || v[1] < 0 || v[0] >= m_game.m_nSize || v[1] >= m_game.m_nSize) {
+        m_strBoardError = "SWAP2BOARD line " + Quoted(line) + " is off the " + n + " x " + n + " board";
+        return;
+    }
+    const int x = static_cast<int>(v[0]), y = static_cast<int>(v[1]);
+    for (const Stone& s : m_aBoardStones)
+        if (s.x == x && s.y == y) {
+            m_strBoardError = "SWAP2BOARD line " + Quoted(line) + " names an occupied point";
+            return;
+        }
+    // The stones come in the order played: black, white, black, white, black.
+    m_aBoardStones.push_back({x, y, m_aBoardStones.size() % 2 == 0});
+}
+
+void CBrain::Swap2(std::vector<std::string>& answers) {
+    // Black's stones are taken as the engine's until it knows its colour: after SWAP or the
+    // opening's last stones the manager goes on with TURN for black's side, or with BOARD.
+    std::vector<Stone> stones = m_aBoardStones;
+    Replay(stones);
+    if (TellPending(answers)) return;
+    search::Limits limits = MoveLimits();
+    const int n = static_cast<int>(stones.size());
+    auto boardOf = [&](const std::vector<Stone>& st, bool bBlackToMove) {
+        search::CBoard b(m_game.m_nSize);
+        for (const Stone& s : st) b.Play(search::CBoard::Index(s.x, s.y), s.bOwn ? search::kBlack : search::kWhite);
+        b.SetToMove(bBlackToMove ? search::kBlack : search::kWhite);
+        return b;
+    };
+    // Each of the opening's decisions takes a share of the move's time.
+    auto part = [&](int k) {
+        search::Limits l = limits;
+        if (l.nTimeUs > 0) l.nTimeUs = std::max<int64_t>(l.nTimeUs / k, 1);
+        if (l.nNodes > 0) l.nNodes = std::max<int64_t>(l.nNodes / k, 500);
+        l.nMaxDepth = 6;
+        return l;
+    };
+    // White's view of a position with white to move: above zero, white stands better.
+    auto whiteScore = [&](const std::vector<Stone>& st, int k, search::Move* best) {
+        search::CBoard b = boardOf(st, false);
+        const search::Result r = Search(b, part(k));
+        if (best) *best = r.move;
+        return r.nScore;
+    };
+    const int c = (m_game.m_nSize - 1) / 2;
+    if (n == 0) {
+        // Three stones near the centre: of a few classic shapes, the one nearest to even.
+        static const int kShapes[][3][2] = {{{0, 0}, {1, 0}, {2, 0}},  {{0, 0}, {1, 1}, {0, 2}},
+                                            {{0, 0}, {0, 1}, {2, 2}},  {{0, 0}, {1, -1}, {1, 1}},
+                                            {{0, 0}, {2, 0}, {-1, 2}}, {{0, 0}, {1, 0}, {-1, 2}}};
+        const int count = static_cast<int>(std::size(kShapes));
+        int best = 0, bestScore = 0;
+        for (int k = 0; k < count; ++k) {
+            std::vector<Stone> st;
+            for (int j = 0; j < 3; ++j) st.push_back({c + kShapes[k][j][0], c + kShapes[k][j][1], j != 1});
+            const int score = std::abs(whiteScore(st, count, nullptr));
+            if (k == 0 || score < bestScore) best = k, bestScore = score;
+        }
+        std::string line;
+        for (int j = 0; j < 3; ++j) {
+            const Stone s{c + kShapes[best][j][0], c + kShapes[best][j][1], j != 1};
+            Apply(s);
+            line += (j ? " " : "") + Point(s.x, s.y);
+        }
+        return answers.push_back(line);
+    }
+    search::Move move;
+    const int score = whiteScore(stones, 2, &move);
+    if (n == 3) {
+        // Black stands better: take black. Otherwise two more stones, white's and black's best.
+        if (score < -50) return answers.push_back("SWAP");
+        Apply({move.x, move.y, false});
+        search::CBoard b = boardOf(m_aHistory, true);
+        const search::Result r = Search(b, part(2));
+        Apply({r.move.x, r.move.y, true});
+        return answers.push_back(Point(move.x, move.y) + " " + Point(r.move.x, r.move.y));
+    }
+    // Five stones: white's move when white stands no worse, else black.
+    if (score < 0) return answers.push_back("SWAP");
+    for (Stone& s : stones) s.bOwn = !s.bOwn;
+    Replay(stones);
+    Apply({move.x, move.y, true});
+    answers.push_back(Point(move.x, move.y));
 }

@@ -3,18 +3,27 @@
 // player's side; every ball goes through the game's own bookkeeping.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/Game.h"
+#include "search/Search.h"
 
 class CBrain {
 public:
     static constexpr int kMinSize = 5;  // a five must fit
     // The analysis looks two points beyond the board's edge; that must stay inside the storage.
     static constexpr int kMaxSize = kStorageSize - 2;
+    // The game record is kept at this level when the engine plays its own search.
     static constexpr int kDefaultLevel = 5;
+    static constexpr int kSearchLevel = -1;  // no INFO level: the strong search
+    // Without a clock from the manager a move is this many nodes, the same on every machine.
+    static constexpr int64_t kDefaultNodes = 4000;
+
+    explicit CBrain(search::Clock clock = search::SteadyMicroseconds);
 
     struct Stone {
         int x = -1, y = -1;
@@ -30,7 +39,13 @@ public:
 
     bool Started() const { return m_bStarted; }
     int Size() const { return m_game.m_nSize; }
+    // The game's level 0 to 5, or kSearchLevel.
     int Level() const { return m_nLevel; }
+    // What the last search of the engine's own reached, for a manager's log and the match script.
+    const search::Result& LastSearch() const { return m_lastSearch; }
+    void ClearLastSearch() { m_lastSearch = {}; }
+    // The time and the node budget the next move may take, from what the manager has told.
+    search::Limits MoveLimits() const;
     Result GetResult() const { return m_result; }
     const CGame& Game() const { return m_game; }
     const std::vector<Stone>& History() const { return m_aHistory; }
@@ -39,8 +54,13 @@ private:
     bool HandleLine(std::string_view line, std::vector<std::string>& answers);
     void HandleCommand(std::string_view cmd, std::string_view args, std::vector<std::string>& answers);
     void HandleBoardLine(std::string_view line, std::vector<std::string>& answers);
+    void HandleSwap2Line(std::string_view line, std::vector<std::string>& answers);
+    void Swap2(std::vector<std::string>& answers);
+    // The INFO faults not yet told, as the answer due now; false when there are none.
+    bool TellPending(std::vector<std::string>& answers);
     void Start(long long nSize, std::vector<std::string>& answers);
-    void Info(std::string_view args, std::vector<std::string>& answers);
+    void Info(std::string_view args);
+    void InfoValue(std::string_view args, std::vector<std::string>& answers);
     void Turn(std::string_view args, std::vector<std::string>& answers);
     void TakeBack(std::string_view args, std::vector<std::string>& answers);
 
@@ -48,6 +68,9 @@ private:
     void Replay(const std::vector<Stone>& stones);
     void Apply(const Stone& stone);
     std::string PlayOwnStone();
+    search::CBoard SearchBoard() const;  // the position with the engine to move
+    search::Result Search(search::CBoard& board, const search::Limits& limits);
+    int GameLevel() const { return m_nLevel == kSearchLevel ? kDefaultLevel : m_nLevel; }
     CPoint Centre() const { return CPoint((m_game.m_nSize - 1) / 2, (m_game.m_nSize - 1) / 2); }
     bool Free(int x, int y) const { return m_game.OnBoard(x, y) && !m_game.Cell(x, y).HasBall(); }
     // Empty when the point can take a stone, otherwise the reason why not.
@@ -55,7 +78,7 @@ private:
     std::string OverReason() const;
 
     CGame m_game;
-    int m_nLevel = kDefaultLevel;
+    int m_nLevel = kSearchLevel;
     bool m_bStarted = false;
     Result m_result = Result::Running;
     std::vector<Stone> m_aHistory;
@@ -64,4 +87,16 @@ private:
     bool m_bInBoard = false;
     std::vector<Stone> m_aBoardStones;
     std::string m_strBoardError;
+
+    // A SWAP2BOARD block being read, with the same fault rules.
+    bool m_bInSwap2 = false;
+
+    std::vector<std::string> m_aPending;  // INFO faults, told at the next command that expects a move
+
+    // The clock the manager told, in milliseconds; -1 when not told.
+    long long m_nTimeoutTurn = -1, m_nTimeoutMatch = -1, m_nTimeLeft = -1, m_nMaxMemory = -1;
+    search::Clock m_clock;
+    int64_t m_nCommandStart = 0;
+    std::shared_ptr<search::CSearch> m_pSearch;
+    search::Result m_lastSearch;
 };

@@ -14,20 +14,23 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: kelmora-brain [-h | --help | -v | --version | bench]\n"
+    "Usage: kelmora-brain [-h | --help | -v | --version | -s | --stats | bench]\n"
     "Kelmora's opponent as a Gomocup engine: with no option it reads the protocol's commands\n"
     "on standard input and answers each on one line on standard output. It plays freestyle\n"
     "(rule 0: five or more in a row wins).\n"
     "\n"
     "  -h, --help      print this help and exit\n"
     "  -v, --version   print the version and exit\n"
+    "  -s, --stats     after each move of the search, print its depth, nodes and time on\n"
+    "                  standard error\n"
     "  bench           play the bench games, print their signature and the time taken\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "bench") return bench::Run();
-    if (argc > 1) {
+    const bool bStats = argc == 2 && (!std::strcmp(argv[1], "-s") || !std::strcmp(argv[1], "--stats"));
+    if (argc > 1 && !bStats) {
         const bool bHelp = !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "--help");
         const bool bVersion = !std::strcmp(argv[1], "-v") || !std::strcmp(argv[1], "--version");
         if (argc == 2 && bHelp) return std::cout << kUsage, 0;
@@ -45,6 +48,12 @@ int main(int argc, char** argv) {
         answers.clear();
         const bool bGoOn = brain.Handle(line, answers);
         for (const std::string& a : answers) std::cout << a << '\n';
+        if (bStats && brain.LastSearch().nNodes) {
+            const search::Result& r = brain.LastSearch();
+            std::cerr << "depth " << r.nDepth << " nodes " << r.nNodes << " time_us " << r.nElapsedUs << " score "
+                      << r.nScore << (r.bForcedWin ? " forced" : "") << (r.bOnlyMove ? " only" : "") << '\n';
+            brain.ClearLastSearch();
+        }
         // The manager waits for every answer line: never leave one in the buffer.
         std::cout.flush();
         if (!bGoOn) break;

@@ -66,6 +66,8 @@ public:
     // A key pressed in the window; returns false for a key the dialog leaves to the window.
     virtual bool OnKeyDown(unsigned /*nChar*/) { return false; }
     virtual void OnSysCommand(unsigned /*id*/) {}
+    // A timer set through the host has run out.
+    virtual void OnTimer(int /*id*/) {}
     // What a screen reader may read of a painted window; nullptr where only controls show.
     virtual platform::CAccessibleView* AccessibleView() { return nullptr; }
 

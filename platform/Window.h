@@ -38,6 +38,7 @@ constexpr unsigned VK_LEFT = 0x25;
 constexpr unsigned VK_UP = 0x26;
 constexpr unsigned VK_RIGHT = 0x27;
 constexpr unsigned VK_DOWN = 0x28;
+constexpr unsigned VK_H = 0x48;
 
 // The user's own settings, kept between runs outside the game's data folder.
 class CProfile {
@@ -69,4 +70,8 @@ public:
 
     // The user's settings; nullptr where none are kept.
     virtual CProfile* Profile() { return nullptr; }
+
+    // Calls the dialog's OnTimer(id) once, ms milliseconds from now; a host without a clock
+    // never calls it.
+    virtual void SetTimer(int /*id*/, int /*ms*/) {}
 };

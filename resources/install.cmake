@@ -34,3 +34,8 @@ foreach(page kelmora kelmora-brain)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/man/ru/${page}.6.in ${CMAKE_CURRENT_BINARY_DIR}/ru/${page}.6 @ONLY)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ru/${page}.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man6)
 endforeach()
+# The engine's other name has the same page.
+file(CREATE_LINK kelmora-brain.6 ${CMAKE_CURRENT_BINARY_DIR}/pbrain-kelmora.6 SYMBOLIC)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/pbrain-kelmora.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+file(CREATE_LINK kelmora-brain.6 ${CMAKE_CURRENT_BINARY_DIR}/ru/pbrain-kelmora.6 SYMBOLIC)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ru/pbrain-kelmora.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man6)

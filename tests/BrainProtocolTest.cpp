@@ -273,7 +273,7 @@ const Transcript kTranscripts[] = {
 > TURN 12,12
 < 4,0
 )"},
-    {"Info", R"(
+    {"InfoIsNeverAnswered", R"(
 > START 15
 < OK
 > INFO timeout_turn 5000
@@ -289,44 +289,84 @@ const Transcript kTranscripts[] = {
 > INFO level 5
 > INFO seed 12345
 > INFO timeout_turn abc
-< ERROR INFO timeout_turn needs a number, got "abc"
 > INFO rule
-< ERROR INFO rule needs a number, got ""
 > INFO evaluate 3
-< ERROR INFO evaluate needs X,Y, got "3"
 > INFO level 6
-< ERROR INFO level needs a level from 0 to 5, got "6"
 > INFO level -1
-< ERROR INFO level needs a level from 0 to 5, got "-1"
 > INFO level x
-< ERROR INFO level needs a level from 0 to 5, got "x"
 > INFO level
-< ERROR INFO level needs a level from 0 to 5, got ""
 > INFO seed -1
-<~ ERROR INFO seed needs a number.*
 > INFO
-< ERROR INFO needs a key and a value
+> INFO time_left -5
 > TURN 7,7
+< ERROR INFO timeout_turn needs a number from 0 up, got "abc"; INFO rule needs a number, got ""; INFO evaluate needs X,Y, got "3"; INFO level needs a level from 0 to 5, got "6"; INFO level needs a level from 0 to 5, got "-1"; INFO level needs a level from 0 to 5, got "x"; INFO level needs a level from 0 to 5, got ""; INFO seed needs a number from 0 to 4294967295, got "-1"; INFO needs a key and a value; INFO time_left needs a number from 0 up, got "-5"
+> TURN 8,8
 < MOVE
+)"},
+    // A fault is told once, in place of the answer of the next command that expects a move,
+    // whichever that is; commands answered with OK or nothing do not take it.
+    {"InfoFaultsToldAtTheNextMove", R"(
+> INFO rule 1
+> START 15
+< OK
+> ABOUT
+<~ name="Kelmora".*
+> RESTART
+< OK
+> BEGIN
+< ERROR INFO rule 1 (exactly five in a row) is not supported: this engine plays freestyle only (rule 0, five or more in a row wins)
+> BEGIN
+< 7,7
+> INFO rule 4
+> TURN 0,0
+<~ ERROR INFO rule 4 \(renju\) is not supported: .*
+> TURN 1,1
+< MOVE
+> INFO level 9
+> BOARD
+> 7,7,1
+> DONE
+< ERROR INFO level needs a level from 0 to 5, got "9"
+> BOARD
+> 7,7,1
+> DONE
+< MOVE
+> INFO rule 2
+> SWAP2BOARD
+> DONE
+<~ ERROR INFO rule 2 \(continuous game\) is not supported: .*
+> INFO seed x
+> TURN 99,99
+< ERROR INFO seed needs a number from 0 to 4294967295, got "x"
+> TURN 99,99
+< ERROR point 99,99 is off the 15 x 15 board
 )"},
     {"OtherRulesRefused", R"(
 > START 15
 < OK
 > INFO rule 1
+> BEGIN
 < ERROR INFO rule 1 (exactly five in a row) is not supported: this engine plays freestyle only (rule 0, five or more in a row wins)
 > INFO rule 2
+> BEGIN
 <~ ERROR INFO rule 2 \(continuous game\) is not supported: .*
 > INFO rule 4
+> BEGIN
 <~ ERROR INFO rule 4 \(renju\) is not supported: .*
 > INFO rule 8
+> BEGIN
 <~ ERROR INFO rule 8 \(caro\) is not supported: .*
 > INFO rule 5
+> BEGIN
 <~ ERROR INFO rule 5 \(exactly five in a row, renju\) is not supported: .*
 > INFO rule 17
+> BEGIN
 <~ ERROR INFO rule 17 \(exactly five in a row, unknown rule bits\) is not supported: .*
 > INFO rule -1
+> BEGIN
 <~ ERROR INFO rule -1 \(unknown rule bits\) is not supported: .*
 > INFO rule renju
+> BEGIN
 < ERROR INFO rule needs a number, got "renju"
 > INFO rule 0
 > TURN 7,7
@@ -336,6 +376,7 @@ const Transcript kTranscripts[] = {
 > START 15
 < OK
 > INFO rule 1
+> BEGIN
 <~ ERROR INFO rule 1 .*
 > BEGIN
 < 7,7
@@ -372,9 +413,9 @@ const Transcript kTranscripts[] = {
 > TURN a{CR}b
 < ERROR TURN needs X,Y, got "a\rb"
 > INFO level 9{TAB}9
-< ERROR INFO level needs a level from 0 to 5, got "9\t9"
 > INFO rule 1{CR}
-<~ ERROR INFO rule 1 \(exactly five in a row\) .*
+> BEGIN
+<~ ERROR INFO level needs a level from 0 to 5, got "9\\t9"; INFO rule 1 \(exactly five in a row\) .*
 > BOARD
 > 1,1{CR}x
 > DONE
@@ -383,8 +424,8 @@ const Transcript kTranscripts[] = {
     {"UnknownAndBlank", R"(
 > FOO
 < UNKNOWN command "FOO"
-> SWAP2BOARD
-< UNKNOWN command "SWAP2BOARD"
+> SWAP2
+< UNKNOWN command "SWAP2"
 > 
 > START 15
 < OK
@@ -519,9 +560,9 @@ TEST(BrainProtocol, TakeBackRestoresTheGameRecordExactly) {
     Send(brain, {"START 15", "TURN 7,7"});
     const CGame after1 = brain.Game();
     const auto history1 = brain.History();
-    Send(brain, {"TURN 6,8"});
+    Send(brain, {"TURN 1,1"});
     const auto reply = brain.History().back();
-    Send(brain, {"TAKEBACK " + std::to_string(reply.x) + "," + std::to_string(reply.y), "TAKEBACK 6,8"});
+    Send(brain, {"TAKEBACK " + std::to_string(reply.x) + "," + std::to_string(reply.y), "TAKEBACK 1,1"});
     EXPECT_EQ(brain.History(), history1);
     EXPECT_TRUE(brain.Game() == after1);
 }

@@ -198,6 +198,7 @@ TEST(MainMenu, KeepsEveryItemAndAddsOnlyStatisticsTheImmediateAnswerAndTheKeys) 
         {"Игра/&Ветеран", res::ID_GAME_VETERAN},
         {"Игра/Н&овичок", res::ID_GAME_NEWBIE},
         {"Игра/&Статистика...", res::ID_GAME_STATS},
+        {"Игра/&Подсказка", res::ID_GAME_HINT},
         {"Параметры", 0},
         {"Параметры/&Размер поля", 0},
         {"Параметры/&Размер поля/13 x 13", res::ID_SIZE_13},
@@ -283,8 +284,9 @@ TEST(KeysWindow, OpensFromTheHelpMenuAndListsTheMouseAndEveryKeyInOneSizeInsideI
     const auto items = dlg.AccItems();
     EXPECT_EQ(items.size(), static_cast<size_t>(CKeysDlg::kLineCount - 1));
     EXPECT_EQ(items[0].text, "Мышь");
-    for (const char* word : {"Левая кнопка", "Правая кнопка", "Стрелки", "Home", "End", "PgUp", "PgDn", "Пробел",
-                             "Enter", "Tab", "Ctrl+N", "Ctrl+Q", "F1", "F10", "F11", "Alt", "Escape", "Отвечать сразу"})
+    for (const char* word :
+         {"Левая кнопка", "Правая кнопка", "Стрелки", "Home", "End", "PgUp", "PgDn", "Пробел", "Enter", "Tab", "H —",
+          "Ctrl+N", "Ctrl+Q", "F1", "F10", "F11", "Alt", "Escape", "Отвечать сразу"})
         EXPECT_NE(all.find(word), std::string::npos) << word;
 }
 

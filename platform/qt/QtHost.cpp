@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -122,6 +123,7 @@ unsigned VirtualKey(int key) {
         case Qt::Key_Space: return VK_SPACE;
         case Qt::Key_Return:
         case Qt::Key_Enter: return VK_RETURN;
+        case Qt::Key_H: return VK_H;
         default: return 0;
     }
 }
@@ -266,6 +268,10 @@ void CQtDialogWindow::showEvent(QShowEvent* event) {
                 break;
             }
     }
+}
+
+void CQtDialogWindow::SetTimer(int id, int ms) {
+    QTimer::singleShot(ms, this, [this, id] { m_dlg.OnTimer(id); });
 }
 
 CRect CQtDialogWindow::GetClientRect() const { return CRect(0, 0, m_pCanvas->width(), m_pCanvas->height()); }

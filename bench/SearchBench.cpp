@@ -1,0 +1,64 @@
+// The engine's own search: nodes a second on a middle-game position, and the review of a
+// whole 200-ball game (its budget is ten seconds).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "search/Review.h"
+#include "search/Search.h"
+
+namespace {
+
+// Two searches of a few thousand nodes each play against each other on a 21 x 21 board, and
+// neither ever completes a five: a long fight full of threats, the review's worst case.
+std::vector<search::Ball> LongGame(int nBalls) {
+    search::CBoard b(21);
+    std::vector<search::Ball> balls;
+    search::CSearch s;
+    auto put = [&](int cell) {
+        balls.push_back({search::CBoard::X(cell), search::CBoard::Y(cell), b.ToMove() == search::kBlack});
+        b.Play(cell, b.ToMove());
+    };
+    put(search::CBoard::Index(10, 10));
+    put(search::CBoard::Index(11, 9));
+    while (static_cast<int>(balls.size()) < nBalls) {
+        const search::Result r = s.Think(b, {0, 3000, 64, 1 << 20});
+        int cell = search::CBoard::Index(r.move.x, r.move.y);
+        if (b.Best(cell, b.ToMove()) == search::kFive) {
+            // The strongest point that is no five, else any free point that is none.
+            int best = -1;
+            for (int i = search::kFirstCell; i < search::kCells; ++i)
+                if (b.Free(i) && b.Best(i, b.ToMove()) != search::kFive &&
+                    (best < 0 || (b.Near(i) && b.Value(i, b.ToMove()) > b.Value(best, b.ToMove()))))
+                    best = i;
+            if (best < 0) break;
+            cell = best;
+        }
+        put(cell);
+    }
+    return balls;
+}
+
+void BM_ReviewGame(benchmark::State& state) {
+    const std::vector<search::Ball> game = LongGame(static_cast<int>(state.range(0)));
+    size_t marks = 0;
+    for (auto _ : state) marks = search::ReviewGame(21, game).size();
+    state.counters["balls"] = static_cast<double>(game.size());
+    state.counters["marks"] = static_cast<double>(marks);
+}
+BENCHMARK(BM_ReviewGame)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SearchNodesPerSecond(benchmark::State& state) {
+    const std::vector<search::Ball> game = LongGame(6);
+    uint64_t nodes = 0;
+    for (auto _ : state) {
+        search::CBoard b(21);
+        for (const auto& ball : game) b.Play(search::CBoard::Index(ball.x, ball.y), ball.bPlayer ? 1 : 2);
+        search::CSearch s;
+        nodes += s.Think(b, {0, static_cast<int64_t>(state.range(0))}).nNodes;
+    }
+    state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SearchNodesPerSecond)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,95 @@
+// A plain board for searching: cells in one padded array, and for every free cell the shape
+// each side would make in each of the four directions by playing there, kept up to date
+// around every stone placed or taken back.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace search {
+
+constexpr int kMaxBoard = 32;
+constexpr int kPad = 5;  // a line is read four cells each side; the wall is one more
+constexpr int kWidth = kMaxBoard + 2 * kPad;
+constexpr int kCells = kWidth * kWidth;
+
+enum Cell : uint8_t { kEmpty = 0, kBlack = 1, kWhite = 2, kWall = 3 };
+inline int Other(int side) { return 3 - side; }
+
+// What a stone on a cell makes along one line, weakest first.
+enum Shape : uint8_t {
+    kNone,
+    kOne,        // room for a five
+    kTwo,        // can become a three
+    kOpenTwo,    // can become an open three
+    kThree,      // can become a four
+    kOpenThree,  // can become an open four
+    kFour,       // one point makes five
+    kOpenFour,   // two points make five
+    kFive,
+    kShapes
+};
+
+struct Move {
+    int x = -1, y = -1;
+    bool operator==(const Move&) const = default;
+};
+
+class CBoard {
+public:
+    explicit CBoard(int nSize = 15);
+
+    int Size() const { return m_nSize; }
+    static int Index(int x, int y) { return (y + kPad) * kWidth + x + kPad; }
+    static int X(int i) { return i % kWidth - kPad; }
+    static int Y(int i) { return i / kWidth - kPad; }
+    bool OnBoard(int x, int y) const { return x >= 0 && y >= 0 && x < m_nSize && y < m_nSize; }
+
+    uint8_t At(int i) const { return m_aCells[i]; }
+    bool Free(int i) const { return m_aCells[i] == kEmpty; }
+    int Stones() const { return static_cast<int>(m_aHistory.size()); }
+    const std::vector<int>& History() const { return m_aHistory; }
+    uint64_t Hash() const { return m_nHash; }
+    // The side whose turn it is: black on an empty board, then the other side after each stone.
+    int ToMove() const { return m_nToMove; }
+    void SetToMove(int side) { m_nToMove = side; }
+
+    void Play(int i, int side);
+    void Undo();
+
+    // A free cell with a stone within two points along a line.
+    bool Near(int i) const { return m_aNear[i] > 0 && m_aCells[i] == kEmpty; }
+    Shape ShapeAt(int i, int side, int dir) const { return static_cast<Shape>(m_aShape[side - 1][i][dir]); }
+    // The best shape of the four lines, and how a move there counts for the side.
+    Shape Best(int i, int side) const { return static_cast<Shape>(m_aBest[side - 1][i]); }
+    int Value(int i, int side) const { return m_aValue[side - 1][i]; }
+    // How many of the four lines reach at least the given shape.
+    int Count(int i, int side, Shape atLeast) const;
+    // A free cell where the side completes five, or -1; and how many there are.
+    int FiveCell(int side) const;
+    int FiveCells(int side, int* cells, int nMax) const;
+    // True when the five of the last stone stands.
+    bool LastMadeFive() const;
+
+    static const int kStep[4];
+
+private:
+    void Refresh(int i);
+    void RefreshLine(int i, int d);
+
+    int m_nSize;
+    std::array<uint8_t, kCells> m_aCells{};
+    std::array<uint8_t, kCells> m_aNear{};
+    std::array<std::array<uint8_t, 4>, kCells> m_aShape[2]{};
+    std::array<uint8_t, kCells> m_aBest[2]{};
+    std::array<int32_t, kCells> m_aValue[2]{};
+    std::vector<int> m_aHistory;
+    uint64_t m_nHash = 0;
+    int m_nToMove = kBlack;
+};
+
+// The cells of the board, in index order, where play is worth looking at.
+inline constexpr int kFirstCell = kPad * kWidth + kPad;
+
+}  // namespace search

@@ -1,0 +1,495 @@
+#include "search/Search.h"
+
+#include <algorithm>
+#include <chrono>
+#include <unordered_map>
+
+namespace search {
+
+int64_t SteadyMicroseconds() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+namespace {
+
+constexpr int kWin = 1000000;
+constexpr int kWinBound = kWin - 1000;  // scores beyond this are forced results
+constexpr int kMaxPly = 96;
+// The shape of the tree: the moves searched near the root and further down (measured against
+// GNU Emacs's gomoku with scripts/match), and how much longer each depth is taken to be than
+// the last when deciding whether to start it.
+constexpr int kWidthNear = 10, kWidthFar = 7, kGrowth = 2;
+
+int LastCell(const CBoard& b) { return CBoard::Index(b.Size() - 1, b.Size() - 1); }
+
+// A move that wins on the next turn whatever the other side does, when the other side has
+// no five to make first: an open four, or two fours at once.
+bool Winning(const CBoard& b, int i, int side) {
+    return b.Best(i, side) >= kOpenFour || (b.Best(i, side) == kFour && b.Count(i, side, kFour) >= 2);
+}
+
+int WinningCell(const CBoard& b, int side) {
+    for (int i = kFirstCell, last = LastCell(b); i <= last; ++i)
+        if (b.Near(i) && Winning(b, i, side)) return i;
+    return -1;
+}
+
+// Threat-space search over one board with a node budget and an optional deadline.
+class CThreats {
+public:
+    CThreats(CBoard& b, uint64_t nNodes, const Clock* clock = nullptr, int64_t nDeadline = 0)
+        : m_b(b), m_nLimit(nNodes), m_pClock(clock), m_nDeadline(nDeadline) {}
+
+    bool Vcf(int a, int depth, std::vector<int>* pv) {
+        if (Stop()) return false;
+        const int d = Other(a);
+        if (const int f = m_b.FiveCell(a); f >= 0) return Line(pv, {f}), true;
+        int dfive[2];
+        const int nd = m_b.FiveCells(d, dfive, 2);
+        if (nd >= 2 || depth <= 0) return false;
+        const uint64_t key = m_b.Hash() ^ static_cast<uint64_t>(a);
+        if (auto it = m_failed.find(key); it != m_failed.end() && it->second >= depth) return false;
+        int cands[kCells];
+        int n = 0;
+        if (nd == 1) {
+            if (m_b.Best(dfive[0], a) >= kFour) cands[n++] = dfive[0];
+        } else {
+            for (int i = kFirstCell, last = LastCell(m_b); i <= last; ++i)
+                if (m_b.Near(i) && m_b.Best(i, a) >= kFour) cands[n++] = i;
+            std::stable_sort(cands, cands + n, [&](int x, int y) { return m_b.Value(x, a) > m_b.Value(y, a); });
+        }
+        for (int k = 0; k < n; ++k) {
+            const int c = cands[k];
+            m_b.Play(c, a);
+            int af[2];
+            const int na = m_b.FiveCells(a, af, 2);
+            bool win = false;
+            std::vector<int> rest;
+            if (na >= 2) {
+                win = true;
+                rest = {af[0]};
+                Line(pv, {c, af[1]}, rest);
+            } else if (na == 1) {
+                m_b.Play(af[0], d);
+                win = Vcf(a, depth - 1, pv ? &rest : nullptr);
+                m_b.Undo();
+                if (win) Line(pv, {c, af[0]}, rest);
+            }
+            m_b.Undo();
+            if (win) return true;
+        }
+        if (!m_bStopped) m_failed[key] = depth;
+        return false;
+    }
+
+    bool Vct(int a, int depth, std::vector<int>* pv) {
+        if (Stop()) return false;
+        const int d = Other(a);
+        if (const int f = m_b.FiveCell(a); f >= 0) return Line(pv, {f}), true;
+        int dfive[2];
+        const int nd = m_b.FiveCells(d, dfive, 2);
+        if (nd >= 2) return false;
+        if (nd == 0) {
+            if (const int w = WinningCell(m_b, a); w >= 0) return Line(pv, {w}), true;
+            if (Vcf(a, 12, pv)) return true;
+        }
+        if (depth <= 0) return false;
+        int cands[kCells];
+        int n = 0;
+        if (nd == 1) {
+            if (Threat(dfive[0], a)) cands[n++] = dfive[0];
+        } else {
+            for (int i = kFirstCell, last = LastCell(m_b); i <= last; ++i)
+                if (m_b.Near(i) && Threat(i, a)) cands[n++] = i;
+            std::stable_sort(cands, cands + n, [&](int x, int y) { return m_b.Value(x, a) > m_b.Value(y, a); });
+        }
+        for (int k = 0; k < n; ++k) {
+            const int c = cands[k];
+            m_b.Play(c, a);
+            int af[2];
+            const int na = m_b.FiveCells(a, af, 2);
+            bool win = false;
+            std::vector<int> rest;
+            if (na >= 2) {
+                win = true;
+                Line(pv, {c, af[1], af[0]});
+            } else if (na == 1) {
+                m_b.Play(af[0], d);
+                win = Vct(a, depth - 1, pv ? &rest : nullptr);
+                m_b.Undo();
+                if (win) Line(pv, {c, af[0]}, rest);
+            } else if (WinningCell(m_b, a) >= 0 && !Vcf(d, 12, nullptr)) {
+                // A three: every defence must fail, a block on its line or a four of the defender's.
+                int replies[kCells];
+                int r = 0;
+                for (int i = kFirstCell, last = LastCell(m_b); i <= last; ++i)
+                    if (m_b.Near(i) && (m_b.Best(i, a) >= kFour || m_b.Best(i, d) >= kFour)) replies[r++] = i;
+                win = r > 0;
+                std::vector<int> first;
+                for (int j = 0; j < r && win; ++j) {
+                    m_b.Play(replies[j], d);
+                    std::vector<int> line;
+                    win = Vct(a, depth - 1, pv && j == 0 ? &line : nullptr);
+                    m_b.Undo();
+                    if (win && j == 0) first = {replies[j]}, first.insert(first.end(), line.begin(), line.end());
+                }
+                if (win) Line(pv, {c}, first);
+            }
+            m_b.Undo();
+            if (win) return true;
+        }
+        return false;
+    }
+
+    bool Stopped() const { return m_bStopped; }
+    uint64_t Nodes() const { return m_nNodes; }
+
+private:
+    // A point that makes a four or an open three.
+    bool Threat(int i, int side) const {
+        return m_b.Best(i, side) >= kFour || m_b.Count(i, side, kOpenThree) > m_b.Count(i, side, kFour);
+    }
+    bool Stop() {
+        if (m_bStopped) return true;
+        ++m_nNodes;
+        if (m_nLimit && m_nNodes > m_nLimit) m_bStopped = true;
+        if (m_pClock && m_nDeadline && (m_nNodes & 255) == 0 && (*m_pClock)() >= m_nDeadline) m_bStopped = true;
+        return m_bStopped;
+    }
+    static void Line(std::vector<int>* pv, std::initializer_list<int> head, const std::vector<int>& tail = {}) {
+        if (!pv) return;
+        pv->assign(head);
+        pv->insert(pv->end(), tail.begin(), tail.end());
+    }
+
+    CBoard& m_b;
+    uint64_t m_nLimit;
+    const Clock* m_pClock;
+    int64_t m_nDeadline;
+    uint64_t m_nNodes = 0;
+    bool m_bStopped = false;
+    std::unordered_map<uint64_t, int> m_failed;
+};
+
+std::vector<Move> ToMoves(const std::vector<int>& cells) {
+    std::vector<Move> moves;
+    for (int c : cells) moves.push_back({CBoard::X(c), CBoard::Y(c)});
+    return moves;
+}
+
+}  // namespace
+
+std::vector<Move> ForcedWin(CBoard& board, bool bThrees, uint64_t nNodes) {
+    CThreats t(board, nNodes);
+    std::vector<int> pv;
+    const int a = board.ToMove();
+    if (!(bThrees ? t.Vct(a, 6, &pv) : t.Vcf(a, 40, &pv))) return {};
+    // A line that stops at an open four or at a four left open is played out to the five.
+    CBoard c = board;
+    int side = a;
+    for (const int m : pv) c.Play(m, side), side = Other(side);
+    int fives[2];
+    const int n = c.LastMadeFive() ? 0 : c.FiveCells(a, fives, 2);
+    if (side == a && n >= 1) {
+        pv.push_back(fives[0]);
+    } else if (side != a && n >= 2) {
+        pv.push_back(fives[0]);
+        pv.push_back(fives[1]);
+    }
+    return ToMoves(pv);
+}
+
+struct CSearch::Impl {
+    struct Entry {
+        uint64_t key = 0;
+        int32_t score = 0;
+        int16_t move = -1;
+        int8_t depth = -1;
+        uint8_t flag = 0;  // 1 exact, 2 lower bound, 3 upper bound
+    };
+
+    Clock clock;
+    std::vector<Entry> table;
+    CBoard* b = nullptr;
+    int64_t deadline = 0;
+    uint64_t nodeLimit = 0;
+    uint64_t nodes = 0;
+    bool stopped = false;
+
+    void Resize(size_t bytes) {
+        size_t n = 1;
+        while (n * 2 * sizeof(Entry) <= bytes) n *= 2;
+        if (table.size() != n) table.assign(n, Entry{});
+    }
+
+    bool Stop() {
+        if (stopped) return true;
+        ++nodes;
+        if (nodeLimit && nodes > nodeLimit) stopped = true;
+        if (deadline && (nodes & 127) == 0 && clock() >= deadline) stopped = true;
+        return stopped;
+    }
+
+    // One pass over the board: the threats of both sides, the moves worth searching with
+    // their order, and the static value for the side to move.
+    struct Scan {
+        int sFive = -1, oFives = 0, oFive = -1;
+        bool sWins = false, oThreat = false;
+        int eval = 0;
+        int n = 0;
+        std::pair<int, int> moves[kCells];
+        int order[kCells];  // the moves to search, kept off the stack of the recursion
+    };
+    std::vector<Scan> scans = std::vector<Scan>(kMaxPly + 1);
+
+    void Look(int s, Scan& sc) const {
+        const int o = Other(s);
+        sc = {};
+        for (int i = kFirstCell, last = LastCell(*b); i <= last; ++i) {
+            if (!b->Near(i)) continue;
+            const int bs = b->Best(i, s), bo = b->Best(i, o);
+            const int vs = b->Value(i, s), vo = b->Value(i, o);
+            if (bs == kFive && sc.sFive < 0) sc.sFive = i;
+            if (bo == kFive) ++sc.oFives, sc.oFive = i;
+            if (bs >= kFour && Winning(*b, i, s)) sc.sWins = true;
+            if (bo >= kFour && Winning(*b, i, o)) sc.oThreat = true;
+            sc.eval += std::min(vs, 300) - std::min(vo, 300) * 9 / 10;
+            sc.moves[sc.n++] = {vs + vo * 9 / 10 + (bs >= kFour || bo >= kFour ? 1 : 0), i};
+        }
+    }
+
+    // The moves worth searching after Look, best first; nWidth caps the list outside forced play.
+    int Moves(int s, Scan& sc, int* out, int nWidth) const {
+        const int o = Other(s);
+        if (sc.oFives) return out[0] = sc.oFive, 1;
+        int n = 0;
+        for (int k = 0; k < sc.n; ++k) {
+            const int i = sc.moves[k].second;
+            // Against an open three or worse only a block or a four of one's own holds.
+            if (sc.oThreat && b->Best(i, s) < kFour && b->Best(i, o) < kFour) continue;
+            sc.moves[n++] = sc.moves[k];
+        }
+        const int keep = sc.oThreat ? n : std::min(n, nWidth);
+        std::partial_sort(sc.moves, sc.moves + keep, sc.moves + n,
+                          [](const auto& x, const auto& y) { return x.first > y.first; });
+        for (int k = 0; k < keep; ++k) out[k] = sc.moves[k].second;
+        return keep;
+    }
+
+    int Negamax(int depth, int alpha, int beta, int ply) {
+        if (Stop()) return 0;
+        const int s = b->ToMove();
+        Scan& sc = scans[ply];
+        Look(s, sc);
+        if (sc.sFive >= 0) return kWin - ply - 1;
+        if (sc.oFives >= 2) return -(kWin - ply - 2);
+        if (sc.oFives == 0 && sc.sWins) return kWin - ply - 3;
+        if (sc.n == 0) return 0;
+        // Past the horizon only the answers to a threat are looked at, and not for long.
+        if (ply >= kMaxPly - 1 || (depth <= 0 && ((!sc.oThreat && !sc.oFives) || depth < -4))) return sc.eval;
+
+        const uint64_t key = b->Hash() ^ (s == kWhite ? 0x9E3779B97F4A7C15ull : 0);
+        Entry& e = table[key & (table.size() - 1)];
+        int ttMove = -1;
+        if (e.key == key) {
+            ttMove = e.move;
+            if (e.depth >= depth) {
+                int sc = e.score;
+                if (sc > kWinBound) sc -= ply;
+                if (sc < -kWinBound) sc += ply;
+                if (e.flag == 1 || (e.flag == 2 && sc >= beta) || (e.flag == 3 && sc <= alpha)) return sc;
+            }
+        }
+        int* const moves = sc.order;
+        const int n = Moves(s, sc, moves, ply < 2 ? kWidthNear : kWidthFar);
+        if (n == 0) return sc.eval;
+        if (ttMove >= 0)
+            for (int k = 1; k < n; ++k)
+                if (moves[k] == ttMove) {
+                    std::rotate(moves, moves + k, moves + k + 1);
+                    break;
+                }
+        const int nextDepth = sc.oFives == 1 ? depth : depth - 1;  // a forced block costs no depth
+        const int alpha0 = alpha;
+        int best = -kWin, bestMove = moves[0];
+        for (int k = 0; k < n; ++k) {
+            b->Play(moves[k], s);
+            int sc;
+            if (k == 0) {
+                sc = -Negamax(nextDepth, -beta, -alpha, ply + 1);
+            } else {
+                sc = -Negamax(nextDepth, -alpha - 1, -alpha, ply + 1);
+                if (sc > alpha && sc < beta) sc = -Negamax(nextDepth, -beta, -alpha, ply + 1);
+            }
+            b->Undo();
+            if (stopped) return 0;
+            if (sc > best) best = sc, bestMove = moves[k];
+            if (best > alpha) alpha = best;
+            if (alpha >= beta) break;
+        }
+        int stored = best;
+        if (stored > kWinBound) stored += ply;
+        if (stored < -kWinBound) stored -= ply;
+        e = Entry{key, stored, static_cast<int16_t>(bestMove), static_cast<int8_t>(std::min(depth, 127)),
+                  static_cast<uint8_t>(best <= alpha0 ? 3
+                                       : best >= beta ? 2
+                                                      : 1)};
+        return best;
+    }
+};
+
+CSearch::CSearch(Clock clock) : m_p(std::make_unique<Impl>()) { m_p->clock = std::move(clock); }
+CSearch::~CSearch() = default;
+
+Result CSearch::Think(CBoard& board, const Limits& limits) {
+    Impl& p = *m_p;
+    const int64_t start = p.clock();
+    p.b = &board;
+    p.Resize(limits.nTableBytes);
+    p.deadline = limits.nTimeUs > 0 ? start + limits.nTimeUs : 0;
+    p.nodeLimit = limits.nNodes > 0 ? static_cast<uint64_t>(limits.nNodes) : 0;
+    p.nodes = 0;
+    p.stopped = false;
+    Result r;
+    auto finish = [&](int cell) {
+        r.move = {CBoard::X(cell), CBoard::Y(cell)};
+        r.nNodes += p.nodes;
+        r.nElapsedUs = p.clock() - start;
+        return r;
+    };
+    const int s = board.ToMove(), o = Other(s);
+    if (board.Stones() == 0) {
+        r.bOnlyMove = true;
+        return finish(CBoard::Index((board.Size() - 1) / 2, (board.Size() - 1) / 2));
+    }
+    // Forced answers first: a five, the block of a five, a winning four.
+    if (const int f = board.FiveCell(s); f >= 0) return r.bForcedWin = r.bOnlyMove = true, finish(f);
+    int ofive[2];
+    if (board.FiveCells(o, ofive, 2)) return r.bOnlyMove = true, finish(ofive[0]);
+    if (const int w = WinningCell(board, s); w >= 0) return r.bForcedWin = r.bOnlyMove = true, finish(w);
+
+    // A share of the time for the forced wins, the rest for the full search.
+    const int64_t total = limits.nTimeUs;
+    // Each stage ends at its own share of the time from the start, so that a stage that
+    // ran short leaves its time to the next.
+    auto share = [&](int64_t tenths) { return total > 0 ? start + std::max<int64_t>(total * tenths / 10, 1) : 0; };
+    const uint64_t threatNodes = p.nodeLimit ? std::max<uint64_t>(p.nodeLimit / 8, 500) : 0;
+    {
+        CThreats t(board, threatNodes, &p.clock, share(1));
+        std::vector<int> pv;
+        if (t.Vcf(s, 40, &pv)) {
+            r.pv = ToMoves(pv);
+            r.bForcedWin = true;
+            r.nNodes += t.Nodes();
+            return finish(pv[0]);
+        }
+        r.nNodes += t.Nodes();
+    }
+    int moves[kCells];
+    Impl::Scan& rootScan = p.scans[0];
+    p.Look(s, rootScan);
+    int n = p.Moves(s, rootScan, moves, 24);
+    if (n == 1) return r.bOnlyMove = true, finish(moves[0]);
+    {
+        // When the other side has a win by fours, keep only the moves that stop it.
+        board.SetToMove(o);
+        CThreats threat(board, threatNodes, &p.clock, share(2));
+        const bool bDanger = threat.Vcf(o, 40, nullptr);
+        board.SetToMove(s);
+        r.nNodes += threat.Nodes();
+        if (bDanger) {
+            int kept = 0;
+            const int64_t filterEnd = share(3);
+            for (int k = 0; k < n; ++k) {
+                board.Play(moves[k], s);
+                CThreats t(board, threatNodes, &p.clock, filterEnd);
+                if (!t.Vcf(o, 40, nullptr)) moves[kept++] = moves[k];
+                r.nNodes += t.Nodes();
+                board.Undo();
+            }
+            if (kept > 0) n = kept;
+            if (n == 1) return r.bOnlyMove = true, finish(moves[0]);
+        }
+    }
+    {
+        CThreats t(board, threatNodes, &p.clock, share(4));
+        std::vector<int> pv;
+        if (t.Vct(s, 6, &pv)) {
+            r.pv = ToMoves(pv);
+            r.bForcedWin = true;
+            r.nNodes += t.Nodes();
+            return finish(pv[0]);
+        }
+        r.nNodes += t.Nodes();
+    }
+    {
+        // The same for a win of the other side's with threes: a double three in the making is
+        // beyond the horizon of the full search more often than not.
+        board.SetToMove(o);
+        CThreats threat(board, threatNodes, &p.clock, share(5));
+        const bool bDanger = threat.Vct(o, 4, nullptr);
+        board.SetToMove(s);
+        r.nNodes += threat.Nodes();
+        if (bDanger && !threat.Stopped()) {
+            int kept = 0;
+            const int64_t filterEnd = share(6);
+            bool bComplete = true;
+            for (int k = 0; k < n; ++k) {
+                board.Play(moves[k], s);
+                CThreats t(board, threatNodes, &p.clock, filterEnd);
+                const bool bLost = t.Vct(o, 4, nullptr);
+                bComplete = bComplete && !t.Stopped();
+                if (!bLost || t.Stopped()) moves[kept++] = moves[k];
+                r.nNodes += t.Nodes();
+                board.Undo();
+            }
+            if (kept > 0) n = kept;
+            if (n == 1 && bComplete) return r.bOnlyMove = true, finish(moves[0]);
+        }
+    }
+
+    int bestMove = moves[0];
+    int bestScore = -kWin;
+    int64_t iterStart = p.deadline ? p.clock() : 0;
+    for (int depth = 1; depth <= limits.nMaxDepth; ++depth) {
+        int alpha = -kWin - 1, beta = kWin + 1;
+        int iterBest = -1, iterScore = -kWin - 1;
+        for (int k = 0; k < n; ++k) {
+            board.Play(moves[k], s);
+            int sc;
+            if (k == 0) {
+                sc = -p.Negamax(depth - 1, -beta, -alpha, 1);
+            } else {
+                sc = -p.Negamax(depth - 1, -alpha - 1, -alpha, 1);
+                if (!p.stopped && sc > alpha) sc = -p.Negamax(depth - 1, -beta, -alpha, 1);
+            }
+            board.Undo();
+            if (p.stopped) break;
+            if (sc > iterScore) {
+                iterScore = sc, iterBest = k;
+                alpha = std::max(alpha, sc);
+            }
+        }
+        if (p.stopped) {
+            // A better first move found before the stop is still better than the last depth's.
+            if (iterBest > 0 && iterScore > bestScore) bestMove = moves[iterBest];
+            break;
+        }
+        bestMove = moves[iterBest];
+        bestScore = iterScore;
+        r.nDepth = depth;
+        std::rotate(moves, moves + iterBest, moves + iterBest + 1);
+        if (bestScore > kWinBound || bestScore < -kWinBound) break;
+        // The next depth costs several times this one: do not start what cannot end in time.
+        if (p.deadline) {
+            const int64_t now = p.clock();
+            if (now + (now - iterStart) * kGrowth >= p.deadline) break;
+            iterStart = now;
+        }
+    }
+    r.nScore = bestScore;
+    return finish(bestMove);
+}
+
+}  // namespace search

@@ -1,0 +1,224 @@
+// The engine's own search: the shapes of lines, forced wins on positions with known answers
+// for either side, and moves that are always legal and never late.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "search/Search.h"
+
+namespace {
+
+using search::CBoard;
+using search::kBlack;
+using search::kWhite;
+
+// Rows of a board, y downwards: 'x' black, 'o' white, '.' free.
+CBoard Board(const std::vector<std::string>& rows, int toMove) {
+    CBoard b(static_cast<int>(rows.size()));
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y)
+        for (int x = 0; x < static_cast<int>(rows[y].size()); ++x)
+            if (rows[y][x] != '.') b.Play(CBoard::Index(x, y), rows[y][x] == 'x' ? kBlack : kWhite);
+    b.SetToMove(toMove);
+    return b;
+}
+
+// The same position with the colours swapped.
+std::vector<std::string> Swapped(std::vector<std::string> rows) {
+    for (auto& r : rows)
+        for (char& c : r) c = c == 'x' ? 'o' : c == 'o' ? 'x' : c;
+    return rows;
+}
+
+TEST(SearchShapes, AStoneOnALineMakesTheShapeItsNeighboursAllow) {
+    struct Case {
+        const char* line;  // the stone goes on '*'
+        search::Shape shape;
+    } const kCases[] = {
+        {"...xx*xx...", search::kFive},   {"...xxx*x...", search::kFive},       {"....xx*x....", search::kOpenFour},
+        {"...oxx*x....", search::kFour},  {"...x.x*x....", search::kFour},      {"....x*x.....", search::kOpenThree},
+        {"...ox*x.....", search::kThree}, {"...x.*x.....", search::kOpenThree}, {"....o*x..o..", search::kNone},
+        {"......*.....", search::kOne},   {"....ox*xo...", search::kNone},      {"...o.x*x.o..", search::kThree},
+    };
+    for (const Case& c : kCases) {
+        const std::string line = c.line;
+        std::vector<std::string> rows(15, std::string(15, '.'));
+        const int at = static_cast<int>(line.find('*'));
+        for (int x = 0; x < static_cast<int>(line.size()); ++x)
+            if (line[x] != '*') rows[7][x] = line[x];
+        const CBoard b = Board(rows, kBlack);
+        EXPECT_EQ(b.ShapeAt(CBoard::Index(at, 7), kBlack, 0), c.shape) << c.line;
+    }
+}
+
+struct Position {
+    const char* name;
+    std::vector<std::string> rows;
+    bool bFours, bThrees;             // a win by fours; a win with threes allowed
+    std::vector<search::Move> first;  // the winning first moves, when known and few
+};
+void PrintTo(const Position& p, std::ostream* os) { *os << p.name; }
+
+const std::vector<std::string> kFourThenOpenFour = {
+    "...............", "...............", "...............", "...............", "...............",
+    "...............", ".......o.......", ".......x.......", ".......x.......", ".......x.......",
+    "........xx.....", "...............", "...............", "...............", "o.............o",
+};
+const std::vector<std::string> kDoubleFour = {
+    "...............", "...............", "...............", "...............", "...............",
+    "....oxxx.......", "........x......", "........x......", "........x......", "........o......",
+    "...............", "...............", "...............", "...............", "o.o...........o",
+};
+const std::vector<std::string> kDoubleThree = {
+    "...............", "...............", "...............", "...............", "...............",
+    ".......x.......", ".......x.......", ".....xx........", "...............", "...............",
+    "...............", "...............", "...............", "o.............o", "o.............o",
+};
+const std::vector<std::string> kNothing = {
+    "...............", "...............", "...............", "...............", "...............",
+    "...............", "......o........", ".......x.......", "........o......", ".......x.......",
+    "...............", "...............", "...............", "...............", "...............",
+};
+const Position kPositions[] = {
+    {"FourThenOpenFour", kFourThenOpenFour, true, true, {{7, 10}}},
+    {"DoubleFour", kDoubleFour, true, true, {{8, 5}}},
+    {"DoubleThree", kDoubleThree, false, true, {}},
+    {"Nothing", kNothing, false, false, {}},
+};
+
+class ForcedWins : public testing::TestWithParam<Position> {};
+
+// Plays the line out: the attacker's and the defender's moves alternate on free points,
+// and the attacker's last move leaves a five or a win no defence stops.
+void CheckLine(CBoard b, const std::vector<search::Move>& line, int attacker) {
+    ASSERT_FALSE(line.empty());
+    int side = attacker;
+    for (const search::Move& m : line) {
+        ASSERT_TRUE(b.OnBoard(m.x, m.y));
+        ASSERT_TRUE(b.Free(CBoard::Index(m.x, m.y))) << m.x << "," << m.y;
+        b.Play(CBoard::Index(m.x, m.y), side);
+        side = search::Other(side);
+    }
+    EXPECT_EQ(line.size() % 2, 1u) << "the attacker moves last";
+    int cells[2];
+    EXPECT_TRUE(b.LastMadeFive() || b.FiveCells(attacker, cells, 2) >= 2);
+}
+
+TEST_P(ForcedWins, FoundForEitherSideWhereTheyExist) {
+    const Position& p = GetParam();
+    for (const bool bSwap : {false, true}) {
+        const int attacker = bSwap ? kWhite : kBlack;
+        const auto rows = bSwap ? Swapped(p.rows) : p.rows;
+        SCOPED_TRACE(bSwap ? "white attacks" : "black attacks");
+        CBoard b = Board(rows, attacker);
+        const auto fours = search::ForcedWin(b, false);
+        CBoard b2 = Board(rows, attacker);
+        const auto threes = search::ForcedWin(b2, true);
+        EXPECT_EQ(!fours.empty(), p.bFours);
+        EXPECT_EQ(!threes.empty(), p.bThrees);
+        if (!fours.empty()) CheckLine(Board(rows, attacker), fours, attacker);
+        if (!threes.empty()) CheckLine(Board(rows, attacker), threes, attacker);
+        if (!p.first.empty() && !threes.empty())
+            EXPECT_NE(std::find(p.first.begin(), p.first.end(), threes.front()), p.first.end())
+                << threes.front().x << "," << threes.front().y;
+        // The board comes back as it was.
+        EXPECT_EQ(b.Hash(), Board(rows, attacker).Hash());
+        // The defender has no forced win of its own here.
+        CBoard d = Board(rows, search::Other(attacker));
+        EXPECT_TRUE(search::ForcedWin(d, false).empty());
+        // The full search plays a winning first move.
+        if (!p.first.empty()) {
+            search::CSearch s;
+            CBoard t = Board(rows, attacker);
+            const search::Result r = s.Think(t, {0, 20000});
+            EXPECT_TRUE(r.bForcedWin);
+            EXPECT_NE(std::find(p.first.begin(), p.first.end(), r.move), p.first.end());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Known, ForcedWins, testing::ValuesIn(kPositions),
+                         [](const testing::TestParamInfo<Position>& info) { return std::string(info.param.name); });
+
+TEST(Search, BlocksTheOnlyDefenceAtOnce) {
+    // White has an open three; black has nothing: black must block at one of its ends.
+    const std::vector<std::string> rows = {
+        "...............", "...............", "...............", "...............", "...............",
+        "...............", "...............", ".....ooo.......", "...............", "...x...........",
+        "...............", "..........x....", "...............", "...............", "...............",
+    };
+    search::CSearch s;
+    CBoard b = Board(rows, kBlack);
+    const search::Result r = s.Think(b, {0, 20000});
+    const std::vector<search::Move> blocks = {{4, 7}, {8, 7}, {3, 7}, {9, 7}};
+    EXPECT_NE(std::find(blocks.begin(), blocks.end(), r.move), blocks.end()) << r.move.x << "," << r.move.y;
+    // A four of white's: the one point is answered without a search.
+    CBoard f = Board(rows, kWhite);
+    f.Play(CBoard::Index(8, 7), kWhite);
+    f.Play(CBoard::Index(4, 7), kBlack);
+    f.Play(CBoard::Index(0, 0), kWhite);
+    const search::Result g = s.Think(f, {0, 20000});
+    EXPECT_TRUE(g.bOnlyMove);
+    EXPECT_EQ(g.move, (search::Move{9, 7}));
+}
+
+// Random positions of every size, some nearly full: the move is always a free point.
+TEST(Search, NeverAnswersAnIllegalMove) {
+    std::mt19937 gen(5);
+    for (const int n : {5, 6, 7, 10, 15, 20, 23, 32}) {
+        for (const int fill : {0, 1, 30, 60, 90, 99}) {
+            CBoard b(n);
+            std::vector<int> free;
+            for (int x = 0; x < n; ++x)
+                for (int y = 0; y < n; ++y) free.push_back(CBoard::Index(x, y));
+            std::shuffle(free.begin(), free.end(), gen);
+            const int stones = std::min<int>(n * n - 1, n * n * fill / 100);
+            int side = kBlack;
+            for (int k = 0; k < stones; ++k) {
+                b.Play(free[k], side);
+                side = search::Other(side);
+            }
+            search::CSearch s;
+            const search::Result r = s.Think(b, {0, 3000, 64, 1 << 16});
+            SCOPED_TRACE(std::to_string(n) + " x " + std::to_string(n) + ", " + std::to_string(stones) + " stones");
+            ASSERT_TRUE(b.OnBoard(r.move.x, r.move.y));
+            EXPECT_TRUE(b.Free(CBoard::Index(r.move.x, r.move.y)));
+            EXPECT_EQ(b.Stones(), stones);
+        }
+    }
+}
+
+// A clock of its own that moves on a little each time it is read, so that no machine's
+// speed changes the outcome.
+struct FakeClock {
+    int64_t now = 1000000;
+    int64_t step;
+    search::Clock Get() {
+        return [this] { return now += step; };
+    }
+};
+
+TEST(Search, NeverThinksPastItsTime) {
+    const std::vector<std::string> rows = {
+        "...............", "...............", "...............", "...............", "...............",
+        "...............", "......o........", "......xx.......", "......ox.......", ".....x.o.......",
+        "...............", "...............", "...............", "...............", "...............",
+    };
+    for (const int64_t step : {1, 7, 50, 400}) {
+        for (const int64_t limit : {1, 100, 1000, 20000, 200000}) {
+            FakeClock clock{1000000, step};
+            search::CSearch s(clock.Get());
+            CBoard b = Board(rows, kBlack);
+            const int64_t start = clock.now;
+            const search::Result r = s.Think(b, {limit, 0});
+            // Time passes here only when the clock is read: past the limit, the search stops at
+            // its next look at the clock, and only the reads that tell the time taken follow.
+            EXPECT_LE(clock.now - start, limit + 4 * step) << "step " << step << " limit " << limit;
+            EXPECT_TRUE(b.Free(CBoard::Index(r.move.x, r.move.y)));
+        }
+    }
+}
+
+}  // namespace
