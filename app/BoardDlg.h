@@ -85,6 +85,8 @@ public:
     int m_bAnswerAtOnce = 0;  // the program replies right after the player's ball
     int m_bCursor = 0;        // the keyboard cursor is shown
     int m_nCursorX = 0, m_nCursorY = 0;
+    int m_bCursorAtClick = 0;  // the mouse chose the cursor's cell since it was last shown
+    bool m_bKeyClick = false;  // a click made by a key, not by the mouse
 
     // ---- The hint on the player's turn and the review of a finished game; neither touches
     // the game, its files or its points.
@@ -120,6 +122,10 @@ public:
     // base length of the fonts.
     void LayoutPanels(int nWidth, int nHeight, int nBoard, bool bPortrait);
     void PaintPanels(CDC& dc, int nBase);
+    // A window near square: the board made smaller, the panels filling the room around it.
+    void LayoutNearSquare(int nWidth, int nHeight, int nBoard);
+    // The fifteen table rows, laid out in the given rectangle.
+    void LayoutRows(const CRect& rows);
     // The panels' texts as painted; empty where nothing shows.
     struct CPanelTexts {
         std::string status, score, player, totals;
@@ -154,9 +160,12 @@ public:
     void OnAbout();
     void OnAnswerAtOnce();
     void OnStatistics();
+    void OnKeys();
 
     // ---- Keyboard: the cursor cell, its ball, the program's answer.
     bool OnKeyDown(unsigned nChar) override;
+    // A click of the mouse hides the cursor until the next arrow key.
+    void HideCursorForMouse(CPoint point);
 
     // ---- Players: registry files, registration and login, results, unfinished games.
     void LoadPlayerFiles();

@@ -2,6 +2,7 @@
 #include "app/BoardDlg.h"
 #include "resources/Resources.h"
 #include "windows/AboutDlg.h"
+#include "windows/KeysDlg.h"
 #include "windows/RulesDlg.h"
 #include "windows/StatsDlg.h"
 
@@ -93,5 +94,11 @@ void CBoardDlg::OnStatistics() {
     if (Host() == nullptr || !IsCommandEnabled(res::ID_GAME_STATS)) return;
     const std::string name = m_nPlayer < static_cast<int>(m_aNames.size()) ? m_aNames[m_nPlayer] : std::string();
     CStatsDlg dlg(m_aResults[m_nPlayer], name);
+    dlg.DoModal(*Host());
+}
+
+void CBoardDlg::OnKeys() {
+    if (Host() == nullptr) return;
+    CKeysDlg dlg;
     dlg.DoModal(*Host());
 }

@@ -32,10 +32,10 @@ const DialogTemplate* FindDialog(int id) {
 
 const std::vector<MenuItem>& MainMenu() {
     static const std::vector<MenuItem> menu = {
-        {"Файл", 0, {{"&Выход", ID_FILE_EXIT, {}}}},
+        {"Файл", 0, {{"&Выход", ID_FILE_EXIT, {}, "Ctrl+Q"}}},
         {"Игра",
          0,
-         {{"&Новая", ID_GAME_NEW, {}},
+         {{"&Новая", ID_GAME_NEW, {}, "Ctrl+N"},
           {"&Результаты", ID_GAME_RESULTS, {}},
           {"&Ветеран", ID_GAME_VETERAN, {}},
           {"Н&овичок", ID_GAME_NEWBIE, {}},
@@ -45,7 +45,11 @@ const std::vector<MenuItem>& MainMenu() {
          0,
          {{"&Размер поля", 0, {{"13 x 13", ID_SIZE_13, {}}, {"17 x 17", ID_SIZE_17, {}}, {"21 x 21", ID_SIZE_21, {}}}},
           {"&Отвечать сразу", ID_OPTIONS_ANSWER, {}}}},
-        {"Справка", 0, {{"&Правила", ID_HELP_RULES, {}}, {"&О программе", ID_HELP_ABOUT, {}}}},
+        {"Справка",
+         0,
+         {{"&Правила", ID_HELP_RULES, {}, "F1"},
+          {"&О программе", ID_HELP_ABOUT, {}},
+          {"&Управление", ID_HELP_KEYS, {}}}},
     };
     return menu;
 }
