@@ -130,6 +130,7 @@ bool CBoardDlg::OnCommand(int id) {
         case res::ID_GAME_NEWBIE: OnNewbie(); return true;
         case res::ID_HELP_RULES: OnRules(); return true;
         case res::ID_HELP_ABOUT: OnAbout(); return true;
+        case res::ID_HELP_KEYS: OnKeys(); return true;
         case res::ID_GAME_STATS: OnStatistics(); return true;
         case res::ID_OPTIONS_ANSWER: OnAnswerAtOnce(); return true;
         case res::ID_GAME_HINT: OnHint(); return true;

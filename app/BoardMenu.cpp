@@ -2,6 +2,7 @@
 #include "app/BoardDlg.h"
 #include "resources/Resources.h"
 #include "windows/AboutDlg.h"
+#include "windows/KeysDlg.h"
 #include "windows/RulesDlg.h"
 #include "windows/StatsDlg.h"
 
@@ -58,9 +59,14 @@ void CBoardDlg::OnMouseMove(unsigned /*flags*/, CPoint point) {
 }
 
 void CBoardDlg::StartNewGame() {
+    // A booking that failed is tried again before a new game saves over its game.
+    if (!m_bookings.empty() && BookPendingGames(false) && m_nPlayer > 0 &&
+        m_nPlayer < static_cast<int>(m_aResults.size()))
+        m_game.m_nLevel = m_aResults[m_nPlayer].m_nGrade + 1;
     ClearHintAndReview();
     m_bGreeting = 0;
     m_bSaveFailShown = false;
+    m_bSaveFailed = false;
     m_bWon = m_bLost = m_bDraw = 0;
     // Running flag, counters, turn, the fourteen lists and the cells in play.
     m_game.StartNew();
@@ -88,5 +94,11 @@ void CBoardDlg::OnStatistics() {
     if (Host() == nullptr || !IsCommandEnabled(res::ID_GAME_STATS)) return;
     const std::string name = m_nPlayer < static_cast<int>(m_aNames.size()) ? m_aNames[m_nPlayer] : std::string();
     CStatsDlg dlg(m_aResults[m_nPlayer], name);
+    dlg.DoModal(*Host());
+}
+
+void CBoardDlg::OnKeys() {
+    if (Host() == nullptr) return;
+    CKeysDlg dlg;
     dlg.DoModal(*Host());
 }

@@ -42,6 +42,11 @@ int CDialog::MessageBox(const std::string& text, const std::string& caption, uns
     return m_pHost != nullptr ? m_pHost->MessageBox(text, caption, type) : IDOK;
 }
 
+int CDialog::AskChoice(const std::string& text, const std::string& caption, const std::vector<std::string>& buttons) {
+    const int last = static_cast<int>(buttons.size()) - 1;
+    return m_pHost != nullptr ? m_pHost->AskChoice(text, caption, buttons) : last;
+}
+
 CRect CDialog::GetClientRect() const { return m_pHost != nullptr ? m_pHost->GetClientRect() : CRect(); }
 
 void CDialog::Invalidate(bool erase) {

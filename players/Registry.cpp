@@ -9,6 +9,7 @@
 #include "platform/SysError.h"
 #include "platform/Tr.h"
 #include "players/Journal.h"
+#include "players/Ratings.h"
 #include "players/Unfinished.h"
 
 namespace players {
@@ -103,14 +104,17 @@ std::string JoinNames(const std::vector<std::string>& names, Translate tr) {
 }
 }  // namespace
 
-std::vector<std::string> CheckRegistry(const CPlayerRegistry& reg) {
+namespace {
+
+// The blame of CheckRegistry; with bTable false the ratings table is left out.
+std::vector<std::string> Blame(const CPlayerRegistry& reg, bool bTable) {
     bool bResults = false, bNames = false, bCodes = false, bPlayers = false, bRatings = false;
     // The totals entry is always there; every login has a password form and a record. When
     // the lengths differ, no file is more to blame than another.
     if (reg.names.empty()) bNames = true;
     if (reg.codes.size() != reg.names.size() || reg.results.size() != reg.names.size())
         bResults = bNames = bCodes = true;
-    if (reg.ratings.size() != reg.players.size()) bPlayers = bRatings = true;
+    if (bTable && reg.ratings.size() != reg.players.size()) bPlayers = bRatings = true;
     const auto rows = static_cast<int64_t>(reg.players.size());
     for (size_t i = 0; i < reg.results.size(); ++i) {
         const CPlayerResults& r = reg.results[i];
@@ -124,13 +128,28 @@ std::vector<std::string> CheckRegistry(const CPlayerRegistry& reg) {
                  count(r.m_aSeries[level][0]) && count(r.m_aSeries[level][1]) && count(r.m_aSeries[level][2]);
         if (!ok) bResults = true;
         // A player's row is an index into the table; the totals record's row is only compared.
-        if (ok && i != 0 && r.m_nRatingRow >= rows) bResults = bPlayers = true;
+        if (bTable && ok && i != 0 && r.m_nRatingRow >= rows) bResults = bPlayers = true;
     }
     std::vector<std::string> out;
     const bool blamed[5] = {bResults, bNames, bCodes, bPlayers, bRatings};  // in the order of kPaths
     for (int k = 0; k < 5; ++k)
         if (blamed[k]) out.push_back(*kPaths[k]);
     return out;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckRegistry(const CPlayerRegistry& reg) { return Blame(reg, true); }
+
+std::vector<std::string> CheckLoginFiles(const CPlayerRegistry& reg) { return Blame(reg, false); }
+
+bool TableIsWhole(const CPlayerRegistry& reg) {
+    return TableMatchesRecords(reg.names, reg.results, reg.players, reg.ratings, FirstRunRegistry().players.size());
+}
+
+bool RebuildTable(CPlayerRegistry& reg) {
+    const CPlayerRegistry first = FirstRunRegistry();
+    return RebuildRatingTable(reg.names, reg.results, first.players, first.ratings, reg.players, reg.ratings);
 }
 
 bool HasDuplicateLogins(const CPlayerRegistry& reg) {
@@ -225,6 +244,94 @@ std::string ResetMessage(const CRegistryLoad& load, const std::vector<std::pair<
     return {};
 }
 
+// Writes a change that the start makes, and records how it went.
+void CommitStartChange(CRegistryLoad& load, const CFileChange& change) {
+    const CChangeResult result = CommitChange(change);
+    if (!result.bSaved) {
+        load.nWriteError = result.nError != 0 ? result.nError : EIO;
+    } else if (result.bPending) {
+        load.nPendingError = result.nError != 0 ? result.nError : EIO;
+        load.bFinish = false;
+    } else {
+        load.bFinish = !change.strNote.empty();
+    }
+}
+
+// "%1" in a text replaced.
+std::string Fill(const char* text, const std::string& arg) {
+    std::string out = text;
+    const size_t at = out.find("%1");
+    if (at != std::string::npos) out.replace(at, 2, arg);
+    return out;
+}
+
+// Like the reset's, the journal keeps the Russian text and the player reads it translated.
+std::string RebuildMessage(const std::vector<std::string>& damaged, const std::vector<std::string>& missing,
+                           const std::vector<std::pair<std::string, std::string>>& keep, Translate tr) {
+    std::string out;
+    if (!damaged.empty())
+        out = Fill(damaged.size() == 1 ? tr(TR_NOOP("Файл %1 повреждён")) : tr(TR_NOOP("Файлы %1 повреждены")),
+                   JoinNames(damaged, tr));
+    else if (!missing.empty())
+        out = Fill(missing.size() == 1 ? tr(TR_NOOP("Нет файла %1")) : tr(TR_NOOP("Нет файлов %1")),
+                   JoinNames(missing, tr));
+    else
+        out = Fill(tr(TR_NOOP("Таблица рейтингов в файлах %1 не согласуется с результатами игроков")),
+                   JoinNames({kPlayersFile, kRatingsFile}, tr));
+    out +=
+        tr(TR_NOOP("; таблица рейтингов построена заново по результатам игроков, их логины, пароли и очки сохранены"));
+    std::vector<std::string> kept;
+    for (const auto& [from, to] : keep) kept.push_back(to);
+    if (!kept.empty())
+        out += Fill(kept.size() == 1 ? tr(TR_NOOP(", прежний файл сохранён как %1"))
+                                     : tr(TR_NOOP(", прежние файлы сохранены как %1")),
+                    JoinNames(kept, tr));
+    return out + ".";
+}
+
+// The table files built again from the three others, as one change; the table files that are
+// there are kept aside first.
+void RebuildRatingsFiles(CRegistryLoad& load, const FileState states[5], CPlayerRegistry&& loaded,
+                         CPlayerRegistry& reg) {
+    load.bRebuilt = true;
+    std::vector<std::string> damaged, missing;
+    for (int k = 3; k < 5; ++k)
+        if (states[k] == FileState::Damaged)
+            damaged.push_back(*kPaths[k]);
+        else if (states[k] == FileState::Missing)
+            missing.push_back(*kPaths[k]);
+    const std::vector<CPlayerResults> before = loaded.results;
+    RebuildTable(loaded);
+    CFileChange change;
+    std::vector<std::string> taken;
+    bool bKeptAll = true;
+    const bool bDisagree = damaged.empty() && missing.empty();
+    for (int k = 3; k < 5; ++k) {
+        if (!platform::FileExists(*kPaths[k])) continue;
+        const bool bBad = bDisagree || states[k] == FileState::Damaged;
+        const std::string to = FreeName(*kPaths[k], bBad ? kDamagedSuffix : kReplacedSuffix, taken);
+        if (to.empty()) {
+            bKeptAll = false;
+            continue;
+        }
+        taken.push_back(to);
+        change.keepAside.emplace_back(*kPaths[k], to);
+    }
+    change.writes = {{kPlayersFile, EncodeStrings(loaded.players)}, {kRatingsFile, EncodeRatings(loaded.ratings)}};
+    // The records' rows follow the table.
+    if (loaded.results != before) change.writes.push_back({kResultsFile, EncodeResults(loaded.results)});
+    change.strNote = RebuildMessage(damaged, missing, change.keepAside, Untranslated);
+    load.strResetText = RebuildMessage(damaged, missing, change.keepAside, platform::Tr);
+    load.bDuplicates = HasDuplicateLogins(loaded);
+    reg = std::move(loaded);
+    // The game goes on with the table built; never written over a file that could not be kept.
+    if (!bKeptAll) {
+        load.nWriteError = EEXIST;
+        return;
+    }
+    CommitStartChange(load, change);
+}
+
 }  // namespace
 
 CRegistryLoad LoadOrCreateRegistry(CPlayerRegistry& reg) {
@@ -253,26 +360,30 @@ CRegistryLoad LoadOrCreateRegistry(CPlayerRegistry& reg) {
         return load;
     }
 
-    for (const auto* path : kPaths)
-        if (!platform::FileExists(*path) && load.strMissing.empty()) load.strMissing = *path;
-    if (load.strMissing.empty()) {
-        CPlayerRegistry loaded;
-        const FileState states[5] = {
-            ReadResultsFile(kResultsFile, loaded.results), ReadStringsFile(kNamesFile, loaded.names),
-            ReadStringsFile(kCodesFile, loaded.codes),     ReadStringsFile(kPlayersFile, loaded.players),
-            ReadRatingsFile(kRatingsFile, loaded.ratings),
-        };
-        for (int k = 0; k < 5; ++k)
-            if (states[k] == FileState::Damaged)
-                load.damaged.push_back(*kPaths[k]);
-            else if (states[k] == FileState::Missing && load.strMissing.empty())
-                load.strMissing = *kPaths[k];  // gone meanwhile
-        if (load.damaged.empty() && load.strMissing.empty()) load.disagree = CheckRegistry(loaded);
-        if (load.damaged.empty() && load.strMissing.empty() && load.disagree.empty()) {
-            load.bDuplicates = HasDuplicateLogins(loaded);
-            reg = std::move(loaded);
-            return load;
-        }
+    CPlayerRegistry loaded;
+    const FileState states[5] = {
+        ReadResultsFile(kResultsFile, loaded.results), ReadStringsFile(kNamesFile, loaded.names),
+        ReadStringsFile(kCodesFile, loaded.codes),     ReadStringsFile(kPlayersFile, loaded.players),
+        ReadRatingsFile(kRatingsFile, loaded.ratings),
+    };
+    for (int k = 0; k < 5; ++k)
+        if (states[k] == FileState::Damaged)
+            load.damaged.push_back(*kPaths[k]);
+        else if (states[k] == FileState::Missing && load.strMissing.empty())
+            load.strMissing = *kPaths[k];
+    // The ratings table follows from the logins and their records: when only it is wrong, it is
+    // built again and nobody loses an account.
+    const bool bLoginsRead = states[0] == FileState::Loaded && states[1] == FileState::Loaded &&
+                             states[2] == FileState::Loaded && CheckLoginFiles(loaded).empty();
+    if (bLoginsRead && !TableIsWhole(loaded)) {
+        RebuildRatingsFiles(load, states, std::move(loaded), reg);
+        return load;
+    }
+    if (load.damaged.empty() && load.strMissing.empty()) load.disagree = CheckRegistry(loaded);
+    if (load.damaged.empty() && load.strMissing.empty() && load.disagree.empty()) {
+        load.bDuplicates = HasDuplicateLogins(loaded);
+        reg = std::move(loaded);
+        return load;
     }
 
     // A reset, made as one change: whatever is there is kept aside first, so nothing is lost.
@@ -317,15 +428,7 @@ CRegistryLoad LoadOrCreateRegistry(CPlayerRegistry& reg) {
         load.nWriteError = EEXIST;
         return load;
     }
-    const CChangeResult result = CommitChange(change);
-    if (!result.bSaved) {
-        load.nWriteError = result.nError != 0 ? result.nError : EIO;
-    } else if (result.bPending) {
-        load.nPendingError = result.nError != 0 ? result.nError : EIO;
-        load.bFinish = false;
-    } else {
-        load.bFinish = !change.strNote.empty();
-    }
+    CommitStartChange(load, change);
     return load;
 }
 
@@ -339,9 +442,12 @@ std::vector<std::string> RegistryLoadMessages(const CRegistryLoad& load) {
             platform::TrFormat("Не удалось завершить прерванную запись файлов игроков в папке %s (%s). Файлы "
                                "не изменены; до перезапуска игра идёт без записи.",
                                kDataFolder, platform::SystemErrorReason(load.nRecoveryError)));
-    if (load.bReset) {
+    if (load.bReset || load.bRebuilt) {
         if (load.nWriteError != 0) {
-            out.push_back(ChangeFailedMessage(platform::Tr("Список игроков не сохранён"), load.nWriteError));
+            out.push_back(ChangeFailedMessage(load.bRebuilt
+                                                  ? platform::Tr("Таблица рейтингов построена заново, но не сохранена")
+                                                  : platform::Tr("Список игроков не сохранён"),
+                                              load.nWriteError));
         } else if (!load.strResetText.empty()) {
             out.push_back(load.strResetText);
         }

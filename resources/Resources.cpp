@@ -32,10 +32,10 @@ const DialogTemplate* FindDialog(int id) {
 
 const std::vector<MenuItem>& MainMenu() {
     static const std::vector<MenuItem> menu = {
-        {TR_NOOP("Файл"), 0, {{TR_NOOP("&Выход"), ID_FILE_EXIT, {}}}},
+        {TR_NOOP("Файл"), 0, {{TR_NOOP("&Выход"), ID_FILE_EXIT, {}, "Ctrl+Q"}}},
         {TR_NOOP("Игра"),
          0,
-         {{TR_NOOP("&Новая"), ID_GAME_NEW, {}},
+         {{TR_NOOP("&Новая"), ID_GAME_NEW, {}, "Ctrl+N"},
           {TR_NOOP("&Результаты"), ID_GAME_RESULTS, {}},
           {TR_NOOP("&Ветеран"), ID_GAME_VETERAN, {}},
           {TR_NOOP("Н&овичок"), ID_GAME_NEWBIE, {}},
@@ -56,7 +56,9 @@ const std::vector<MenuItem>& MainMenu() {
             {TR_NOOP("Как в системе"), ID_LANG_SYSTEM, {}}}}}},
         {TR_NOOP("Справка"),
          0,
-         {{TR_NOOP("&Правила"), ID_HELP_RULES, {}}, {TR_NOOP("&О программе"), ID_HELP_ABOUT, {}}}},
+         {{TR_NOOP("&Правила"), ID_HELP_RULES, {}, "F1"},
+          {TR_NOOP("&О программе"), ID_HELP_ABOUT, {}},
+          {TR_NOOP("&Управление"), ID_HELP_KEYS, {}}}},
     };
     return menu;
 }

@@ -75,6 +75,9 @@ struct MenuItem {
     std::string text;  // "&" marks the mnemonic; empty text is a separator
     int id = 0;        // 0 for a popup
     std::vector<MenuItem> items;
+    // The key that gives the command from anywhere in the window, as Qt writes it ("Ctrl+N");
+    // empty for none. Shown beside the item.
+    std::string shortcut = {};
 };
 
 const DialogTemplate* FindDialog(int id);

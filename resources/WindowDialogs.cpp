@@ -51,6 +51,18 @@ void AddWindowDialogs(std::map<int, DialogTemplate>& m) {
                                   {
                                       {ControlKind::DefPushButton, IDCANCEL_, TR_NOOP("Закрыть"), 262, 212, 50, 14},
                                   }};
+    // The keys and mouse window: a painted list and its close button.
+    m[IDD_KEYS] = DialogTemplate{IDD_KEYS,
+                                 TR_NOOP("Управление"),
+                                 "MS Sans Serif",
+                                 8,
+                                 329,
+                                 250,
+                                 false,
+                                 false,
+                                 {
+                                     {ControlKind::DefPushButton, IDCANCEL_, "Закрыть", 274, 232, 48, 14},
+                                 }};
 }
 
 }  // namespace res

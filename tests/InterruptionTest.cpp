@@ -46,8 +46,9 @@ struct Operation {
     const char* name;
     // Builds the state before the change (files and window), then makes the change.
     std::function<void(class Interruption&)> prepare, change;
-    bool bRestarts = false;  // the change is a start of the program
-    bool bResets = false;    // ... one that starts the player list afresh
+    bool bRestarts = false;                     // the change is a start of the program
+    bool bResets = false;                       // ... one that says it made the files anew
+    const char* strStartSays = "начат заново";  // what it says
 };
 void PrintTo(const Operation& op, std::ostream* os) { *os << op.name; }
 
@@ -141,11 +142,22 @@ const Operation kOperations[] = {
          t.Register("anna", "a");
          PlayOneBall(t, 5, 5);
          t.Window().SaveUnfinishedGame();
+         // Not ListCodes: a damaged copy of it would keep its salted hashes unreadable here.
+         Bytes names = FileBytes(players::kNamesFile);
+         names.pop_back();
+         ASSERT_TRUE(platform::WriteFileWhole(players::kNamesFile, names));
+     },
+     [](Interruption& t) { t.Start(); }, true, true},
+    {"TableRebuilt",
+     [](Interruption& t) {
+         t.Register("anna", "a");
+         PlayOneBall(t, 5, 5);
+         t.Window().SaveUnfinishedGame();
          Bytes ratings = FileBytes(players::kRatingsFile);
          ratings.pop_back();
          ASSERT_TRUE(platform::WriteFileWhole(players::kRatingsFile, ratings));
      },
-     [](Interruption& t) { t.Start(); }, true, true},
+     [](Interruption& t) { t.Start(); }, true, true, "построена заново"},
     {"RecoveryAtStart",
      [](Interruption& t) {
          t.Register("anna", "a");
@@ -170,7 +182,7 @@ TEST_P(Interruption, LeavesTheStateBeforeOrAfterAtEveryOperation) {
     Change();
     const long nOps = platform::FaultCount();
     bool bFresh = false;  // a reset says what it did
-    for (const auto& text : BoxTexts()) bFresh = bFresh || text.find("начат заново") != std::string::npos;
+    for (const auto& text : BoxTexts()) bFresh = bFresh || text.find(GetParam().strStartSays) != std::string::npos;
     EXPECT_EQ(bFresh, GetParam().bResets);
     Start();
     const FolderState after = ReadFolder();
@@ -221,7 +233,8 @@ TEST_P(Interruption, LeavesTheStateBeforeOrAfterAtEveryOperation) {
             // there comes after the box.
             if (GetParam().bResets && !(mode == platform::FaultMode::Kill && n > nOps - 2)) {
                 bool bShown = false;
-                for (const auto& text : BoxTexts()) bShown = bShown || text.find("начат заново") != std::string::npos;
+                for (const auto& text : BoxTexts())
+                    bShown = bShown || text.find(GetParam().strStartSays) != std::string::npos;
                 EXPECT_TRUE(bShown || bReported) << at;
             }
         }

@@ -220,6 +220,17 @@ bool HasLetter(const std::string& s) {
     return false;
 }
 
+// The text with every "⟦...⟧" taken out, inner ones first.
+std::string WithoutMarkedParts(std::string s) {
+    const std::string open = "⟦", close = "⟧";
+    for (size_t end; (end = s.find(close)) != std::string::npos;) {
+        const size_t begin = s.rfind(open, end);
+        if (begin == std::string::npos) break;
+        s.erase(begin, end + close.size() - begin);
+    }
+    return s;
+}
+
 bool Marked(const std::string& s) {
     const std::string open = "⟦", close = "⟧";
     return s.size() >= open.size() + close.size() && s.compare(0, open.size(), open) == 0 &&
@@ -303,34 +314,41 @@ TEST_F(PseudoLocale, MessagesAreTranslatedWholeWithTheirPartsFilledIn) {
     EXPECT_NE(messages[2].find("⟦на диске нет места⟧"), std::string::npos) << messages[2];
 }
 
-// A damaged player file is kept aside and the list begun again: the player reads why in the
-// language shown, while the journal of that change (a data file) keeps the Russian text. Each
-// operation of the change fails in turn, so that some leave the journal behind.
-TEST_F(PseudoLocale, TheJournalOfAResetKeepsTheRussianNote) {
+// A damaged player file is kept aside and the list begun again or the table rebuilt: the player
+// reads why in the language shown, while the journal of that change (a data file) keeps the
+// Russian text. Each operation of the change fails in turn, so that some leave the journal.
+TEST_F(PseudoLocale, TheJournalOfAResetOrARebuildKeepsTheRussianNote) {
     char tmpl[] = "/tmp/kelmora-tr-XXXXXX";
     ASSERT_NE(::mkdtemp(tmpl), nullptr);
     const fs::path old = fs::current_path();
     fs::current_path(tmpl);
-    int journals = 0;
-    for (long n = 1; n < 40; ++n) {
-        fs::remove_all(players::kDataFolder);
-        fs::create_directory(players::kDataFolder);
-        players::CPlayerRegistry reg;
-        players::LoadOrCreateRegistry(reg);
-        std::ofstream(players::kNamesFile, std::ios::binary | std::ios::trunc) << "not a names file";
-        platform::SetFault(n, platform::FaultMode::Fail, EIO);
-        const players::CRegistryLoad load = players::LoadOrCreateRegistry(reg);
-        platform::ClearFault();
-        if (load.nWriteError == 0) ExpectMarked(load.strResetText);
-        if (!fs::exists(players::kJournalFile)) continue;
-        ++journals;
-        const std::string bytes = ReadText(players::kJournalFile);
-        EXPECT_EQ(bytes.find("⟦"), std::string::npos) << "operation " << n;
-        EXPECT_NE(bytes.find("повреждён"), std::string::npos) << "operation " << n;
+    // A damaged names file begins the list again; a damaged ratings file rebuilds the table.
+    for (const std::string& damaged : {players::kNamesFile, players::kRatingsFile}) {
+        SCOPED_TRACE(damaged);
+        int journals = 0;
+        for (long n = 1; n < 40; ++n) {
+            fs::remove_all(players::kDataFolder);
+            fs::create_directory(players::kDataFolder);
+            players::CPlayerRegistry reg;
+            players::LoadOrCreateRegistry(reg);
+            std::ofstream(damaged, std::ios::binary | std::ios::trunc) << "not a player file";
+            platform::SetFault(n, platform::FaultMode::Fail, EIO);
+            const players::CRegistryLoad load = players::LoadOrCreateRegistry(reg);
+            platform::ClearFault();
+            // Made of translated parts: no Russian left outside them.
+            if (load.nWriteError == 0) {
+                EXPECT_FALSE(HasCyrillic(WithoutMarkedParts(load.strResetText))) << load.strResetText;
+            }
+            if (!fs::exists(players::kJournalFile)) continue;
+            ++journals;
+            const std::string bytes = ReadText(players::kJournalFile);
+            EXPECT_EQ(bytes.find("⟦"), std::string::npos) << "operation " << n;
+            EXPECT_NE(bytes.find("повреждён"), std::string::npos) << "operation " << n;
+        }
+        EXPECT_GT(journals, 0);
     }
     fs::current_path(old);
     fs::remove_all(tmpl);
-    EXPECT_GT(journals, 0);
 }
 #endif
 

@@ -54,13 +54,17 @@ int CRulesDlg::OnCreate() {
     return 0;
 }
 
-void CRulesDlg::OnPaint(CDC& dc) {
+void CRulesDlg::PaintPage(CDC& dc, const CRect& frame, const CRect& text) {
     // A sunken two-pixel edge: the outer ring shadow over highlight, the inner one dark over light.
-    dc.Draw3dRect(m_rcFrame, RGB(160, 160, 160), RGB(255, 255, 255));
-    CRect inner = m_rcFrame;
+    dc.Draw3dRect(frame, RGB(160, 160, 160), RGB(255, 255, 255));
+    CRect inner = frame;
     inner.DeflateRect(1);
     dc.Draw3dRect(inner, RGB(105, 105, 105), RGB(227, 227, 227));
-    dc.FillSolidRect(m_rcText, RGB(255, 255, 240));
+    dc.FillSolidRect(text, RGB(255, 255, 240));
+}
+
+void CRulesDlg::OnPaint(CDC& dc) {
+    PaintPage(dc, m_rcFrame, m_rcText);
 
     dc.SelectFont(CFontSpec{m_nHeight / 20, 0, FW_NORMAL, "Times New Roman Cyr"});
     dc.SetBkMode(TRANSPARENT);

@@ -159,6 +159,12 @@ TEST_F(Translation, TheLanguageMenuSwitchesTheMenusAtOnceAndIsKeptInTheSettings)
     EXPECT_TRUE(platform::ShowsRussian());
     EXPECT_EQ(MenuTexts(main).front(), QStringLiteral("Файл"));
     EXPECT_EQ(main.Profile()->GetProfileInt("Language", -1), 1);
+    // The menus built again leave one action a shortcut, not one for each language seen.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int newGame = 0;
+    for (QAction* a : main.actions()) newGame += a->shortcut() == QKeySequence(QStringLiteral("Ctrl+N"));
+    EXPECT_EQ(newGame, 1);
+    EXPECT_EQ(main.findChildren<QMenu*>().size(), 6) << "the old menus are gone";
 }
 
 TEST_F(Translation, InEnglishEveryTemplateTextAndEveryLineOfTheRulesFits) {
