@@ -63,7 +63,11 @@ protected:
     fs::path m_dir, m_old;
 };
 
-bool Marked(const QString& s) { return s.startsWith(QStringLiteral("⟦")) && s.endsWith(QStringLiteral("⟧")); }
+// A menu title's mnemonic is the host's own, put before the translated title.
+bool Marked(const QString& text) {
+    const QString s = text.startsWith(QLatin1Char('&')) ? text.mid(1) : text;
+    return s.startsWith(QStringLiteral("⟦")) && s.endsWith(QStringLiteral("⟧"));
+}
 
 bool NeedsMark(const QString& s) {
     static const QStringList kSame = {"13 x 13", "17 x 17", "21 x 21", "English"};
@@ -136,7 +140,7 @@ TEST_F(Translation, TheLanguageMenuSwitchesTheMenusAtOnceAndIsKeptInTheSettings)
     CQtDialogWindow main(board, nullptr);
     QStringList items = MenuTexts(main);
     ASSERT_FALSE(items.isEmpty());
-    EXPECT_EQ(items.front(), QStringLiteral("Файл"));
+    EXPECT_EQ(items.front(), QStringLiteral("&Файл"));
     EXPECT_TRUE(items.contains(QStringLiteral("&Язык")));
     EXPECT_EQ(board.IsCommandChecked(res::ID_LANG_RUSSIAN), 1);
     EXPECT_EQ(board.IsCommandChecked(res::ID_LANG_ENGLISH), 0);
@@ -144,7 +148,7 @@ TEST_F(Translation, TheLanguageMenuSwitchesTheMenusAtOnceAndIsKeptInTheSettings)
     board.OnCommand(res::ID_LANG_ENGLISH);
     ASSERT_FALSE(platform::ShowsRussian()) << "no English catalogue beside the tests";
     items = MenuTexts(main);
-    EXPECT_EQ(items.front(), QStringLiteral("File"));
+    EXPECT_EQ(items.front(), QStringLiteral("&File"));
     EXPECT_TRUE(items.contains(QStringLiteral("&Language")));
     EXPECT_TRUE(items.contains(QStringLiteral("Русский")));
     EXPECT_EQ(board.IsCommandChecked(res::ID_LANG_ENGLISH), 1);
@@ -157,7 +161,7 @@ TEST_F(Translation, TheLanguageMenuSwitchesTheMenusAtOnceAndIsKeptInTheSettings)
 
     board.OnCommand(res::ID_LANG_RUSSIAN);
     EXPECT_TRUE(platform::ShowsRussian());
-    EXPECT_EQ(MenuTexts(main).front(), QStringLiteral("Файл"));
+    EXPECT_EQ(MenuTexts(main).front(), QStringLiteral("&Файл"));
     EXPECT_EQ(main.Profile()->GetProfileInt("Language", -1), 1);
     // The menus built again leave one action a shortcut, not one for each language seen.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
