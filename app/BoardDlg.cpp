@@ -14,7 +14,16 @@
 
 namespace {
 constexpr const char* kAnswerAtOnceKey = "AnswerAtOnce";
+constexpr const char* kLanguageKey = "Language";  // 0 the system's, 1 Russian, 2 English
+
+platform::Language LanguageOf(int command) {
+    switch (command) {
+        case res::ID_LANG_RUSSIAN: return platform::Language::Russian;
+        case res::ID_LANG_ENGLISH: return platform::Language::English;
+        default: return platform::Language::System;
+    }
 }
+}  // namespace
 
 CBoardDlg::CBoardDlg() : CDialog(res::IDD_BOARD), m_hIcon(res::IDI_WINDOW) {
     m_clockMs = [] {
@@ -30,6 +39,15 @@ bool CBoardDlg::OnInitDialog() {
     // The system menu's About item and the window icon are the host's (it reads the string
     // table and the icon id from resources).
 
+    // The language first: every message from here on is in it.
+    if (Host() != nullptr && Host()->Profile() != nullptr) {
+        const int lang = Host()->Profile()->GetProfileInt(kLanguageKey, 0);
+        if (lang >= 0 && lang <= 2 && static_cast<platform::Language>(lang) != platform::LanguageChoice()) {
+            platform::SetLanguage(static_cast<platform::Language>(lang));
+            Host()->Retranslate();
+        }
+    }
+
     if (!platform::DirectoryExists(players::kDataFolder)) platform::CreateDirectory(players::kDataFolder);
     const auto lock = m_dataLock.Acquire(players::kDataFolder);
     const int lockError = platform::LastFileError();
@@ -43,17 +61,19 @@ bool CBoardDlg::OnInitDialog() {
         m_strName = m_aNames.front();
         const std::string text =
             lock == platform::CFolderLock::Result::Busy
-                ? std::string("Kelmora уже запущена с этой папкой данных; вторая копия закрывается.")
-                : platform::Tr("Не удалось заблокировать папку данных ") + players::kDataFolder + " (" +
-                      platform::SystemErrorReason(lockError) +
-                      platform::Tr("); Kelmora закрывается, ничего не записав.");
+                ? std::string(platform::Tr("Kelmora уже запущена с этой папкой данных; вторая копия закрывается."))
+                : platform::TrFormat(
+                      "Не удалось заблокировать папку данных %s (%s); Kelmora закрывается, ничего не "
+                      "записав.",
+                      players::kDataFolder, platform::SystemErrorReason(lockError));
         MessageBox(text, "Kelmora", MB_OK | MB_ICONWARNING);
         EndDialog(IDCANCEL);
         return true;
     }
     if (bNoLocks)
-        MessageBox(platform::Tr("Файловая система папки данных ") + players::kDataFolder +
-                       platform::Tr(" не поддерживает блокировки: не запускайте вторую копию Kelmora с этой папкой."),
+        MessageBox(platform::TrFormat("Файловая система папки данных %s не поддерживает блокировки: не запускайте "
+                                      "вторую копию Kelmora с этой папкой.",
+                                      players::kDataFolder),
                    "Kelmora", MB_OK | MB_ICONWARNING);
 
     m_nSize = 17;
@@ -118,9 +138,13 @@ bool CBoardDlg::OnCommand(int id) {
         case res::ID_GAME_NEWBIE: OnNewbie(); return true;
         case res::ID_HELP_RULES: OnRules(); return true;
         case res::ID_HELP_ABOUT: OnAbout(); return true;
+        case res::ID_HELP_KEYS: OnKeys(); return true;
         case res::ID_GAME_STATS: OnStatistics(); return true;
         case res::ID_OPTIONS_ANSWER: OnAnswerAtOnce(); return true;
         case res::ID_GAME_HINT: OnHint(); return true;
+        case res::ID_LANG_RUSSIAN:
+        case res::ID_LANG_ENGLISH:
+        case res::ID_LANG_SYSTEM: OnLanguage(LanguageOf(id)); return true;
         case res::ID_GAME_HISTORY: OnGameHistory(); return true;
         case res::ID_FILE_OPEN_GAME: OnOpenGame(); return true;
         case players::kCmdSaveUnfinished: SaveUnfinishedGame(); return true;
@@ -140,7 +164,23 @@ bool CBoardDlg::IsCommandEnabled(int id) const {
     }
 }
 
-int CBoardDlg::IsCommandChecked(int id) const { return id == res::ID_OPTIONS_ANSWER ? m_bAnswerAtOnce : -1; }
+int CBoardDlg::IsCommandChecked(int id) const {
+    switch (id) {
+        case res::ID_OPTIONS_ANSWER: return m_bAnswerAtOnce;
+        case res::ID_LANG_RUSSIAN:
+        case res::ID_LANG_ENGLISH:
+        case res::ID_LANG_SYSTEM: return LanguageOf(id) == platform::LanguageChoice() ? 1 : 0;
+        default: return -1;
+    }
+}
+
+void CBoardDlg::OnLanguage(platform::Language choice) {
+    platform::SetLanguage(choice);
+    if (Host() == nullptr) return;
+    if (Host()->Profile() != nullptr) Host()->Profile()->WriteProfileInt(kLanguageKey, static_cast<int>(choice));
+    Host()->Retranslate();
+    Invalidate(true);
+}
 
 void CBoardDlg::OnAnswerAtOnce() {
     m_bAnswerAtOnce = m_bAnswerAtOnce ? 0 : 1;

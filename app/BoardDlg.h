@@ -12,7 +12,9 @@
 #include "platform/Accessible.h"
 #include "platform/Dialog.h"
 #include "platform/File.h"
+#include "platform/Tr.h"
 #include "players/History.h"
+#include "players/Journal.h"
 #include "players/Password.h"
 #include "players/PlayerResults.h"
 #include "players/Registry.h"
@@ -40,6 +42,24 @@ public:
     bool m_bOtherCopy = false;
     // A failed save of the running game has been reported (once per game).
     bool m_bSaveFailShown = false;
+    // The running game's last save failed: the status box says so, the close asks.
+    bool m_bSaveFailed = false;
+    std::string m_strSaveReason;
+    // Games won or lost whose booking could not be written, oldest first. A saved game stays
+    // until its booking is, which the next new game, that player's next login and the close
+    // try again.
+    struct CPendingBooking {
+        int nPlayer = 0;
+        int32_t nLevel = 0;
+        bool bWon = false;
+        // The player's saved game is still this game's, and goes with the booking; a later
+        // save of a new game makes it that game's.
+        bool bRemovesGame = true;
+    };
+    std::vector<CPendingBooking> m_bookings;
+    std::string m_strBookingReason;
+    // Whether a booking of the player waits whose game is the player's saved game.
+    bool BookingHoldsGame(int nPlayer) const;
 
     // ---- The game on the board.
     CGame m_game;
@@ -69,6 +89,8 @@ public:
     int m_bAnswerAtOnce = 0;  // the program replies right after the player's ball
     int m_bCursor = 0;        // the keyboard cursor is shown
     int m_nCursorX = 0, m_nCursorY = 0;
+    int m_bCursorAtClick = 0;  // the mouse chose the cursor's cell since it was last shown
+    bool m_bKeyClick = false;  // a click made by a key, not by the mouse
 
     // ---- The player's finished games: nothing of it is written without a logged-in player.
     std::vector<int32_t> m_anBallTimes;  // ms since the game's start, one per ball placed
@@ -115,9 +137,14 @@ public:
     // base length of the fonts.
     void LayoutPanels(int nWidth, int nHeight, int nBoard, bool bPortrait);
     void PaintPanels(CDC& dc, int nBase);
+    // A window near square: the board made smaller, the panels filling the room around it.
+    void LayoutNearSquare(int nWidth, int nHeight, int nBoard);
+    // The fifteen table rows, laid out in the given rectangle.
+    void LayoutRows(const CRect& rows);
     // The panels' texts as painted; empty where nothing shows.
     struct CPanelTexts {
         std::string status, score, player, totals;
+        bool bUnsaved = false;  // totals says the running game is not saved
     };
     CPanelTexts PanelTexts() const;
     // The fifteen rows of the ratings table from the top one shown; entry is the player's place.
@@ -147,10 +174,15 @@ public:
     void OnRules();
     void OnAbout();
     void OnAnswerAtOnce();
+    // The language menu: applied at once (menus again, a repaint) and kept in the settings.
+    void OnLanguage(platform::Language choice);
     void OnStatistics();
+    void OnKeys();
 
     // ---- Keyboard: the cursor cell, its ball, the program's answer.
     bool OnKeyDown(unsigned nChar) override;
+    // A click of the mouse hides the cursor until the next arrow key.
+    void HideCursorForMouse(CPoint point);
 
     // ---- Players: registry files, registration and login, results, unfinished games.
     void LoadPlayerFiles();
@@ -176,6 +208,18 @@ public:
     void PlaceProgramBall(int x, int y);
 
 private:
+    // The booking of a game, to the given player at the level it was played at.
+    void AddGameFor(int nPlayer, int nLevel, bool bWon);
+    void UpdateRatingsFor(int nPlayer, bool bWon);
+    // Tries the pending bookings in turn; false while one still fails. Quiet: the caller
+    // reports it.
+    bool BookPendingGames(bool bQuiet);
+    // Writes the running game, keeping whether it failed for the status box, and why.
+    players::CChangeResult WriteRunningGame();
+    bool TrySaveGame() { return WriteRunningGame().bSaved; }
+    // The close's part for the running game and a pending booking; false to go back to the game.
+    bool CloseKeepsGame();
+    bool CloseKeepsBooking();
     void InvalidateCell(int x, int y);
     // Turn flow: the marks of the last two balls, the end of a game by a five or a draw.
     void MarkLastBall(int x, int y);

@@ -43,7 +43,7 @@ void CBoardDlg::ClearHintAndReview() {
 
 void CBoardDlg::OnHint() {
     if (m_bGreeting) {
-        MessageBox("Представьтесь, пожалуйста!", kCaption, MB_OK | MB_ICONWARNING);
+        MessageBox(platform::Tr("Представьтесь, пожалуйста!"), kCaption, MB_OK | MB_ICONWARNING);
         return;
     }
     if (m_game.m_bRunning) {
@@ -73,8 +73,8 @@ void CBoardDlg::OnHint() {
             MessageBox(platform::Tr("В этой партии не упущено ни одного выигрыша."), kCaption,
                        MB_OK | MB_ICONINFORMATION);
         } else {
-            MessageBox(std::string(platform::Tr("Отмечено ходов: ")) + std::to_string(m_aReview.size()) +
-                           platform::Tr(". Выигрышная линия — по клавише H."),
+            MessageBox(platform::TrFormat("Отмечено ходов: %d. Выигрышная линия — по клавише H.",
+                                          static_cast<int>(m_aReview.size())),
                        kCaption, MB_OK | MB_ICONINFORMATION);
         }
         return;

@@ -25,21 +25,50 @@ bool CBoardDlg::OnKeyDown(unsigned nChar) {
             if (shown) {
                 const CRect rc = m_game.Cell(x, y).m_rect;
                 if (rc.IsRectEmpty()) return true;  // not laid out yet
+                m_bKeyClick = true;
                 OnLButtonDown(0, rc.CenterPoint());
                 OnLButtonUp(0, rc.CenterPoint());
+                m_bKeyClick = false;
                 return true;
             }
             break;  // the first key only shows the cursor
-        case VK_TAB: OnRButtonDown(0, CPoint(-1, -1)); return true;
+        case VK_TAB:
+            m_bKeyClick = true;
+            OnRButtonDown(0, CPoint(-1, -1));
+            m_bKeyClick = false;
+            return true;
         case VK_H: OnHint(); return true;
         default: return false;
     }
-    // The cursor appears at the centre with the first key and moves with the next ones.
-    if (!shown) x = y = n / 2;
+    // The cursor appears with the first key, at the centre or where the mouse last played, and
+    // moves with the next ones.
+    if (!shown && m_bCursorAtClick) {
+        x = std::clamp(m_nCursorX, 0, n - 1);
+        y = std::clamp(m_nCursorY, 0, n - 1);
+    } else if (!shown) {
+        x = y = n / 2;
+    }
     m_nCursorX = std::clamp(x, 0, n - 1);
     m_nCursorY = std::clamp(y, 0, n - 1);
     m_bCursor = 1;
     if (shown) InvalidateCell(oldX, oldY);
     InvalidateCell(m_nCursorX, m_nCursorY);
     return true;
+}
+
+void CBoardDlg::HideCursorForMouse(CPoint point) {
+    if (m_bKeyClick) return;
+    const int n = BoardCells();
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            if (m_game.Cell(x, y).m_rect.PtInRect(point)) {
+                // The next arrow brings the frame back on the cell the mouse chose.
+                if (m_bCursor) InvalidateCell(m_nCursorX, m_nCursorY);
+                m_nCursorX = x;
+                m_nCursorY = y;
+                m_bCursorAtClick = 1;
+            }
+    if (!m_bCursor) return;
+    m_bCursor = 0;
+    InvalidateCell(m_nCursorX, m_nCursorY);
 }

@@ -2,6 +2,7 @@
 #include "app/BoardDlg.h"
 #include "resources/Resources.h"
 #include "windows/AboutDlg.h"
+#include "windows/KeysDlg.h"
 #include "windows/RulesDlg.h"
 #include "windows/StatsDlg.h"
 
@@ -14,9 +15,9 @@ void CBoardDlg::OnExit() { OnClose(); }
 
 void CBoardDlg::OnNewGame() {
     if (m_bGreeting) {
-        MessageBox("Представьтесь, пожалуйста!", kCaption, MB_OK | MB_ICONWARNING);
+        MessageBox(platform::Tr("Представьтесь, пожалуйста!"), kCaption, MB_OK | MB_ICONWARNING);
     } else if (m_game.m_bRunning) {
-        MessageBox("Доиграйте, пожалуйста!", kCaption, MB_OK | MB_ICONWARNING);
+        MessageBox(platform::Tr("Доиграйте, пожалуйста!"), kCaption, MB_OK | MB_ICONWARNING);
     } else {
         StartNewGame();
     }
@@ -26,11 +27,11 @@ namespace {
 // The size commands share the guards of a new game; a refused change leaves the size as it was.
 void ChangeSize(CBoardDlg& dlg, int size) {
     if (dlg.m_bGreeting) {
-        dlg.MessageBox("Представьтесь, пожалуйста!", kCaption, MB_OK | MB_ICONWARNING);
+        dlg.MessageBox(platform::Tr("Представьтесь, пожалуйста!"), kCaption, MB_OK | MB_ICONWARNING);
         return;
     }
     if (dlg.m_game.m_bRunning) {
-        dlg.MessageBox("Доиграйте, пожалуйста!", kCaption, MB_OK | MB_ICONWARNING);
+        dlg.MessageBox(platform::Tr("Доиграйте, пожалуйста!"), kCaption, MB_OK | MB_ICONWARNING);
         return;
     }
     dlg.m_nSize = size;
@@ -58,9 +59,14 @@ void CBoardDlg::OnMouseMove(unsigned /*flags*/, CPoint point) {
 }
 
 void CBoardDlg::StartNewGame() {
+    // A booking that failed is tried again before a new game saves over its game.
+    if (!m_bookings.empty() && BookPendingGames(false) && m_nPlayer > 0 &&
+        m_nPlayer < static_cast<int>(m_aResults.size()))
+        m_game.m_nLevel = m_aResults[m_nPlayer].m_nGrade + 1;
     ClearHintAndReview();
     m_bGreeting = 0;
     m_bSaveFailShown = false;
+    m_bSaveFailed = false;
     m_bWon = m_bLost = m_bDraw = 0;
     // Running flag, counters, turn, the fourteen lists and the cells in play.
     m_game.StartNew();
@@ -90,5 +96,11 @@ void CBoardDlg::OnStatistics() {
     if (Host() == nullptr || !IsCommandEnabled(res::ID_GAME_STATS)) return;
     const std::string name = m_nPlayer < static_cast<int>(m_aNames.size()) ? m_aNames[m_nPlayer] : std::string();
     CStatsDlg dlg(m_aResults[m_nPlayer], name);
+    dlg.DoModal(*Host());
+}
+
+void CBoardDlg::OnKeys() {
+    if (Host() == nullptr) return;
+    CKeysDlg dlg;
     dlg.DoModal(*Host());
 }

@@ -9,8 +9,9 @@ namespace {
 
 constexpr int kIconSize = 32;  // the platform's icon metrics
 constexpr const char* kTitle = "Kelmora";
-constexpr const char* kCredits = "Об авторах — правый щелчок";
-constexpr const char* kRhyme[4] = {"Kelmora,", "You first go.", "Up to the fifth level,", "What a funny travel!"};
+constexpr const char* kCredits = TR_NOOP("Об авторах — правый щелчок");
+constexpr const char* kRhyme[4] = {TR_NOOP("Kelmora,"), TR_NOOP("You first go."), TR_NOOP("Up to the fifth level,"),
+                                   TR_NOOP("What a funny travel!")};
 
 void TextOutCentred(CDC& dc, int cx, int y, const std::string& text) {
     dc.TextOut(cx - dc.GetTextExtent(text).cx / 2, y, text);
@@ -72,7 +73,8 @@ void CBoardDlg::OnPaint(CDC& dc) {
     // A near-square window would leave the panels a strip too narrow to read: the board then
     // gives up cells' pixels until the strip has a fifth of the window's long side.
     const int longSide = std::max(W, H), minStrip = longSide / 5;
-    if (longSide - s * N < minStrip) s = std::max(0, (longSide - minStrip) / N);
+    const bool nearSquare = longSide - s * N < minStrip && std::min(W, H) > minStrip;
+    if (nearSquare) s = std::max(0, (std::min(W, H) - minStrip) / N);
     const int B = s * N;
     const bool portrait = W < H;
     for (int x = 0; x < N; ++x)
@@ -91,19 +93,11 @@ void CBoardDlg::OnPaint(CDC& dc) {
     const int cx = centre.x, cy = centre.y;
     int C = portrait ? cx : cy;
 
-    const int dx = portrait ? W - B : 0, dy = portrait ? 0 : H - B;
-    if (dx >= N || dy >= N) {
-        // A board made smaller leaves room beside it across the panels: they are laid out as in a
-        // window as wide (portrait) or as high (landscape) as the board, then moved to its side.
-        LayoutPanels(portrait ? B : W, portrait ? H : B, B, portrait);
-        for (CRect* rc : {&m_rcUp, &m_rcDown, &m_rcGamePanel, &m_rcTablePanel, &m_rcTable, &m_rcStatus, &m_rcPlayerLine,
-                          &m_rcGreeting, &m_rcScoreLine, &m_rcScore, &m_rcNewbie, &m_rcVeteran, &m_rcPoints, &m_rcGame})
-            rc->OffsetRect(dx, dy);
-        for (int i = 0; i < 15; ++i) {
-            m_arcRowName[i].OffsetRect(dx, dy);
-            m_arcRowPoints[i].OffsetRect(dx, dy);
-        }
-        C -= portrait ? dx : dy;
+    if (nearSquare) {
+        // The board has given up pixels to the panels: they fill the room it leaves, the table
+        // down the whole left side and the game panel across the top above the board.
+        LayoutNearSquare(W, H, B);
+        C = B / 2;
     } else {
         LayoutPanels(W, H, B, portrait);
     }
@@ -123,7 +117,7 @@ void CBoardDlg::OnPaint(CDC& dc) {
         const int D = C / 13;
         dc.SelectFont(CFontSpec{D, D / 2, FW_NORMAL, ""});
         dc.SetTextColor(RGB(255, 255, 255));
-        dc.DrawText(kCredits, m_rcCredits, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        dc.DrawText(platform::Tr(kCredits), m_rcCredits, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 
         // The title with a bevel: light copies up and left, dark ones down and right.
         dc.SelectFont(CFontSpec{C / 3, 0, FW_SEMIBOLD, ""});
@@ -144,7 +138,7 @@ void CBoardDlg::OnPaint(CDC& dc) {
 
         dc.SelectFont(CFontSpec{C / 12, 0, FW_SEMIBOLD, ""});
         dc.SetTextColor(RGB(50, 50, 150));
-        for (int k = 1; k <= 4; ++k) TextOutCentred(dc, cx, cy + cy * k / 10, kRhyme[k - 1]);
+        for (int k = 1; k <= 4; ++k) TextOutCentred(dc, cx, cy + cy * k / 10, platform::Tr(kRhyme[k - 1]));
 
         dc.SelectFont(CFontSpec{C / 9, 0, FW_SEMIBOLD, ""});
         TextOutCentred(dc, cx, cy + cy * 7 / 10, "2004");
@@ -162,12 +156,16 @@ void CBoardDlg::OnPaint(CDC& dc) {
                 board::DrawBall(dc, c.m_rect, false);
         }
 
-    // The keyboard cursor: a thin frame just inside the cell's edge, clear of its ball and
-    // of the last-move colour.
+    // The keyboard cursor: a frame two pixels wide just inside the cell's edge, clear of the
+    // last-move colour inside it; a ball in a small cell is drawn again over the frame.
     if (m_bCursor && m_nCursorX >= 0 && m_nCursorX < N && m_nCursorY >= 0 && m_nCursorY < N) {
-        CRect rc = m_game.Cell(m_nCursorX, m_nCursorY).m_rect;
-        rc.DeflateRect(1);
-        dc.Draw3dRect(rc, RGB(220, 0, 0), RGB(220, 0, 0));
+        const CCell& c = m_game.Cell(m_nCursorX, m_nCursorY);
+        CRect rc = c.m_rect;
+        for (int k = 0; k < 2; ++k) {
+            rc.DeflateRect(1);
+            dc.Draw3dRect(rc, RGB(220, 0, 0), RGB(220, 0, 0));
+        }
+        if (c.m_bPlayerBall || c.m_bProgramBall) board::DrawBall(dc, c.m_rect, c.m_bPlayerBall != 0);
     }
 
     // The hint: an orange dot in the free cell the search suggests.

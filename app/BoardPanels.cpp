@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/BoardDlg.h"
 #include "platform/Dc.h"
@@ -15,6 +16,7 @@ constexpr COLORREF kRaisedLight = RGB(235, 235, 235);
 constexpr COLORREF kRaisedDark = RGB(50, 50, 50);
 constexpr COLORREF kLightBox = RGB(240, 240, 255);
 constexpr COLORREF kPurple = RGB(155, 0, 255);
+constexpr COLORREF kUnsaved = RGB(210, 0, 0);
 constexpr unsigned kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 constexpr unsigned kLeft = DT_VCENTER | DT_SINGLELINE;
 constexpr const char* kFace = "Times New Roman Cyr";
@@ -30,18 +32,22 @@ std::string Format(const char* format, Args... args) {
     return buffer;
 }
 
+using platform::CFitBox;
 using platform::DrawFittedText;
+using platform::DrawTextAtHeight;
 
 // A painted button: sunken with the text shifted while held, raised under the mouse, bare otherwise.
-void PaintButton(CDC& dc, const CRect& rc, bool hot, bool pressed, const std::string& text, const CFontSpec& font) {
+// The text is drawn at the height of its row of buttons.
+void PaintButton(CDC& dc, const CRect& rc, bool hot, bool pressed, const std::string& text, const CFontSpec& font,
+                 int height) {
     if (hot && pressed) {
         Sunken(dc, rc);
         CRect shifted = rc;
         shifted.OffsetRect(1, 1);
-        DrawFittedText(dc, text, shifted, kCentred, font);
+        DrawTextAtHeight(dc, text, shifted, kCentred, font, height);
     } else {
         if (hot) Raised(dc, rc);
-        DrawFittedText(dc, text, rc, kCentred, font);
+        DrawTextAtHeight(dc, text, rc, kCentred, font, height);
     }
 }
 
@@ -89,7 +95,44 @@ void CBoardDlg::LayoutPanels(int W, int H, int B, bool portrait) {
 
     m_rcTable = m_rcTablePanel;
     m_rcTable.DeflateRect(3);
-    const int l = m_rcTable.left, t = m_rcTable.top, r = m_rcTable.right, h = m_rcTable.Height();
+    LayoutRows(m_rcTable);
+}
+
+void CBoardDlg::LayoutNearSquare(int W, int H, int B) {
+    const int left = W - B, top = H - B;  // the strips beside and above the board
+    m_rcTablePanel = CRect(2, 2, left - 2, H);
+    m_rcGamePanel = CRect(left, 2, W - 2, top - 2);
+    // The game panel's bands as in the landscape layout, measured from the panel's own top.
+    const int y = m_rcGamePanel.top, g = m_rcGamePanel.Height(), l = left + 3, r = W - 5;
+    m_rcStatus = CRect(l, y + 3, r, y + 31 * g / 40);
+    m_rcPlayerLine = CRect(l, y + 3, r, y + 10 * g / 40);
+    m_rcGreeting = CRect(l, y + 10 * g / 40, r, y + 23 * g / 40);
+    m_rcScore = m_rcGreeting;
+    const int narrow = std::min(B / 10, m_rcGreeting.Width() / 3);
+    m_rcScore.left += narrow;
+    m_rcScore.right -= narrow;
+    m_rcScoreLine = CRect(l, y + 23 * g / 40, r, y + 31 * g / 40);
+
+    const int L = m_rcGamePanel.left, w = m_rcGamePanel.Width(), T = m_rcGamePanel.bottom;
+    const int bTop = y + 4 * g / 5, bBottom = T - 3;
+    m_rcNewbie = CRect(L + 2, bTop, L + 3 * w / 10 - 2, bBottom);
+    m_rcVeteran = CRect(L + 3 * w / 10 + 2, bTop, L + 6 * w / 10 - 2, bBottom);
+    m_rcPoints = CRect(L + 6 * w / 10 + 2, bTop, L + 8 * w / 10 - 2, bBottom);
+    m_rcGame = CRect(L + 8 * w / 10 + 2, bTop, m_rcGamePanel.right - 2, bBottom);
+
+    // The scroll buttons side by side at the top of the tall table panel, the rows below them,
+    // so that no row's points have to make room for a button.
+    const int bl = m_rcTablePanel.left + 3, br = m_rcTablePanel.right - 3, mid = (bl + br) / 2;
+    const int bt = m_rcTablePanel.top + 3, bb = bt + std::max(8, H / 25);
+    m_rcUp = CRect(bl, bt, mid - 1, bb);
+    m_rcDown = CRect(mid + 1, bt, br, bb);
+    m_rcTable = m_rcTablePanel;
+    m_rcTable.DeflateRect(3);
+    LayoutRows(CRect(bl, bb + 2, br, m_rcTable.bottom));
+}
+
+void CBoardDlg::LayoutRows(const CRect& rows) {
+    const int l = rows.left, t = rows.top, r = rows.right, h = rows.Height();
     const int q = h / 15, o = (h % 15) / 2;
     for (int i = 0; i < 15; ++i) {
         m_arcRowName[i] = CRect(l, t + i * q + o, 2 * r / 3, t + (i + 1) * q + o);
@@ -107,7 +150,11 @@ CBoardDlg::CPanelTexts CBoardDlg::PanelTexts() const {
         t.status = platform::Tr("Привет!");
     } else if (m_bWon || m_bLost || m_bDraw) {
         const int lv = m_game.m_nLevel;
-        t.totals = Format(platform::Tr("Уровень  %d   Очки  %d"), lv, R.m_aLevelPoints[Level(lv)]);
+        bool bUnbooked = false;
+        for (const auto& b : m_bookings) bUnbooked = bUnbooked || b.nPlayer == m_nPlayer;
+        // The level line would show points that the files do not hold.
+        t.totals = bUnbooked ? std::string(platform::Tr("Результат не сохранён!"))
+                             : Format(platform::Tr("Уровень  %d   Очки  %d"), lv, R.m_aLevelPoints[Level(lv)]);
         t.status = m_bWon ? platform::Tr("Победа!") : m_bLost ? platform::Tr("Проигрыш") : platform::Tr("Ничья");
         return t;
     } else {
@@ -116,9 +163,13 @@ CBoardDlg::CPanelTexts CBoardDlg::PanelTexts() const {
     if (m_nPlayer != 0 && m_nPlayer < static_cast<int>(m_aNames.size()))
         t.player = Format(platform::Tr("%s   Уровень  %d   Серия  %d"), m_aNames[m_nPlayer].c_str(), R.m_nGrade + 1,
                           R.m_aSeries[grade][0]);
-    if (m_game.m_nLevel >= 0)
+    if (m_bSaveFailed && m_game.m_bRunning) {
+        t.totals = platform::Tr("Игра не сохранена!");
+        t.bUnsaved = true;
+    } else if (m_game.m_nLevel >= 0) {
         t.totals = Format(platform::Tr("Общий счет  %d : %d    Очки  %d"), R.m_aGames[grade][0], R.m_aGames[grade][1],
                           R.m_aLevelPoints[grade]);
+    }
     return t;
 }
 
@@ -190,33 +241,58 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
         dc.FillSolidRect(m_rcUp, RGB(0, 255, 255));
         dc.FillSolidRect(m_rcDown, RGB(0, 255, 255));
         if (m_bFollowPlayer && R.m_nRatingRow > 14) m_nTableTop = R.m_nRatingRow - 14;
+        // The whole table at one height: the table font where every row fits; otherwise the
+        // largest at which every number and every points fit, long names shortened at it.
         const std::vector<CTableRow> rows = TableRows();
+        int nameGaps[15], pointsGaps[15];
+        std::vector<CFitBox> whole, fixed;
         for (int i = 0; i < 15; ++i) {
-            dc.SetTextColor(m_nPlayer != 0 && rows[i].entry == R.m_nRatingRow ? RGB(0, 0, 255) : RGB(0, 0, 0));
             // A long name ends short of the points, with a gap between them.
-            DrawFittedText(dc, rows[i].name, m_arcRowName[i], kLeft, tableFont, std::max(3, tableFont.nHeight / 2));
+            nameGaps[i] = std::max(3, tableFont.nHeight / 2);
             // The points of the rows beside the scroll buttons end before them.
-            int pointsGap = 0;
+            pointsGaps[i] = 0;
             for (const CRect* button : {&m_rcUp, &m_rcDown}) {
                 const CRect& rc = m_arcRowPoints[i];
                 if (rc.top < button->bottom && button->top < rc.bottom && button->left < rc.right)
-                    pointsGap = std::max(pointsGap, rc.right - button->left + 2);
+                    pointsGaps[i] = std::max(pointsGaps[i], rc.right - button->left + 2);
             }
-            DrawFittedText(dc, rows[i].points, m_arcRowPoints[i], kLeft, tableFont, pointsGap);
+            whole.push_back(CFitBox{rows[i].name, m_arcRowName[i], nameGaps[i], false});
+            whole.push_back(CFitBox{rows[i].points, m_arcRowPoints[i], pointsGaps[i], false});
+            fixed.push_back(CFitBox{Format(" %d.", rows[i].entry + 1), m_arcRowName[i], nameGaps[i], false});
+            fixed.push_back(CFitBox{rows[i].points, m_arcRowPoints[i], pointsGaps[i], false});
+        }
+        const int rowHeight =
+            platform::AllFit(dc, tableFont, whole) ? tableFont.nHeight : platform::FittedHeight(dc, tableFont, fixed);
+        for (int i = 0; i < 15; ++i) {
+            dc.SetTextColor(m_nPlayer != 0 && rows[i].entry == R.m_nRatingRow ? RGB(0, 0, 255) : RGB(0, 0, 0));
+            DrawTextAtHeight(dc, rows[i].name, m_arcRowName[i], kLeft, tableFont, rowHeight, nameGaps[i]);
+            DrawTextAtHeight(dc, rows[i].points, m_arcRowPoints[i], kLeft, tableFont, rowHeight, pointsGaps[i]);
         }
         // The lines and buttons below are black whatever colour the last row had.
         dc.SetTextColor(RGB(0, 0, 0));
-        PaintButton(dc, m_rcUp, true, m_bUpPressed != 0, "U", tableFont);
-        PaintButton(dc, m_rcDown, true, m_bDownPressed != 0, "D", tableFont);
+        const int scrollHeight = platform::FittedHeight(dc, tableFont, {CFitBox{"U", m_rcUp}, CFitBox{"D", m_rcDown}});
+        PaintButton(dc, m_rcUp, true, m_bUpPressed != 0, "U", tableFont, scrollHeight);
+        PaintButton(dc, m_rcDown, true, m_bDownPressed != 0, "D", tableFont, scrollHeight);
     }
 
     if (!ended) {
         DrawFittedText(dc, texts.player, m_rcPlayerLine, kCentred, tableFont);
-        if (m_game.m_nLevel >= 0) DrawFittedText(dc, texts.totals, m_rcScoreLine, kCentred, tableFont);
+        if (texts.bUnsaved) {
+            // Until a save succeeds again, closing would lose the game: said where the score is.
+            dc.SetTextColor(kUnsaved);
+            DrawFittedText(dc, texts.totals, m_rcScoreLine, kCentred, resultFont);
+            dc.SetTextColor(RGB(0, 0, 0));
+        } else if (m_game.m_nLevel >= 0) {
+            DrawFittedText(dc, texts.totals, m_rcScoreLine, kCentred, tableFont);
+        }
     }
 
+    // The four buttons read as one row: one height for their texts, each clear of its box's edges.
     const CRect* buttons[4] = {&m_rcNewbie, &m_rcVeteran, &m_rcPoints, &m_rcGame};
+    std::vector<CFitBox> row;
+    for (int k = 0; k < 4; ++k) row.push_back(CFitBox{platform::Tr(kButtonTexts[k]), *buttons[k]});
+    const int buttonHeight = platform::FittedHeight(dc, tableFont, row);
     for (int k = 0; k < 4; ++k)
         PaintButton(dc, *buttons[k], m_abButtonHot[k] != 0, m_abButtonPressed[k] != 0, platform::Tr(kButtonTexts[k]),
-                    tableFont);
+                    tableFont, buttonHeight);
 }

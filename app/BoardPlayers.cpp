@@ -1,5 +1,6 @@
 // Players: registry files, registration and login, series and ratings, unfinished games.
 #include <algorithm>
+#include <cerrno>
 
 #include "app/BoardDlg.h"
 #include "platform/File.h"
@@ -20,10 +21,10 @@ void Warn(CBoardDlg& dlg, const std::string& text) { dlg.MessageBox(text, kCapti
 enum PlayerFile { kResults, kNames, kCodes, kPlayers, kRatings };
 
 // Writes the named player files, and removes the given files, as one change. A change that
-// did not happen is reported as what it was; false then, and the caller goes back to what the
-// files hold.
+// did not happen is reported as what it was (or, given pReason, why is kept there for the
+// caller to report); false then, and the caller goes back to what the files hold.
 bool SavePlayerChange(CBoardDlg& dlg, std::initializer_list<PlayerFile> files, const std::string& whatFailed,
-                      std::vector<std::string> removals = {}) {
+                      std::vector<std::string> removals = {}, std::string* pReason = nullptr) {
     players::CFileChange change;
     for (PlayerFile f : files) switch (f) {
             case kResults:
@@ -42,7 +43,10 @@ bool SavePlayerChange(CBoardDlg& dlg, std::initializer_list<PlayerFile> files, c
     const players::CChangeResult result = players::CommitChange(change);
     for (const auto& note : players::ChangeNotes(result, platform::Tr("Файлы игроков записаны"))) Warn(dlg, note);
     if (!result.bSaved) {
-        Warn(dlg, whatFailed + ": " + players::ChangeFailedReason(result) + ".");
+        if (pReason != nullptr)
+            *pReason = players::ChangeFailedReason(result);
+        else
+            Warn(dlg, whatFailed + ": " + players::ChangeFailedReason(result) + ".");
         return false;
     }
     if (result.bPending) Warn(dlg, players::ChangePendingMessage(result.nError));
@@ -56,7 +60,7 @@ bool IsRegistered(const CBoardDlg& dlg, const std::string& login) {
 // Registration; the panel button passes its rectangle to be repainted at the right moments.
 void Register(CBoardDlg& dlg, const CRect* button) {
     if (dlg.m_game.m_bRunning) {
-        Warn(dlg, "Доиграйте, пожалуйста!");
+        Warn(dlg, platform::Tr("Доиграйте, пожалуйста!"));
         if (button != nullptr) dlg.InvalidateRect(*button, true);
         return;
     }
@@ -64,17 +68,17 @@ void Register(CBoardDlg& dlg, const CRect* button) {
     CNewbieDlg newbie;
     if (newbie.DoModal(*dlg.Host()) != IDOK) return;
     if (IsRegistered(dlg, newbie.m_strLogin)) {
-        Warn(dlg, "Измените логин, пожалуйста!");
+        Warn(dlg, platform::Tr("Измените логин, пожалуйста!"));
         return;
     }
     if (newbie.m_strLogin.empty()) {
-        Warn(dlg, "Необходимо ввести свой логин!");
+        Warn(dlg, platform::Tr("Необходимо ввести свой логин!"));
         return;
     }
     const auto code = players::HashPassword(newbie.m_strPassword, dlg.m_passwordCost);
     newbie.m_strPassword.clear();
     if (!code) {
-        Warn(dlg, "Не удалось сохранить пароль: попробуйте ещё раз.");
+        Warn(dlg, platform::Tr("Не удалось сохранить пароль: попробуйте ещё раз."));
         return;
     }
     players::CPlayerRegistry before = dlg.Registry();
@@ -91,7 +95,8 @@ void Register(CBoardDlg& dlg, const CRect* button) {
     dlg.m_aResults.push_back(results);
     dlg.m_nPlayer = static_cast<int>(dlg.m_aNames.size()) - 1;
     dlg.m_game.m_nLevel = 0;
-    if (!SavePlayerChange(dlg, {kResults, kNames, kCodes, kPlayers, kRatings}, "Регистрация не сохранена")) {
+    if (!SavePlayerChange(dlg, {kResults, kNames, kCodes, kPlayers, kRatings},
+                          platform::Tr("Регистрация не сохранена"))) {
         // Not registered after all: everything as the files hold it.
         dlg.SetRegistry(std::move(before));
         dlg.m_strName = nameBefore;
@@ -107,7 +112,7 @@ void Register(CBoardDlg& dlg, const CRect* button) {
 void Login(CBoardDlg& dlg, bool bFromButton) {
     if (dlg.m_game.m_bRunning) {
         // The panel button's text has always lacked the exclamation mark.
-        Warn(dlg, bFromButton ? "Доиграйте, пожалуйста" : "Доиграйте, пожалуйста!");
+        Warn(dlg, bFromButton ? platform::Tr("Доиграйте, пожалуйста") : platform::Tr("Доиграйте, пожалуйста!"));
         return;
     }
     if (dlg.Host() == nullptr) return;
@@ -123,7 +128,7 @@ void Login(CBoardDlg& dlg, bool bFromButton) {
         found = static_cast<int>(i);
     if (found < 0) {
         veteran.m_strPassword.clear();
-        Warn(dlg, "Ошибка в данных. Повторите ввод!");
+        Warn(dlg, platform::Tr("Ошибка в данных. Повторите ввод!"));
         return;
     }
     dlg.m_strName = veteran.m_strLogin;
@@ -135,7 +140,8 @@ void Login(CBoardDlg& dlg, bool bFromButton) {
             const std::string plain = dlg.m_aCodes[found];
             dlg.m_aCodes[found] = *code;
             // The login goes on with the password as the file still holds it.
-            if (!SavePlayerChange(dlg, {kCodes}, "Пароль не переведён в защищённую форму")) dlg.m_aCodes[found] = plain;
+            if (!SavePlayerChange(dlg, {kCodes}, platform::Tr("Пароль не переведён в защищённую форму")))
+                dlg.m_aCodes[found] = plain;
         }
     }
     veteran.m_strPassword.clear();
@@ -198,13 +204,66 @@ void CBoardDlg::OnClose() {
         CDialog::OnClose();
         return;
     }
-    if (m_game.m_bRunning && m_nPlayer != 0)
-        SaveUnfinishedGame();
-    else
+    if (m_game.m_bRunning && m_nPlayer != 0) {
+        if (!CloseKeepsGame()) return;
+    } else if (!BookingHoldsGame(m_nPlayer)) {
         DeleteUnfinishedGame();
+    }
+    if (!CloseKeepsBooking()) return;
     if (!platform::FileExists(players::kResultsFile))
-        SavePlayerChange(*this, {kResults}, "Файл " + players::kResultsFile + " не записан");
+        SavePlayerChange(*this, {kResults}, platform::TrFormat("Файл %s не записан", players::kResultsFile));
     CDialog::OnClose();
+}
+
+namespace {
+
+// "<what>: <reason>." and the three ways on from a failed save at the close.
+int AskAtClose(CBoardDlg& dlg, const std::string& what, const std::string& reason, const std::string& lost) {
+    using platform::Tr;
+    const std::string text = what + ": " + reason + ". " + lost;
+    return dlg.AskChoice(text, kCaption, {Tr("Повторить"), Tr("Закрыть без сохранения"), Tr("Вернуться к игре")});
+}
+
+}  // namespace
+
+bool CBoardDlg::CloseKeepsGame() {
+    using platform::Tr;
+    // Nothing failed: one save, as always; a failure now is asked about like an earlier one.
+    const players::CChangeResult result = WriteRunningGame();
+    if (result.bSaved) {
+        if (result.bUnconfirmed && !m_bSaveFailShown)
+            Warn(*this, players::UnconfirmedMessage(
+                            platform::Tr("Игра записана в файл ") + players::UnfinishedPath(m_nPlayer), result.nError));
+        return true;
+    }
+    for (;;) {
+        // An earlier save of this game may still be there: then only the moves after it are lost.
+        const bool bOlder = platform::FileExists(players::UnfinishedPath(m_nPlayer)) && !BookingHoldsGame(m_nPlayer);
+        const int answer = AskAtClose(*this, Tr("Игра не сохранена"), m_strSaveReason,
+                                      bOlder ? Tr("Если закрыть без сохранения, последние ходы будут потеряны.")
+                                             : Tr("Если закрыть без сохранения, игра будет потеряна."));
+        if (answer == 1) return true;
+        if (answer != 0) return false;
+        if (TrySaveGame()) return true;
+    }
+}
+
+bool CBoardDlg::CloseKeepsBooking() {
+    using platform::Tr;
+    if (BookPendingGames(true)) return true;
+    for (;;) {
+        // Closed without it, the game stays saved, so that it is never neither booked nor kept.
+        bool bKept = false;
+        for (const auto& b : m_bookings)
+            bKept = bKept || (b.bRemovesGame && platform::FileExists(players::UnfinishedPath(b.nPlayer)));
+        const int answer = AskAtClose(
+            *this, Tr("Результат игры не сохранён"), m_strBookingReason,
+            bKept ? Tr("Если закрыть без него, игра останется сохранённой и продолжится при следующем входе.")
+                  : Tr("Если закрыть без него, результат игры будет потерян."));
+        if (answer == 1) return true;
+        if (answer != 0) return false;
+        if (BookPendingGames(true)) return true;
+    }
 }
 
 void CBoardDlg::OnLButtonUp(unsigned flags, CPoint point) {
@@ -234,9 +293,9 @@ void CBoardDlg::OnLButtonUp(unsigned flags, CPoint point) {
     if (m_rcGame.PtInRect(point)) {
         m_abButtonPressed[3] = 0;
         if (m_bGreeting)
-            Warn(*this, "Представьтесь, пожалуйста!");
+            Warn(*this, platform::Tr("Представьтесь, пожалуйста!"));
         else if (m_game.m_bRunning)
-            Warn(*this, "Доиграйте, пожалуйста!");
+            Warn(*this, platform::Tr("Доиграйте, пожалуйста!"));
         else
             StartNewGame();
         InvalidateRect(m_rcGame, true);
@@ -253,58 +312,114 @@ void CBoardDlg::OnResults() {
     InvalidateRect(m_rcTable, true);
 }
 
-void CBoardDlg::AddGame(bool bWon) {
+void CBoardDlg::AddGame(bool bWon) { AddGameFor(m_nPlayer, m_game.m_nLevel, bWon); }
+
+void CBoardDlg::AddGameFor(int nPlayer, int nLevel, bool bWon) {
     // The game goes to the player's record and, for a logged-in player, to the totals by the
     // level the game was played at.
-    const int level = std::clamp(static_cast<int>(m_game.m_nLevel), 0, 5);
+    const int level = std::clamp(nLevel, 0, 5);
     CPlayerResults& totals = m_aResults[0];
-    if (m_nPlayer != 0) ++totals.m_aGames[level][bWon ? 0 : 1];
-    const bool bSeriesEnded = m_aResults[m_nPlayer].AddGame(bWon);
-    if (bSeriesEnded && m_nPlayer != 0) {
+    if (nPlayer != 0) ++totals.m_aGames[level][bWon ? 0 : 1];
+    const bool bSeriesEnded = m_aResults[nPlayer].AddGame(bWon);
+    if (bSeriesEnded && nPlayer != 0) {
         ++totals.m_aSeries[level][0];
         ++totals.m_aSeries[level][bWon ? 1 : 2];
     }
 }
 
 void CBoardDlg::RecordGameResult(bool bWon) {
+    if (m_bSaveFailed) {
+        m_bSaveFailed = false;
+        InvalidateRect(m_rcStatus, true);
+    }
     if (m_nPlayer == 0) {  // nobody's game: no record to book it in
         DeleteUnfinishedGame();
         return;
     }
-    // The booking and the end of the saved game are one change: a resumable game is never
-    // also booked, and a booked game never comes back.
-    players::CPlayerRegistry before = Registry();
     const int32_t nLevelPlayed = m_game.m_nLevel;
-    AddGame(bWon);
-    UpdateRatings(bWon);
-    const bool bBooked = SavePlayerChange(*this, {kPlayers, kRatings, kResults}, "Результат игры не сохранён",
-                                          {players::UnfinishedPath(m_nPlayer)});
-    if (!bBooked) SetRegistry(std::move(before));
+    // Older bookings that still wait go first: the files take the games in their order.
+    m_bookings.push_back({m_nPlayer, m_game.m_nLevel, bWon});
+    BookPendingGames(false);
     m_game.m_nLevel = m_aResults[m_nPlayer].m_nGrade + 1;
-    // After the booking, in a file of its own: a game not booked comes back and is kept when it ends.
-    if (bBooked) KeepFinishedGame(bWon ? players::EGameResult::Won : players::EGameResult::Lost, nLevelPlayed);
+    // After the booking, in a file of its own. A booking that has to wait still ends the game
+    // (it is never resumed), so the game is kept either way.
+    KeepFinishedGame(bWon ? players::EGameResult::Won : players::EGameResult::Lost, nLevelPlayed);
+}
+
+bool CBoardDlg::BookingHoldsGame(int nPlayer) const {
+    for (const auto& b : m_bookings)
+        if (b.nPlayer == nPlayer && b.bRemovesGame) return true;
+    return false;
+}
+
+bool CBoardDlg::BookPendingGames(bool bQuiet) {
+    while (!m_bookings.empty()) {
+        const CPendingBooking b = m_bookings.front();
+        if (b.nPlayer <= 0 || b.nPlayer >= static_cast<int>(m_aResults.size())) {
+            m_bookings.erase(m_bookings.begin());
+            continue;
+        }
+        // The booking and the end of the saved game are one change: a resumable game is never
+        // also booked, and a booked game never comes back.
+        players::CPlayerRegistry before = Registry();
+        AddGameFor(b.nPlayer, b.nLevel, b.bWon);
+        UpdateRatingsFor(b.nPlayer, b.bWon);
+        std::vector<std::string> removals;
+        if (b.bRemovesGame) removals.push_back(players::UnfinishedPath(b.nPlayer));
+        std::string reason;
+        if (!SavePlayerChange(*this, {kPlayers, kRatings, kResults}, platform::Tr("Результат игры не сохранён"),
+                              removals, &reason)) {
+            SetRegistry(std::move(before));
+            m_strBookingReason = reason;
+            if (!bQuiet) Warn(*this, platform::TrFormat("Результат игры не сохранён: %s.", reason));
+            InvalidateRect(m_rcStatus, true);
+            return false;
+        }
+        m_bookings.erase(m_bookings.begin());
+        InvalidateRect(m_rcStatus, true);
+        InvalidateRect(m_rcTable, true);
+    }
+    return true;
 }
 
 // Moves the player's row; RecordGameResult writes it with the rest of the booking.
-void CBoardDlg::UpdateRatings(bool bWon) {
-    const CPlayerResults& r = m_aResults[m_nPlayer];
-    players::MoveRatingRow(m_aPlayers, m_aRatings, r.m_nRatingRow, m_aNames[m_nPlayer], r.m_nTotalPoints, bWon);
+void CBoardDlg::UpdateRatings(bool bWon) { UpdateRatingsFor(m_nPlayer, bWon); }
+
+void CBoardDlg::UpdateRatingsFor(int nPlayer, bool bWon) {
+    const CPlayerResults& r = m_aResults[nPlayer];
+    players::MoveRatingRow(m_aPlayers, m_aRatings, r.m_nRatingRow, m_aNames[nPlayer], r.m_nTotalPoints, bWon);
     players::RefreshRatingRows(m_aNames, m_aPlayers, m_aResults);
 }
 
 void CBoardDlg::SaveUnfinishedGame() {
+    const players::CChangeResult result = WriteRunningGame();
+    if ((result.bSaved && !result.bUnconfirmed) || m_bSaveFailShown) return;
+    // Once per game; every later move tries again, and the status box shows a failure meanwhile.
+    m_bSaveFailShown = true;
     const std::string path = players::UnfinishedPath(m_nPlayer);
+    if (result.bSaved)
+        Warn(*this, players::UnconfirmedMessage(platform::TrFormat("Игра записана в файл %s", path), result.nError));
+    else
+        Warn(*this, platform::TrFormat("Игра не сохранена в файл %s: %s.", path, m_strSaveReason));
+}
+
+players::CChangeResult CBoardDlg::WriteRunningGame() {
     players::CFileChange change;
-    change.writes.push_back({path, players::EncodeGame(m_game)});
+    change.writes.push_back({players::UnfinishedPath(m_nPlayer), players::EncodeGame(m_game)});
     const players::CChangeResult result = players::CommitChange(change);
     for (const auto& kept : result.movedAside) Warn(*this, players::MovedAsideMessage(kept));
-    if ((result.bSaved && !result.bUnconfirmed) || m_bSaveFailShown) return;
-    // Once per game; every later move tries again.
-    m_bSaveFailShown = true;
-    if (result.bSaved)
-        Warn(*this, players::UnconfirmedMessage(platform::Tr("Игра записана в файл ") + path, result.nError));
-    else
-        Warn(*this, "Игра не сохранена в файл " + path + ": " + players::ChangeFailedReason(result) + ".");
+    if (result.bSaved) {
+        // The file now holds this game: a booking still waiting must leave it.
+        for (auto& b : m_bookings)
+            if (b.nPlayer == m_nPlayer) b.bRemovesGame = false;
+    } else {
+        m_strSaveReason = players::ChangeFailedReason(result);
+    }
+    if (m_bSaveFailed == result.bSaved) {
+        m_bSaveFailed = !result.bSaved;
+        InvalidateRect(m_rcStatus, true);
+    }
+    return result;
 }
 
 void CBoardDlg::DeleteUnfinishedGame() {
@@ -313,10 +428,14 @@ void CBoardDlg::DeleteUnfinishedGame() {
     players::CFileChange change;
     change.removals.push_back(path);
     if (!players::CommitChange(change).bSaved)
-        Warn(*this, "Не удалось удалить файл " + path + ": прерванная игра может вернуться.");
+        Warn(*this, platform::TrFormat("Не удалось удалить файл %s: прерванная игра может вернуться.", path));
 }
 
 bool CBoardDlg::LoadUnfinishedGame() {
+    // A game whose booking failed is booked now; if it still cannot be, it is played on instead,
+    // never both.
+    if (!BookPendingGames(true))
+        std::erase_if(m_bookings, [&](const CPendingBooking& b) { return b.nPlayer == m_nPlayer && b.bRemovesGame; });
     const std::string path = players::UnfinishedPath(m_nPlayer);
     CGame game;
     // A booked game whose removal is held is not resumed.
@@ -326,9 +445,10 @@ bool CBoardDlg::LoadUnfinishedGame() {
         case players::FileState::Damaged: {
             // As if no game had been saved; the file is kept for whoever wants to look at it.
             const std::string kept = players::KeepAside(path, players::kDamagedSuffix);
-            Warn(*this, kept.empty() ? "Файл " + path + " повреждён; прерванная игра не продолжена."
-                                     : "Файл " + path + " повреждён и сохранён как " + kept +
-                                           "; прерванная игра не продолжена.");
+            Warn(*this, kept.empty()
+                            ? platform::TrFormat("Файл %s повреждён; прерванная игра не продолжена.", path)
+                            : platform::TrFormat("Файл %s повреждён и сохранён как %s; прерванная игра не продолжена.",
+                                                 path, kept));
             return false;
         }
         case players::FileState::Loaded: break;
@@ -337,6 +457,7 @@ bool CBoardDlg::LoadUnfinishedGame() {
     // move must not lose the game.
     m_game = std::move(game);
     m_bSaveFailShown = false;
+    m_bSaveFailed = false;
     // The times of the balls before the break are not known.
     m_anBallTimes.assign(m_game.m_aPlayerMoves.size() + m_game.m_aProgramMoves.size(), 0);
     m_nGameStartMs = m_clockMs ? m_clockMs() : 0;

@@ -10,6 +10,7 @@ int PlayArea(int nSize) { return nSize < kStorageSize ? nSize : kStorageSize; }
 }  // namespace
 
 void CBoardDlg::OnLButtonDown(unsigned flags, CPoint point) {
+    HideCursorForMouse(point);
     // The panel buttons show as held down until the button is released.
     if (m_rcUp.PtInRect(point)) {
         m_bUpPressed = 1;
@@ -66,6 +67,7 @@ void CBoardDlg::OnLButtonDown(unsigned flags, CPoint point) {
 }
 
 void CBoardDlg::OnRButtonDown(unsigned flags, CPoint point) {
+    HideCursorForMouse(point);
     if (m_bGreeting && m_rcCredits.PtInRect(point)) {
         CCreditsDlg dlg;
         if (Host()) dlg.DoModal(*Host());

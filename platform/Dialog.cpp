@@ -1,6 +1,7 @@
 #include "platform/Dialog.h"
 
 #include "platform/Cp1251.h"
+#include "platform/Tr.h"
 
 void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value) {
     pDX->m_nLastControl = nIDC;
@@ -20,7 +21,7 @@ void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int nChars) {
     }
     if (pDX->m_bFailed) return;
     if (platform::Cp1251Length(value) > static_cast<size_t>(nChars)) {
-        pDX->m_pDlgWnd->MessageBox("Введите не более " + std::to_string(nChars) + " символов.", "Kelmora",
+        pDX->m_pDlgWnd->MessageBox(platform::TrFormat("Введите не более %d символов.", nChars), "Kelmora",
                                    MB_OK | MB_ICONWARNING);
         if (pDX->m_pDlgWnd->Host() != nullptr) pDX->m_pDlgWnd->Host()->GotoDlgCtrl(pDX->m_nLastControl);
         pDX->m_bFailed = true;
@@ -39,6 +40,11 @@ bool CDialog::UpdateData(bool bSaveAndValidate) {
 
 int CDialog::MessageBox(const std::string& text, const std::string& caption, unsigned type) {
     return m_pHost != nullptr ? m_pHost->MessageBox(text, caption, type) : IDOK;
+}
+
+int CDialog::AskChoice(const std::string& text, const std::string& caption, const std::vector<std::string>& buttons) {
+    const int last = static_cast<int>(buttons.size()) - 1;
+    return m_pHost != nullptr ? m_pHost->AskChoice(text, caption, buttons) : last;
 }
 
 CRect CDialog::GetClientRect() const { return m_pHost != nullptr ? m_pHost->GetClientRect() : CRect(); }

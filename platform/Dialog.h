@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Geometry.h"
 #include "platform/Window.h"
@@ -41,6 +42,8 @@ public:
     void EndDialog(int result);
     bool UpdateData(bool bSaveAndValidate = true);
     int MessageBox(const std::string& text, const std::string& caption, unsigned type);
+    // See CWndHost::AskChoice; without a host, the last button.
+    int AskChoice(const std::string& text, const std::string& caption, const std::vector<std::string>& buttons);
     CRect GetClientRect() const;
     void Invalidate(bool erase = true);
     void InvalidateRect(const CRect& rc, bool erase = true);

@@ -2,12 +2,49 @@
 // no catalogue (or a locale without one) the program reads exactly as it always has.
 #pragma once
 
+#include <string>
+
 namespace platform {
 
 // The text in the chosen language; `msgid` when there is no translation.
 const char* Tr(const char* msgid);
+inline std::string Tr(const std::string& msgid) { return Tr(msgid.c_str()); }
+
+// printf's formatting into a string (formats from the catalogue are checked by msgfmt).
+std::string FormatText(const char* format, ...);
+
+namespace detail {
+inline const char* FormatArg(const std::string& s) { return s.c_str(); }
+template <typename T>
+T FormatArg(T value) {
+    return value;
+}
+}  // namespace detail
+
+// Tr of `msgid`, then its `%s`, `%d`... filled in; strings may be passed as they are.
+template <typename... Args>
+std::string TrFormat(const char* msgid, const Args&... args) {
+    return FormatText(Tr(msgid), detail::FormatArg(args)...);
+}
+
+// What the player chose in the language menu; the numbers are kept in the user's settings.
+enum class Language { System = 0, Russian = 1, English = 2 };
+
+// Switches every later Tr to `choice`. System follows LANGUAGE, LC_ALL, LC_MESSAGES and LANG
+// and falls back to Russian where no catalogue exists for them.
+void SetLanguage(Language choice);
+Language LanguageChoice();
+// True when the texts shown are the Russian ones (the message ids).
+bool ShowsRussian();
+
+// The folder the catalogues are looked up in instead of the usual ones (beside the program,
+// then where it is installed); empty for the usual ones again. A folder without catalogues
+// leaves only Russian.
+void SetCatalogueFolder(const std::string& folder);
 
 }  // namespace platform
 
 // Marks a text for the catalogue where it is stored (tables, templates) and translated later.
+#ifndef TR_NOOP
 #define TR_NOOP(s) s
+#endif

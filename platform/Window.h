@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Geometry.h"
 
@@ -59,6 +60,10 @@ public:
     // nullptr invalidates the whole client area.
     virtual void InvalidateRect(const CRect* rc, bool erase) = 0;
     virtual int MessageBox(const std::string& text, const std::string& caption, unsigned type) = 0;
+    // A question with buttons of its own, the last being the one that changes nothing: the
+    // index of the button chosen; the last when the box is closed otherwise.
+    virtual int AskChoice(const std::string& text, const std::string& caption,
+                          const std::vector<std::string>& buttons) = 0;
     // Runs another dialog modally, owned by this window.
     virtual int RunModal(CDialog& dlg) = 0;
     virtual void EndDialog(int result) = 0;
@@ -77,4 +82,7 @@ public:
     // Calls the dialog's OnTimer(id) once, ms milliseconds from now; a host without a clock
     // never calls it.
     virtual void SetTimer(int /*id*/, int /*ms*/) {}
+
+    // The language changed: the texts the host shows itself (menus, title) again, and a repaint.
+    virtual void Retranslate() {}
 };

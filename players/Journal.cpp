@@ -357,9 +357,8 @@ void KeepDamagedJournal(const std::vector<uint8_t>* bytes, CRecovery& rec) {
         const std::string path = InFolder(name);
         if (platform::IsRegularFile(path) && !KeepAside(path, kDamagedSuffix).empty()) staged.push_back(name);
     }
-    std::string text =
-        std::string(platform::Tr("Журнал записи ")) + kJournalFile + platform::Tr(" повреждён и сохранён как ") + kept;
-    if (!staged.empty()) text += platform::Tr(" (с временными файлами, окончание ") + kDamagedSuffix + ")";
+    std::string text = platform::TrFormat("Журнал записи %s повреждён и сохранён как %s", kJournalFile, kept);
+    if (!staged.empty()) text += platform::TrFormat(" (с временными файлами, окончание %s)", kDamagedSuffix);
     std::vector<CJournalStep> steps;
     std::string note;
     std::vector<std::string> targets;
@@ -369,8 +368,9 @@ void KeepDamagedJournal(const std::vector<uint8_t>* bytes, CRecovery& rec) {
         for (const auto& s : steps)
             if (s.kind == CJournalStep::Replace && !platform::IsTemporaryName(s.to)) targets.push_back(s.to);
     if (!targets.empty()) {
-        text += platform::Tr("; не завершена запись файлов ");
-        for (size_t k = 0; k < targets.size(); ++k) text += (k == 0 ? "" : ", ") + targets[k];
+        std::string files;
+        for (size_t k = 0; k < targets.size(); ++k) files += (k == 0 ? "" : ", ") + targets[k];
+        text += platform::TrFormat("; не завершена запись файлов %s", files);
     }
     rec.strDamagedJournal = text + ".";
 }
@@ -439,19 +439,20 @@ std::string ChangeFailedReason(const CChangeResult& result) {
     if (result.bHeld)
         return platform::Tr("запись отключена до перезапуска, пока не завершена прерванная запись файлов игроков");
     const std::string reason = platform::SystemErrorReason(result.nError);
-    if (result.bWaited) return platform::Tr("не удалось завершить прерванную запись файлов игроков (") + reason + ")";
+    if (result.bWaited) return platform::TrFormat("не удалось завершить прерванную запись файлов игроков (%s)", reason);
     return reason;
 }
 
 std::string MovedAsideMessage(const std::string& keptAs) {
     const std::string name = keptAs.substr(0, keptAs.rfind(kDamagedSuffix));
-    return platform::Tr("На месте файла ") + name +
-           platform::Tr(" было не то, что ожидалось (папка, ссылка или устройство); оно сохранено как ") + keptAs + ".";
+    return platform::TrFormat(
+        "На месте файла %s было не то, что ожидалось (папка, ссылка или устройство); оно сохранено как %s.", name,
+        keptAs);
 }
 
 std::string UnconfirmedMessage(const std::string& written, int error) {
-    return written + platform::Tr(", но диск не подтвердил запись (") + platform::SystemErrorReason(error) +
-           platform::Tr("); при сбое питания она может пропасть.");
+    return platform::TrFormat("%s, но диск не подтвердил запись (%s); при сбое питания она может пропасть.", written,
+                              platform::SystemErrorReason(error));
 }
 
 std::vector<std::string> ChangeNotes(const CChangeResult& result, const std::string& written) {

@@ -1,5 +1,6 @@
 #include "players/PlayerDialogs.h"
 
+#include "platform/Tr.h"
 #include "players/Journal.h"
 #include "players/Password.h"
 #include "players/Registry.h"
@@ -39,13 +40,13 @@ void CNewbieDlg::DoDataExchange(CDataExchange* pDX) { ExchangeLoginAndPassword(p
 void CNewbieDlg::OnOK() {
     UpdateData(true);
     if (m_strLogin.empty()) {
-        Warn(*this, "Укажите логин, пожалуйста!");
+        Warn(*this, platform::Tr("Укажите логин, пожалуйста!"));
         FocusLogin(*this);
         return;
     }
     for (const auto& name : m_aNames)
         if (name == m_strLogin) {
-            Warn(*this, "Измените логин, пожалуйста!");
+            Warn(*this, platform::Tr("Измените логин, пожалуйста!"));
             m_strLogin.clear();
             UpdateData(false);
             FocusLogin(*this);
@@ -76,7 +77,7 @@ void CVeteranDlg::OnOK() {
             }
             break;
         }
-    Warn(*this, "Ошибка в данных. Повторите ввод!");
+    Warn(*this, platform::Tr("Ошибка в данных. Повторите ввод!"));
     m_strLogin.clear();
     m_strPassword.clear();
     UpdateData(false);

@@ -20,3 +20,22 @@ void RefreshRatingRows(const std::vector<std::string>& names, const std::vector<
                        std::vector<CPlayerResults>& results);
 
 }  // namespace players
+
+namespace players {
+
+// Whether the table is the one the records determine: as many rows as the default rows and the
+// logins together, every login's record pointing at a row with its name and its points, each
+// login as often in the table as in the list, ratings in non-increasing order.
+bool TableMatchesRecords(const std::vector<std::string>& names, const std::vector<CPlayerResults>& results,
+                         const std::vector<std::string>& players, const std::vector<uint32_t>& ratings,
+                         size_t nDefaultRows);
+
+// Builds the table from the records: each login at its record's row with its points, the default
+// rows in their order in the rows left. Where rows collide, lie outside the table or break the
+// order, the rows are ordered by points, keeping that placement among equal ratings; the records
+// then get their new rows. Returns whether every record kept its row.
+bool RebuildRatingTable(const std::vector<std::string>& names, std::vector<CPlayerResults>& results,
+                        const std::vector<std::string>& defaultNames, const std::vector<uint32_t>& defaultRatings,
+                        std::vector<std::string>& players, std::vector<uint32_t>& ratings);
+
+}  // namespace players

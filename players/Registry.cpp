@@ -9,10 +9,14 @@
 #include "platform/SysError.h"
 #include "platform/Tr.h"
 #include "players/Journal.h"
+#include "players/Ratings.h"
 #include "players/Unfinished.h"
 
 namespace players {
 namespace {
+
+using Translate = const char* (*)(const char*);
+const char* Untranslated(const char* text) { return text; }
 
 template <class Fn>
 bool Parse(const std::vector<uint8_t>& bytes, Fn&& read) {
@@ -89,24 +93,28 @@ constexpr int32_t kMaxCount = 1000000000;
 const std::string* const kPaths[5] = {&kResultsFile, &kNamesFile, &kCodesFile, &kPlayersFile, &kRatingsFile};
 
 // "A", "A и B", "A, B и C".
-std::string JoinNames(const std::vector<std::string>& names) {
+std::string JoinNames(const std::vector<std::string>& names, Translate tr) {
     std::string out;
     for (size_t k = 0; k < names.size(); ++k) {
-        if (k != 0) out += k + 1 == names.size() ? " и " : ", ";
+        // TRANSLATORS: between the last two names of a list of files.
+        if (k != 0) out += k + 1 == names.size() ? tr(TR_NOOP(" и ")) : ", ";
         out += names[k];
     }
     return out;
 }
 }  // namespace
 
-std::vector<std::string> CheckRegistry(const CPlayerRegistry& reg) {
+namespace {
+
+// The blame of CheckRegistry; with bTable false the ratings table is left out.
+std::vector<std::string> Blame(const CPlayerRegistry& reg, bool bTable) {
     bool bResults = false, bNames = false, bCodes = false, bPlayers = false, bRatings = false;
     // The totals entry is always there; every login has a password form and a record. When
     // the lengths differ, no file is more to blame than another.
     if (reg.names.empty()) bNames = true;
     if (reg.codes.size() != reg.names.size() || reg.results.size() != reg.names.size())
         bResults = bNames = bCodes = true;
-    if (reg.ratings.size() != reg.players.size()) bPlayers = bRatings = true;
+    if (bTable && reg.ratings.size() != reg.players.size()) bPlayers = bRatings = true;
     const auto rows = static_cast<int64_t>(reg.players.size());
     for (size_t i = 0; i < reg.results.size(); ++i) {
         const CPlayerResults& r = reg.results[i];
@@ -120,13 +128,28 @@ std::vector<std::string> CheckRegistry(const CPlayerRegistry& reg) {
                  count(r.m_aSeries[level][0]) && count(r.m_aSeries[level][1]) && count(r.m_aSeries[level][2]);
         if (!ok) bResults = true;
         // A player's row is an index into the table; the totals record's row is only compared.
-        if (ok && i != 0 && r.m_nRatingRow >= rows) bResults = bPlayers = true;
+        if (bTable && ok && i != 0 && r.m_nRatingRow >= rows) bResults = bPlayers = true;
     }
     std::vector<std::string> out;
     const bool blamed[5] = {bResults, bNames, bCodes, bPlayers, bRatings};  // in the order of kPaths
     for (int k = 0; k < 5; ++k)
         if (blamed[k]) out.push_back(*kPaths[k]);
     return out;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckRegistry(const CPlayerRegistry& reg) { return Blame(reg, true); }
+
+std::vector<std::string> CheckLoginFiles(const CPlayerRegistry& reg) { return Blame(reg, false); }
+
+bool TableIsWhole(const CPlayerRegistry& reg) {
+    return TableMatchesRecords(reg.names, reg.results, reg.players, reg.ratings, FirstRunRegistry().players.size());
+}
+
+bool RebuildTable(CPlayerRegistry& reg) {
+    const CPlayerRegistry first = FirstRunRegistry();
+    return RebuildRatingTable(reg.names, reg.results, first.players, first.ratings, reg.players, reg.ratings);
 }
 
 bool HasDuplicateLogins(const CPlayerRegistry& reg) {
@@ -187,27 +210,126 @@ std::string KeepAside(const std::string& path, const std::string& suffix) {
 
 namespace {
 
-std::string ResetMessage(const CRegistryLoad& load, const std::vector<std::pair<std::string, std::string>>& keep) {
+// The journal keeps the Russian text (data files hold no translation); the player reads it in
+// the language shown.
+std::string ResetMessage(const CRegistryLoad& load, const std::vector<std::pair<std::string, std::string>>& keep,
+                         Translate tr) {
+    using platform::FormatText;
     const auto keptAs = [&](const std::string& path) {
         for (const auto& [from, to] : keep)
             if (from == path) return to;
         return std::string();
     };
-    const std::string fresh = "список игроков начат заново.";
     if (!load.damaged.empty() || !load.disagree.empty()) {
         const bool bDamaged = !load.damaged.empty();
         const auto& files = bDamaged ? load.damaged : load.disagree;
         if (files.size() == 1) {
             const std::string as = keptAs(files[0]);
-            return "Файл " + files[0] + " повреждён" + (as.empty() ? "" : " и сохранён как " + as) + "; " + fresh;
+            return as.empty()
+                       ? FormatText(tr(TR_NOOP("Файл %s повреждён; список игроков начат заново.")), files[0].c_str())
+                       : FormatText(tr(TR_NOOP("Файл %s повреждён и сохранён как %s; список игроков начат заново.")),
+                                    files[0].c_str(), as.c_str());
         }
-        return "Файлы " + JoinNames(files) + (bDamaged ? " повреждены" : " не согласуются друг с другом") +
-               " и сохранены с окончанием " + kDamagedSuffix + "; " + fresh;
+        const std::string names = JoinNames(files, tr);
+        return FormatText(
+            bDamaged ? tr(TR_NOOP("Файлы %s повреждены и сохранены с окончанием %s; список игроков начат заново."))
+                     : tr(TR_NOOP("Файлы %s не согласуются друг с другом и сохранены с окончанием %s; список "
+                                  "игроков начат заново.")),
+            names.c_str(), kDamagedSuffix.c_str());
     }
     if (!keep.empty())
-        return "Нет файла " + load.strMissing + "; " + fresh.substr(0, fresh.size() - 1) +
-               ", прежние файлы сохранены с окончанием " + kReplacedSuffix + ".";
+        return FormatText(
+            tr(TR_NOOP("Нет файла %s; список игроков начат заново, прежние файлы сохранены с окончанием %s.")),
+            load.strMissing.c_str(), kReplacedSuffix.c_str());
     return {};
+}
+
+// Writes a change that the start makes, and records how it went.
+void CommitStartChange(CRegistryLoad& load, const CFileChange& change) {
+    const CChangeResult result = CommitChange(change);
+    if (!result.bSaved) {
+        load.nWriteError = result.nError != 0 ? result.nError : EIO;
+    } else if (result.bPending) {
+        load.nPendingError = result.nError != 0 ? result.nError : EIO;
+        load.bFinish = false;
+    } else {
+        load.bFinish = !change.strNote.empty();
+    }
+}
+
+// "%1" in a text replaced.
+std::string Fill(const char* text, const std::string& arg) {
+    std::string out = text;
+    const size_t at = out.find("%1");
+    if (at != std::string::npos) out.replace(at, 2, arg);
+    return out;
+}
+
+// Like the reset's, the journal keeps the Russian text and the player reads it translated.
+std::string RebuildMessage(const std::vector<std::string>& damaged, const std::vector<std::string>& missing,
+                           const std::vector<std::pair<std::string, std::string>>& keep, Translate tr) {
+    std::string out;
+    if (!damaged.empty())
+        out = Fill(damaged.size() == 1 ? tr(TR_NOOP("Файл %1 повреждён")) : tr(TR_NOOP("Файлы %1 повреждены")),
+                   JoinNames(damaged, tr));
+    else if (!missing.empty())
+        out = Fill(missing.size() == 1 ? tr(TR_NOOP("Нет файла %1")) : tr(TR_NOOP("Нет файлов %1")),
+                   JoinNames(missing, tr));
+    else
+        out = Fill(tr(TR_NOOP("Таблица рейтингов в файлах %1 не согласуется с результатами игроков")),
+                   JoinNames({kPlayersFile, kRatingsFile}, tr));
+    out +=
+        tr(TR_NOOP("; таблица рейтингов построена заново по результатам игроков, их логины, пароли и очки сохранены"));
+    std::vector<std::string> kept;
+    for (const auto& [from, to] : keep) kept.push_back(to);
+    if (!kept.empty())
+        out += Fill(kept.size() == 1 ? tr(TR_NOOP(", прежний файл сохранён как %1"))
+                                     : tr(TR_NOOP(", прежние файлы сохранены как %1")),
+                    JoinNames(kept, tr));
+    return out + ".";
+}
+
+// The table files built again from the three others, as one change; the table files that are
+// there are kept aside first.
+void RebuildRatingsFiles(CRegistryLoad& load, const FileState states[5], CPlayerRegistry&& loaded,
+                         CPlayerRegistry& reg) {
+    load.bRebuilt = true;
+    std::vector<std::string> damaged, missing;
+    for (int k = 3; k < 5; ++k)
+        if (states[k] == FileState::Damaged)
+            damaged.push_back(*kPaths[k]);
+        else if (states[k] == FileState::Missing)
+            missing.push_back(*kPaths[k]);
+    const std::vector<CPlayerResults> before = loaded.results;
+    RebuildTable(loaded);
+    CFileChange change;
+    std::vector<std::string> taken;
+    bool bKeptAll = true;
+    const bool bDisagree = damaged.empty() && missing.empty();
+    for (int k = 3; k < 5; ++k) {
+        if (!platform::FileExists(*kPaths[k])) continue;
+        const bool bBad = bDisagree || states[k] == FileState::Damaged;
+        const std::string to = FreeName(*kPaths[k], bBad ? kDamagedSuffix : kReplacedSuffix, taken);
+        if (to.empty()) {
+            bKeptAll = false;
+            continue;
+        }
+        taken.push_back(to);
+        change.keepAside.emplace_back(*kPaths[k], to);
+    }
+    change.writes = {{kPlayersFile, EncodeStrings(loaded.players)}, {kRatingsFile, EncodeRatings(loaded.ratings)}};
+    // The records' rows follow the table.
+    if (loaded.results != before) change.writes.push_back({kResultsFile, EncodeResults(loaded.results)});
+    change.strNote = RebuildMessage(damaged, missing, change.keepAside, Untranslated);
+    load.strResetText = RebuildMessage(damaged, missing, change.keepAside, platform::Tr);
+    load.bDuplicates = HasDuplicateLogins(loaded);
+    reg = std::move(loaded);
+    // The game goes on with the table built; never written over a file that could not be kept.
+    if (!bKeptAll) {
+        load.nWriteError = EEXIST;
+        return;
+    }
+    CommitStartChange(load, change);
 }
 
 }  // namespace
@@ -238,26 +360,30 @@ CRegistryLoad LoadOrCreateRegistry(CPlayerRegistry& reg) {
         return load;
     }
 
-    for (const auto* path : kPaths)
-        if (!platform::FileExists(*path) && load.strMissing.empty()) load.strMissing = *path;
-    if (load.strMissing.empty()) {
-        CPlayerRegistry loaded;
-        const FileState states[5] = {
-            ReadResultsFile(kResultsFile, loaded.results), ReadStringsFile(kNamesFile, loaded.names),
-            ReadStringsFile(kCodesFile, loaded.codes),     ReadStringsFile(kPlayersFile, loaded.players),
-            ReadRatingsFile(kRatingsFile, loaded.ratings),
-        };
-        for (int k = 0; k < 5; ++k)
-            if (states[k] == FileState::Damaged)
-                load.damaged.push_back(*kPaths[k]);
-            else if (states[k] == FileState::Missing && load.strMissing.empty())
-                load.strMissing = *kPaths[k];  // gone meanwhile
-        if (load.damaged.empty() && load.strMissing.empty()) load.disagree = CheckRegistry(loaded);
-        if (load.damaged.empty() && load.strMissing.empty() && load.disagree.empty()) {
-            load.bDuplicates = HasDuplicateLogins(loaded);
-            reg = std::move(loaded);
-            return load;
-        }
+    CPlayerRegistry loaded;
+    const FileState states[5] = {
+        ReadResultsFile(kResultsFile, loaded.results), ReadStringsFile(kNamesFile, loaded.names),
+        ReadStringsFile(kCodesFile, loaded.codes),     ReadStringsFile(kPlayersFile, loaded.players),
+        ReadRatingsFile(kRatingsFile, loaded.ratings),
+    };
+    for (int k = 0; k < 5; ++k)
+        if (states[k] == FileState::Damaged)
+            load.damaged.push_back(*kPaths[k]);
+        else if (states[k] == FileState::Missing && load.strMissing.empty())
+            load.strMissing = *kPaths[k];
+    // The ratings table follows from the logins and their records: when only it is wrong, it is
+    // built again and nobody loses an account.
+    const bool bLoginsRead = states[0] == FileState::Loaded && states[1] == FileState::Loaded &&
+                             states[2] == FileState::Loaded && CheckLoginFiles(loaded).empty();
+    if (bLoginsRead && !TableIsWhole(loaded)) {
+        RebuildRatingsFiles(load, states, std::move(loaded), reg);
+        return load;
+    }
+    if (load.damaged.empty() && load.strMissing.empty()) load.disagree = CheckRegistry(loaded);
+    if (load.damaged.empty() && load.strMissing.empty() && load.disagree.empty()) {
+        load.bDuplicates = HasDuplicateLogins(loaded);
+        reg = std::move(loaded);
+        return load;
     }
 
     // A reset, made as one change: whatever is there is kept aside first, so nothing is lost.
@@ -295,21 +421,14 @@ CRegistryLoad LoadOrCreateRegistry(CPlayerRegistry& reg) {
                      {kCodesFile, EncodeStrings(reg.codes)},
                      {kPlayersFile, EncodeStrings(reg.players)},
                      {kRatingsFile, EncodeRatings(reg.ratings)}};
-    change.strNote = load.strResetText = ResetMessage(load, change.keepAside);
+    change.strNote = ResetMessage(load, change.keepAside, Untranslated);
+    load.strResetText = ResetMessage(load, change.keepAside, platform::Tr);
     if (!bKeptAll) {
         // Never write over a file that could not be kept.
         load.nWriteError = EEXIST;
         return load;
     }
-    const CChangeResult result = CommitChange(change);
-    if (!result.bSaved) {
-        load.nWriteError = result.nError != 0 ? result.nError : EIO;
-    } else if (result.bPending) {
-        load.nPendingError = result.nError != 0 ? result.nError : EIO;
-        load.bFinish = false;
-    } else {
-        load.bFinish = !change.strNote.empty();
-    }
+    CommitStartChange(load, change);
     return load;
 }
 
@@ -319,32 +438,40 @@ std::vector<std::string> RegistryLoadMessages(const CRegistryLoad& load) {
     for (const auto& kept : load.movedAside) out.push_back(MovedAsideMessage(kept));
     if (!load.strDamagedJournal.empty()) out.push_back(load.strDamagedJournal);
     if (load.bRecoveryFailed)
-        out.push_back(std::string(platform::Tr("Не удалось завершить прерванную запись файлов игроков в папке ")) +
-                      kDataFolder + " (" + platform::SystemErrorReason(load.nRecoveryError) +
-                      platform::Tr("). Файлы не изменены; до перезапуска игра идёт без записи."));
-    if (load.bReset) {
+        out.push_back(
+            platform::TrFormat("Не удалось завершить прерванную запись файлов игроков в папке %s (%s). Файлы "
+                               "не изменены; до перезапуска игра идёт без записи.",
+                               kDataFolder, platform::SystemErrorReason(load.nRecoveryError)));
+    if (load.bReset || load.bRebuilt) {
         if (load.nWriteError != 0) {
-            out.push_back(ChangeFailedMessage("Список игроков не сохранён", load.nWriteError));
+            out.push_back(ChangeFailedMessage(load.bRebuilt
+                                                  ? platform::Tr("Таблица рейтингов построена заново, но не сохранена")
+                                                  : platform::Tr("Список игроков не сохранён"),
+                                              load.nWriteError));
         } else if (!load.strResetText.empty()) {
             out.push_back(load.strResetText);
         }
         if (load.nPendingError != 0) out.push_back(ChangePendingMessage(load.nPendingError));
     }
     if (load.bDuplicates)
-        out.push_back("В файле " + kNamesFile + " есть повторяющиеся логины; вход выполняется по первой записи.");
+        out.push_back(
+            platform::TrFormat("В файле %s есть повторяющиеся логины; вход выполняется по первой записи.", kNamesFile));
     return out;
 }
 
 std::string WriteErrorReason(int error) { return platform::SystemErrorReason(error); }
 
 std::string ChangeFailedMessage(const std::string& what, int error) {
-    return what + ": " + WriteErrorReason(error) + ".";
+    // TRANSLATORS: what was not saved, then why.
+    return platform::TrFormat("%s: %s.", what, WriteErrorReason(error));
 }
 
 std::string ChangePendingMessage(int error) {
     // Completed before anything else is written: by the next change or save, or the next start.
-    return platform::Tr("Файлы игроков записаны не до конца (") + WriteErrorReason(error) +
-           platform::Tr("); запись будет завершена перед следующей записью или при следующем запуске.");
+    return platform::TrFormat(
+        "Файлы игроков записаны не до конца (%s); запись будет завершена перед следующей записью "
+        "или при следующем запуске.",
+        WriteErrorReason(error));
 }
 
 }  // namespace players

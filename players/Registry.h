@@ -60,6 +60,13 @@ size_t MaxFileBytes(const std::string& path);
 // The files whose arrays disagree with each other or hold an index out of range; empty when
 // the registry is whole.
 std::vector<std::string> CheckRegistry(const CPlayerRegistry& reg);
+// The same for the files that hold logins, passwords and results only.
+std::vector<std::string> CheckLoginFiles(const CPlayerRegistry& reg);
+// Whether the ratings table is the one that the logins and their records determine.
+bool TableIsWhole(const CPlayerRegistry& reg);
+// Builds the ratings table anew from the logins and their records (see RebuildRatingTable);
+// returns whether every record kept its row.
+bool RebuildTable(CPlayerRegistry& reg);
 // Whether a login occurs more than once (only the first entry of a name is ever used).
 bool HasDuplicateLogins(const CPlayerRegistry& reg);
 
@@ -79,6 +86,7 @@ inline const std::string kReplacedSuffix = ".old";
 // What the start-up step found and did.
 struct CRegistryLoad {
     bool bReset = false;                // the first-run contents were built
+    bool bRebuilt = false;              // the ratings table was built from the other files
     std::vector<std::string> damaged;   // files that could not be read whole
     std::vector<std::string> disagree;  // files that read but disagree with each other
     std::string strMissing;             // the first missing file, if one caused the reset
@@ -90,15 +98,16 @@ struct CRegistryLoad {
     std::vector<std::string> movedAside;  // obstacles the recovery kept aside
     std::string strDamagedJournal;        // what a damaged journal held
     bool bDuplicates = false;             // ListNames.RES holds a login twice
-    std::string strResetText;             // what the reset has to say
+    std::string strResetText;             // what the reset or the rebuilt table has to say
     int nPendingError = 0;                // the reset is in its journal but not yet all done
     bool bFinish = false;                 // FinishChange once the messages have been shown
 };
 
-// Completes or discards an interrupted change, then loads the five files, or, when one is
-// missing or any is damaged, keeps the existing ones aside and writes the first-run contents,
-// all as one change. The data folder must exist already. Call FinishChange once the messages
-// have been shown.
+// Completes or discards an interrupted change, then loads the five files. When only the ratings
+// table (ListPlayers, ListRatings) is missing, damaged or disagrees with the records, it is
+// built again from them; when a file of logins, passwords or results is missing or damaged,
+// the existing files are kept aside and the first-run contents written, all as one change. The
+// data folder must exist already. Call FinishChange once the messages have been shown.
 CRegistryLoad LoadOrCreateRegistry(CPlayerRegistry& reg);
 
 // The Russian lines the main window shows for what LoadOrCreateRegistry did, one box each;

@@ -77,6 +77,30 @@ bool All(const std::vector<T>& a, Ok ok) {
 
 const std::string kUnfinishedPrefix = "Unfinished ";
 
+// The move lists and the balls on the board tell the same game: every move on a cell of its
+// side's ball, no cell twice, no ball without its move, the sides taking turns from the player.
+// A game where they disagree would be played on with counts that no longer hold.
+bool MovesMatchCells(const CGame& g) {
+    bool seen[kStorageSize][kStorageSize] = {};
+    for (const bool bPlayer : {true, false})
+        for (const CCell& m : g.Moves(bPlayer)) {
+            if (!g.OnBoard(m.m_nX, m.m_nY) || seen[m.m_nX][m.m_nY]) return false;
+            seen[m.m_nX][m.m_nY] = true;
+            const CCell& c = g.Cell(m.m_nX, m.m_nY);
+            if ((bPlayer ? c.m_bPlayerBall : c.m_bProgramBall) != 1 ||
+                (bPlayer ? c.m_bProgramBall : c.m_bPlayerBall) != 0)
+                return false;
+        }
+    for (int x = 0; x < kStorageSize; ++x)
+        for (int y = 0; y < kStorageSize; ++y) {
+            const CCell& c = g.Cell(x, y);
+            if ((c.m_bPlayerBall != 0 || c.m_bProgramBall != 0) && !seen[x][y]) return false;
+        }
+    const size_t p = g.m_aPlayerMoves.size(), q = g.m_aProgramMoves.size();
+    if (p != q && p != q + 1) return false;
+    return g.m_field.m_bPlayerToMove == (p == q ? 1 : 0);
+}
+
 }  // namespace
 
 std::string UnfinishedPath(int nPlayer) { return kDataFolder + "/" + kUnfinishedPrefix + std::to_string(nPlayer); }
@@ -127,7 +151,8 @@ bool CheckGame(const CGame& g) {
     return All(g.m_aPlayerMoves, onBoard) && All(g.m_aProgramMoves, onBoard) && All(g.m_aPlayerPairs, PairOk) &&
            All(g.m_aProgramPairs, PairOk) && All(g.m_aPlayerAxes, AxisOk) && All(g.m_aProgramAxes, AxisOk) &&
            All(g.m_aPlayerLines, LineOk) && All(g.m_aProgramLines, LineOk) && All(g.m_aPlayerAttacks, AttackOk) &&
-           All(g.m_aProgramAttacks, AttackOk) && All(g.m_aPlayerPlanes, PlaneOk) && All(g.m_aProgramPlanes, PlaneOk);
+           All(g.m_aProgramAttacks, AttackOk) && All(g.m_aPlayerPlanes, PlaneOk) && All(g.m_aProgramPlanes, PlaneOk) &&
+           MovesMatchCells(g);
 }
 
 bool WriteGameFile(const std::string& path, const CGame& game) {

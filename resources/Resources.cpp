@@ -32,27 +32,42 @@ const DialogTemplate* FindDialog(int id) {
 
 const std::vector<MenuItem>& MainMenu() {
     static const std::vector<MenuItem> menu = {
-        {"Файл", 0, {{"&Открыть партию...", ID_FILE_OPEN_GAME, {}}, {"&Выход", ID_FILE_EXIT, {}}}},
-        {"Игра",
+        {TR_NOOP("Файл"),
          0,
-         {{"&Новая", ID_GAME_NEW, {}},
-          {"&Результаты", ID_GAME_RESULTS, {}},
-          {"&Ветеран", ID_GAME_VETERAN, {}},
-          {"Н&овичок", ID_GAME_NEWBIE, {}},
-          {"&Статистика...", ID_GAME_STATS, {}},
-          {"&Подсказка", ID_GAME_HINT, {}},
-          {"П&артии...", ID_GAME_HISTORY, {}}}},
-        {"Параметры",
+         {{TR_NOOP("&Открыть партию..."), ID_FILE_OPEN_GAME, {}}, {TR_NOOP("&Выход"), ID_FILE_EXIT, {}, "Ctrl+Q"}}},
+        {TR_NOOP("Игра"),
          0,
-         {{"&Размер поля", 0, {{"13 x 13", ID_SIZE_13, {}}, {"17 x 17", ID_SIZE_17, {}}, {"21 x 21", ID_SIZE_21, {}}}},
-          {"&Отвечать сразу", ID_OPTIONS_ANSWER, {}}}},
-        {"Справка", 0, {{"&Правила", ID_HELP_RULES, {}}, {"&О программе", ID_HELP_ABOUT, {}}}},
+         {{TR_NOOP("&Новая"), ID_GAME_NEW, {}, "Ctrl+N"},
+          {TR_NOOP("&Результаты"), ID_GAME_RESULTS, {}},
+          {TR_NOOP("&Ветеран"), ID_GAME_VETERAN, {}},
+          {TR_NOOP("Н&овичок"), ID_GAME_NEWBIE, {}},
+          {TR_NOOP("&Статистика..."), ID_GAME_STATS, {}},
+          {TR_NOOP("&Подсказка"), ID_GAME_HINT, {}},
+          {TR_NOOP("П&артии..."), ID_GAME_HISTORY, {}}}},
+        {TR_NOOP("Параметры"),
+         0,
+         {{TR_NOOP("&Размер поля"),
+           0,
+           {{"13 x 13", ID_SIZE_13, {}}, {"17 x 17", ID_SIZE_17, {}}, {"21 x 21", ID_SIZE_21, {}}}},
+          {TR_NOOP("&Отвечать сразу"), ID_OPTIONS_ANSWER, {}},
+          // Each language by its own name; the choice applies at once.
+          {TR_NOOP("&Язык"),
+           0,
+           // TRANSLATORS: the language's own name; keep it as it is.
+           {{TR_NOOP("Русский"), ID_LANG_RUSSIAN, {}},
+            {"English", ID_LANG_ENGLISH, {}},
+            {TR_NOOP("Как в системе"), ID_LANG_SYSTEM, {}}}}}},
+        {TR_NOOP("Справка"),
+         0,
+         {{TR_NOOP("&Правила"), ID_HELP_RULES, {}, "F1"},
+          {TR_NOOP("&О программе"), ID_HELP_ABOUT, {}},
+          {TR_NOOP("&Управление"), ID_HELP_KEYS, {}}}},
     };
     return menu;
 }
 
 std::string LoadString(int id) {
-    if (id == IDS_ABOUTBOX) return "&About Kelmora...";
+    if (id == IDS_ABOUTBOX) return TR_NOOP("&About Kelmora...");
     return {};
 }
 

@@ -5,6 +5,12 @@
 #include <string>
 #include <vector>
 
+// Marks the texts of the tables below for the catalogue; the host translates them where it shows
+// them (the same marker as platform/Tr.h, which this layer may not include).
+#ifndef TR_NOOP
+#define TR_NOOP(s) s
+#endif
+
 namespace res {
 
 constexpr int IDD_ABOUTBOX = 100;
@@ -69,6 +75,9 @@ struct MenuItem {
     std::string text;  // "&" marks the mnemonic; empty text is a separator
     int id = 0;        // 0 for a popup
     std::vector<MenuItem> items;
+    // The key that gives the command from anywhere in the window, as Qt writes it ("Ctrl+N");
+    // empty for none. Shown beside the item.
+    std::string shortcut = {};
 };
 
 const DialogTemplate* FindDialog(int id);

@@ -91,8 +91,8 @@ struct Size {
 };
 
 // The first size, the usual ones, portrait, a near-square window and a wide one.
-const Size kSizes[] = {{603, 399}, {800, 600}, {1000, 700}, {1200, 950},
-                       {600, 900}, {700, 680}, {680, 700},  {1600, 700}};
+const Size kSizes[] = {{603, 399}, {800, 600}, {1000, 700}, {1200, 950}, {600, 900},
+                       {700, 700}, {700, 680}, {680, 700},  {1600, 700}};
 
 TEST(TextFitting, EveryPanelTextStaysInsideItsPlaceAndClearOfTheOthers) {
     for (const Size s : kSizes)
@@ -140,57 +140,165 @@ struct PanelFonts {
     }
 };
 
-TEST(TextFitting, ATextThatFitsKeepsItsOwnFontAndOneThatDoesNotShrinksOrIsShortened) {
-    int kept = 0, shrunk = 0;
+// The width a text takes in the recording context at a height.
+int WidthAt(const std::string& text, int height) { return Chars(text) * height / 2; }
+
+// The room a text has in its box: less its gap, and less the inset at a shrunk height.
+int Room(const CRect& rc, int gap, bool centred, int height, bool shrunk) {
+    return rc.Width() - gap - (shrunk ? (centred ? 2 : 1) * platform::FitInset(height) : 0);
+}
+
+// What the group rule gives: the font's own height where every text fits as it is, else the
+// largest smaller height at which all fit with their insets (never below the smallest).
+struct Item {
+    std::string text;
+    CRect rc;
+    int gap;
+    bool centred;
+};
+int GroupHeight(const std::vector<Item>& items, int own) {
+    const auto fits = [&](int h, bool shrunk) {
+        for (const Item& it : items)
+            if (WidthAt(it.text, h) > Room(it.rc, it.gap, it.centred, h, shrunk) || h > it.rc.Height()) return false;
+        return true;
+    };
+    if (fits(own, false)) return own;
+    for (int h = own - 1; h > platform::kMinTextHeight; --h)
+        if (fits(h, true)) return h;
+    return std::min(own, platform::kMinTextHeight);
+}
+
+std::string NumberOf(const std::string& name) { return name.substr(0, name.find('.') + 1); }
+
+TEST(TextFitting, OneHeightPerTableAndButtonRowTheDescribedFontWhereItFits) {
+    int kept = 0, shrunk = 0, shortened = 0;
     for (const Size s : kSizes)
         for (const Look look : {Look::Greeting, Look::Running, Look::Won}) {
-            SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h));
+            SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h) + " look " +
+                         std::to_string(static_cast<int>(look)));
             Window win(s.w, s.h, look);
             const std::vector<Call> texts = win.Paint();
             const CBoardDlg& d = win.dlg;
-            // A near-square window has a smaller board than the formulas give, and its own fonts.
-            if (d.m_rcBoard.Height() <= std::min(s.w, s.h) - 17) continue;
+            const bool nearSquare = d.m_rcBoard.Height() < std::min(s.w, s.h) / 17 * 17;
             const CPoint centre = d.m_rcBoard.CenterPoint();
-            const PanelFonts fonts(s.w < s.h ? centre.x : centre.y);
+            const PanelFonts fonts(nearSquare ? d.m_rcBoard.Height() / 2 : s.w < s.h ? centre.x : centre.y);
             const bool ended = look == Look::Won;
+            const auto find = [&](const CRect& rc) -> const Call* {
+                for (const Call& c : texts)
+                    if (c.rc == rc) return &c;
+                return nullptr;
+            };
+
+            // The four buttons: one height, the group's.
+            const CRect* buttons[4] = {&d.m_rcNewbie, &d.m_rcVeteran, &d.m_rcPoints, &d.m_rcGame};
+            std::vector<Item> row;
+            for (const CRect* b : buttons) {
+                const Call* c = find(*b);
+                ASSERT_NE(c, nullptr);
+                row.push_back({c->text, c->rc, 0, true});
+            }
+            const int buttonHeight = GroupHeight(row, fonts.table.nHeight);
+            for (const CRect* b : buttons) EXPECT_EQ(find(*b)->font.nHeight, buttonHeight) << find(*b)->text;
+            if (buttonHeight == fonts.table.nHeight) {
+                EXPECT_EQ(find(*buttons[0])->font, fonts.table) << "the described font, exactly";
+                ++kept;
+            } else {
+                ++shrunk;
+            }
+            // Next to each other the button texts leave a visible gap.
+            for (int k = 0; k + 1 < 4; ++k)
+                EXPECT_GE(TextBox(*find(*buttons[k + 1])).left - TextBox(*find(*buttons[k])).right, 4);
+
+            // The table: one height for every row.
+            if (look != Look::Greeting) {
+                std::vector<Item> whole, fixed;
+                std::vector<const Call*> names, points;
+                for (int i = 0; i < 15; ++i) {
+                    const Call* name = find(d.m_arcRowName[i]);
+                    const Call* pts = find(d.m_arcRowPoints[i]);
+                    ASSERT_NE(name, nullptr);
+                    ASSERT_NE(pts, nullptr);
+                    names.push_back(name);
+                    points.push_back(pts);
+                    int gap = 0;
+                    for (const CRect* b : {&d.m_rcUp, &d.m_rcDown})
+                        if (pts->rc.top < b->bottom && b->top < pts->rc.bottom && b->left < pts->rc.right)
+                            gap = std::max(gap, pts->rc.right - b->left + 2);
+                    const int nameGap = std::max(3, fonts.table.nHeight / 2);
+                    const int e = d.m_nTableTop + i;
+                    const std::string full = e < static_cast<int>(d.m_aPlayers.size())
+                                                 ? " " + std::to_string(e + 1) + ". " + d.m_aPlayers[e]
+                                                 : " " + std::to_string(e + 1) + ".";
+                    whole.push_back({full, name->rc, nameGap, false});
+                    whole.push_back({pts->text, pts->rc, gap, false});
+                    fixed.push_back({NumberOf(full), name->rc, nameGap, false});
+                    fixed.push_back({pts->text, pts->rc, gap, false});
+                    // A name is drawn whole where it fits, else shortened with "…" to fit.
+                    if (name->text != full) {
+                        EXPECT_EQ(name->text.substr(name->text.size() - 3), "…");
+                        const std::string kept = name->text.substr(0, name->text.size() - 3);
+                        EXPECT_EQ(full.compare(0, kept.size(), kept), 0) << name->text;
+                        ++shortened;
+                    }
+                }
+                const int own = fonts.table.nHeight;
+                const int want = GroupHeight(whole, own) == own ? own : GroupHeight(fixed, own);
+                for (int i = 0; i < 15; ++i) {
+                    EXPECT_EQ(names[i]->font.nHeight, want) << names[i]->text;
+                    EXPECT_EQ(points[i]->font.nHeight, want) << points[i]->text;
+                }
+                if (want == own) {
+                    EXPECT_EQ(names[0]->font, fonts.table);
+                }
+            }
+
+            // Every other text on its own: its font where it fits, else the largest with the inset.
             for (const Call& c : texts) {
+                bool grouped = false;
+                for (int i = 0; i < 15; ++i) grouped |= c.rc == d.m_arcRowName[i] || c.rc == d.m_arcRowPoints[i];
+                for (const CRect* b : buttons) grouped |= c.rc == *b;
+                if (grouped || c.rc == d.m_rcUp || c.rc == d.m_rcDown) continue;
                 SCOPED_TRACE(c.text);
                 CFontSpec own = fonts.table;
                 if (c.rc == d.m_rcGreeting || c.rc == d.m_rcScore || c.rc == d.m_rcStatus) own = fonts.status;
                 if (ended && c.rc == d.m_rcScoreLine) own = fonts.result;
-                bool isName = false;
-                for (const CRect& rc : d.m_arcRowName) isName |= c.rc == rc;
-                int gap = isName ? std::max(3, own.nHeight / 2) : 0;
-                // Points beside a scroll button end before it.
-                for (const CRect* b : {&d.m_rcUp, &d.m_rcDown})
-                    if (!isName && !(c.rc == *b) && c.rc.top < b->bottom && b->top < c.rc.bottom &&
-                        b->left < c.rc.right && c.rc.right - c.rc.left < d.m_rcTable.Width() / 2)
-                        gap = std::max(gap, c.rc.right - b->left + 2);
-                // What the text would take at its own font.
-                Call asked = c;
-                asked.font = own;
-                const CRect box = TextBox(asked);
-                const bool fits = box.Width() <= c.rc.Width() - gap && own.nHeight <= c.rc.Height();
-                if (fits) {
+                const int want = GroupHeight({{c.text, c.rc, 0, true}}, own.nHeight);
+                EXPECT_EQ(c.font.nHeight, want);
+                EXPECT_EQ(c.font.strFace, own.strFace);
+                EXPECT_EQ(c.font.nWeight, own.nWeight);
+                if (want == own.nHeight) {
                     EXPECT_EQ(c.font, own);
-                    ++kept;
-                } else {
-                    EXPECT_LT(c.font.nHeight, own.nHeight);
-                    EXPECT_EQ(c.font.strFace, own.strFace);
-                    EXPECT_EQ(c.font.nWeight, own.nWeight);
-                    if (c.font.nHeight > platform::kMinTextHeight) {
-                        // The largest that fits: one pixel more would not.
-                        Call bigger = c;
-                        bigger.font.nHeight += 1;
-                        const CRect b = TextBox(bigger);
-                        EXPECT_TRUE(b.Width() > c.rc.Width() - gap || b.Height() > c.rc.Height());
-                    }
-                    ++shrunk;
                 }
             }
         }
     EXPECT_GT(kept, 0);
     EXPECT_GT(shrunk, 0);
+    EXPECT_GT(shortened, 0);
+}
+
+TEST(TextFitting, AShrunkTextKeepsItsInsetFromTheBoxEdges) {
+    for (const Size s : kSizes) {
+        SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h));
+        Window win(s.w, s.h, Look::Running);
+        const std::vector<Call> texts = win.Paint();
+        const CBoardDlg& d = win.dlg;
+        const bool nearSquare = d.m_rcBoard.Height() < std::min(s.w, s.h) / 17 * 17;
+        const CPoint centre = d.m_rcBoard.CenterPoint();
+        const PanelFonts own(nearSquare ? d.m_rcBoard.Height() / 2 : s.w < s.h ? centre.x : centre.y);
+        int seen = 0;
+        for (const Call& c : texts) {
+            const bool asked = c.font == own.table || c.font == own.status || c.font == own.result;
+            if (!(c.n & DT_CENTER) || asked || c.font.nHeight <= platform::kMinTextHeight) continue;
+            ++seen;
+            SCOPED_TRACE(c.text);
+            const CRect box = TextBox(c);
+            EXPECT_GE(box.left - c.rc.left, platform::FitInset(c.font.nHeight) - 1);
+            EXPECT_GE(c.rc.right - box.right, platform::FitInset(c.font.nHeight) - 1);
+        }
+        if (s.w == 1200) {
+            EXPECT_GT(seen, 0);
+        }
+    }
 }
 
 TEST(TextFitting, BelowTheSmallestFontATextIsShortenedWithAnEllipsis) {
@@ -203,9 +311,9 @@ TEST(TextFitting, BelowTheSmallestFontATextIsShortenedWithAnEllipsis) {
     // The recording context gives every character half the font's height.
     const Case cases[] = {
         {"Победа!", 200, 40, "Победа!", 30},  // fits: drawn as asked
-        {"Победа!", 70, 40, "Победа!", 20},   // seven characters of ten pixels
-        {"Проигрыш", 16, 40, "Про…", 8},      // four of four pixels at the smallest font
-        {"Dr. Ambrose", 22, 40, "Dr.…", 8},   // trailing blanks go before the ellipsis
+        {"Победа!", 70, 40, "Победа!", 17},   // seven characters of 8.5 pixels and the inset
+        {"Проигрыш", 20, 40, "Про…", 8},      // four of four pixels, two of inset at either side
+        {"Dr. Ambrose", 26, 40, "Dr.…", 8},   // trailing blanks go before the ellipsis
         {"Ничья", 0, 40, "…", 8},             // nothing fits: the ellipsis alone
         {"Ничья", 100, 9, "Ничья", 9},        // height decides as well
         {"Ничья", 100, 5, "Ничья", 8},        // too low for any font: the smallest, clipped
@@ -224,6 +332,39 @@ TEST(TextFitting, BelowTheSmallestFontATextIsShortenedWithAnEllipsis) {
         EXPECT_EQ(drawn[0].rc, rc);
         EXPECT_EQ(dc.Of(Op::Font).back().font, font) << "the asked font is selected again";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Near-square windows use their room: every point of the client lies within one cell side of
+// the board or a panel, and every panel text is at least ten pixels high.
+TEST(NearSquare, NoEmptyBandWiderThanACellAndTextsOfTenPixelsAtLeast) {
+    for (const Size s : {Size{700, 700}, Size{700, 680}, Size{680, 700}})
+        for (const Look look : {Look::Greeting, Look::Running, Look::Won}) {
+            SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h));
+            Window win(s.w, s.h, look);
+            const std::vector<Call> texts = win.Paint();
+            const CBoardDlg& d = win.dlg;
+            const int cell = d.m_game.Cell(0, 0).m_rect.Width();
+            ASSERT_GT(cell, 0);
+            int far = 0;
+            for (int y = 0; y < s.h; y += 3)
+                for (int x = 0; x < s.w; x += 3) {
+                    bool near = false;
+                    for (const CRect* rc : {&d.m_rcBoard, &d.m_rcGamePanel, &d.m_rcTablePanel}) {
+                        CRect grown = *rc;
+                        grown.InflateRect(cell);
+                        near |= grown.PtInRect(CPoint(x, y));
+                    }
+                    far += near ? 0 : 1;
+                }
+            EXPECT_EQ(far, 0);
+            // The board still takes the window's short side less a fifth of the long one.
+            EXPECT_GE(d.m_rcBoard.Width(), (std::min(s.w, s.h) - std::max(s.w, s.h) / 5) / 17 * 17);
+            for (const Call& c : texts) EXPECT_GE(c.font.nHeight, 10) << c.text;
+        }
 }
 
 }  // namespace

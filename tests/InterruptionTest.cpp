@@ -54,8 +54,9 @@ struct Operation {
     const char* name;
     // Builds the state before the change (files and window), then makes the change.
     std::function<void(class Interruption&)> prepare, change;
-    bool bRestarts = false;  // the change is a start of the program
-    bool bResets = false;    // ... one that starts the player list afresh
+    bool bRestarts = false;                     // the change is a start of the program
+    bool bResets = false;                       // ... one that says it made the files anew
+    const char* strStartSays = "начат заново";  // what it says
 };
 void PrintTo(const Operation& op, std::ostream* os) { *os << op.name; }
 
@@ -149,11 +150,22 @@ const Operation kOperations[] = {
          t.Register("anna", "a");
          PlayOneBall(t, 5, 5);
          t.Window().SaveUnfinishedGame();
+         // Not ListCodes: a damaged copy of it would keep its salted hashes unreadable here.
+         Bytes names = FileBytes(players::kNamesFile);
+         names.pop_back();
+         ASSERT_TRUE(platform::WriteFileWhole(players::kNamesFile, names));
+     },
+     [](Interruption& t) { t.Start(); }, true, true},
+    {"TableRebuilt",
+     [](Interruption& t) {
+         t.Register("anna", "a");
+         PlayOneBall(t, 5, 5);
+         t.Window().SaveUnfinishedGame();
          Bytes ratings = FileBytes(players::kRatingsFile);
          ratings.pop_back();
          ASSERT_TRUE(platform::WriteFileWhole(players::kRatingsFile, ratings));
      },
-     [](Interruption& t) { t.Start(); }, true, true},
+     [](Interruption& t) { t.Start(); }, true, true, "построена заново"},
     {"RecoveryAtStart",
      [](Interruption& t) {
          t.Register("anna", "a");
@@ -178,7 +190,7 @@ TEST_P(Interruption, LeavesTheStateBeforeOrAfterAtEveryOperation) {
     Change();
     const long nOps = platform::FaultCount();
     bool bFresh = false;  // a reset says what it did
-    for (const auto& text : BoxTexts()) bFresh = bFresh || text.find("начат заново") != std::string::npos;
+    for (const auto& text : BoxTexts()) bFresh = bFresh || text.find(GetParam().strStartSays) != std::string::npos;
     EXPECT_EQ(bFresh, GetParam().bResets);
     Start();
     const auto [after, afterKept] = SplitHistories(ReadFolder());
@@ -214,8 +226,10 @@ TEST_P(Interruption, LeavesTheStateBeforeOrAfterAtEveryOperation) {
             Start();
             const auto [now, nowKept] = SplitHistories(ReadFolder());
             EXPECT_TRUE(now == before || now == after) << at << ": " << Describe(now);
-            // A game is kept whole or not at all, and only once it is booked.
-            EXPECT_TRUE(nowKept == beforeKept || (nowKept == afterKept && now == after)) << at;
+            // A game is kept whole or not at all; after a kill, only once its booking is on disk (a
+            // failed booking waits to be tried again, and its game is kept meanwhile).
+            EXPECT_TRUE(nowKept == beforeKept || nowKept == afterKept) << at;
+            if (mode == platform::FaultMode::Kill && nowKept != beforeKept) EXPECT_TRUE(now == after) << at;
             // A fault of the disk is never taken for damage to the files.
             if (!GetParam().bResets)
                 for (const auto& text : BoxTexts())
@@ -231,7 +245,8 @@ TEST_P(Interruption, LeavesTheStateBeforeOrAfterAtEveryOperation) {
             // there comes after the box.
             if (GetParam().bResets && !(mode == platform::FaultMode::Kill && n > nOps - 2)) {
                 bool bShown = false;
-                for (const auto& text : BoxTexts()) bShown = bShown || text.find("начат заново") != std::string::npos;
+                for (const auto& text : BoxTexts())
+                    bShown = bShown || text.find(GetParam().strStartSays) != std::string::npos;
                 EXPECT_TRUE(bShown || bReported) << at;
             }
         }

@@ -3,6 +3,7 @@
 // the same games driven by left and right clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -154,25 +155,70 @@ TEST_F(KeyPlay, TheCursorStartsAtTheCentreWithTheFirstKeyAndStaysOnTheBoard) {
         Key(s.key);
         EXPECT_EQ(CPoint(Dlg().m_nCursorX, Dlg().m_nCursorY), CPoint(s.x, s.y)) << s.key;
     }
-    // The cursor: one thin frame just inside its cell, clear of the ball drawn there.
+    // The cursor: a frame two pixels wide just inside its cell, the ball drawn over it.
     Dlg().m_game.Cell(16, 15).m_bPlayerBall = 1;
     dc.Clear();
     Dlg().OnPaint(dc);
     const auto frames = dc.Of(CRecordingDC::Op::Frame);
-    ASSERT_EQ(frames.size(), framesBefore + 1);
+    ASSERT_EQ(frames.size(), framesBefore + 2);
     CRect cell = Dlg().m_game.Cell(16, 15).m_rect;
+    for (int k = 1; k <= 2; ++k) {
+        CRect ring = cell;
+        ring.DeflateRect(k);
+        bool found = false;
+        for (const auto& f : frames) found |= f.rc == ring && f.color == f.color2 && f.color == RGB(220, 0, 0);
+        EXPECT_TRUE(found) << k;
+    }
     cell.DeflateRect(1);
-    bool found = false;
-    for (const auto& f : frames) found |= f.rc == cell && f.color == f.color2;
-    EXPECT_TRUE(found);
     for (const auto& e : dc.Of(CRecordingDC::Op::Ellipse)) {
         EXPECT_GT(e.rc.left, cell.left);
         EXPECT_LT(e.rc.right, cell.right);
     }
+    // After the last frame the ball of the cursor's cell comes again, so no frame hides it.
+    size_t lastFrame = 0, lastBall = 0;
+    for (size_t i = 0; i < dc.m_calls.size(); ++i) {
+        if (dc.m_calls[i].op == CRecordingDC::Op::Frame) lastFrame = i;
+        if (dc.m_calls[i].op == CRecordingDC::Op::Ellipse) lastBall = i;
+    }
+    EXPECT_GT(lastBall, lastFrame);
     // Keys the board does not take are the window's; on the greeting screen it takes none.
     EXPECT_FALSE(Dlg().OnKeyDown('A'));
     Dlg().m_bGreeting = 1;
     EXPECT_FALSE(Dlg().OnKeyDown(VK_LEFT));
+}
+
+TEST_F(KeyPlay, AMouseClickHidesTheCursorUntilTheNextArrowWhichShowsItWhereTheMousePlayed) {
+    Register("anna", "a");
+    CRecordingDC dc;
+    Dlg().OnPaint(dc);
+    Key(VK_LEFT);
+    Key(VK_LEFT);
+    ASSERT_TRUE(Dlg().m_bCursor);
+    // Keys that click keep it: Space places the ball under it.
+    Key(VK_SPACE);
+    EXPECT_TRUE(Dlg().m_bCursor);
+    Key(VK_TAB);
+    EXPECT_TRUE(Dlg().m_bCursor);
+    // A click of the mouse on a cell hides it and invalidates its cell.
+    Host().ClearRecords();
+    const CRect old = Dlg().m_game.Cell(7, 8).m_rect;
+    const CPoint at = Dlg().m_game.Cell(3, 12).m_rect.CenterPoint();
+    Dlg().OnLButtonDown(0, at);
+    Dlg().OnLButtonUp(0, at);
+    EXPECT_FALSE(Dlg().m_bCursor);
+    EXPECT_NE(std::find(Host().m_invalidated.begin(), Host().m_invalidated.end(), old), Host().m_invalidated.end());
+    dc.Clear();
+    Dlg().OnPaint(dc);
+    for (const auto& f : dc.Of(CRecordingDC::Op::Frame)) EXPECT_NE(f.color, RGB(220, 0, 0)) << "no cursor drawn";
+    // The next arrow brings it back on the cell the mouse chose, the one after moves it.
+    Key(VK_UP);
+    EXPECT_TRUE(Dlg().m_bCursor);
+    EXPECT_EQ(CPoint(Dlg().m_nCursorX, Dlg().m_nCursorY), CPoint(3, 12));
+    Key(VK_UP);
+    EXPECT_EQ(CPoint(Dlg().m_nCursorX, Dlg().m_nCursorY), CPoint(3, 11));
+    // A right click hides it too.
+    Dlg().OnRButtonDown(0, Dlg().m_game.Cell(0, 0).m_rect.CenterPoint());
+    EXPECT_FALSE(Dlg().m_bCursor);
 }
 
 TEST_F(KeyPlay, TheImmediateAnswerIsOffAtFirstAndKeptInTheUsersSettingsNotInTheDataFolder) {

@@ -6,6 +6,7 @@
 #include "resources/Resources.h"
 #include "support/FakeHost.h"
 #include "support/RecordingDc.h"
+#include "windows/KeysDlg.h"
 
 namespace {
 
@@ -207,9 +208,14 @@ TEST(MainMenu, KeepsEveryItemAndAddsOnlyTheNewItemsAtTheirPlaces) {
         {"Параметры/&Размер поля/17 x 17", res::ID_SIZE_17},
         {"Параметры/&Размер поля/21 x 21", res::ID_SIZE_21},
         {"Параметры/&Отвечать сразу", res::ID_OPTIONS_ANSWER},
+        {"Параметры/&Язык", 0},
+        {"Параметры/&Язык/Русский", res::ID_LANG_RUSSIAN},
+        {"Параметры/&Язык/English", res::ID_LANG_ENGLISH},
+        {"Параметры/&Язык/Как в системе", res::ID_LANG_SYSTEM},
         {"Справка", 0},
         {"Справка/&Правила", res::ID_HELP_RULES},
         {"Справка/&О программе", res::ID_HELP_ABOUT},
+        {"Справка/&Управление", res::ID_HELP_KEYS},
     };
     EXPECT_EQ(flat, expected);
     EXPECT_EQ(res::ID_FILE_EXIT, 32771);
@@ -230,6 +236,65 @@ TEST(NewItems, StatisticsNeedsAPlayerAndTheAnswerItemIsCheckable) {
     EXPECT_TRUE(m.dlg.IsCommandEnabled(res::ID_GAME_STATS));
     m.dlg.OnCommand(res::ID_GAME_STATS);
     EXPECT_EQ(m.host.m_modalTemplates, (std::vector<int>{res::IDD_STATS}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainMenu, TheCommonKeysSitOnTheirItems) {
+    std::vector<std::pair<int, std::string>> keys;
+    const auto walk = [&keys](const auto& self, const std::vector<res::MenuItem>& items) -> void {
+        for (const auto& item : items) {
+            if (!item.shortcut.empty()) keys.emplace_back(item.id, item.shortcut);
+            self(self, item.items);
+        }
+    };
+    walk(walk, res::MainMenu());
+    const std::vector<std::pair<int, std::string>> expected = {
+        {res::ID_FILE_EXIT, "Ctrl+Q"}, {res::ID_GAME_NEW, "Ctrl+N"}, {res::ID_HELP_RULES, "F1"}};
+    EXPECT_EQ(keys, expected);
+}
+
+TEST(KeysWindow, OpensFromTheHelpMenuAndListsTheMouseAndEveryKeyInOneSizeInsideItsFrame) {
+    Menu m;
+    EXPECT_TRUE(m.dlg.OnCommand(res::ID_HELP_KEYS));
+    EXPECT_EQ(m.host.m_modalTemplates, (std::vector<int>{res::IDD_KEYS}));
+    const res::DialogTemplate* t = res::FindDialog(res::IDD_KEYS);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->caption, "Управление");
+    ASSERT_EQ(t->controls.size(), 1u);
+    EXPECT_EQ(t->controls[0].id, IDCANCEL);
+
+    CKeysDlg dlg;
+    CFakeHost host(&dlg, 329 * 6 / 4, 250 * 13 / 8);
+    dlg.OnInitDialog();
+    CRecordingDC dc;
+    dlg.OnPaint(dc);
+    std::string all;
+    int height = -1;
+    for (const auto& c : dc.Of(CRecordingDC::Op::Text)) {
+        if (c.text.empty()) continue;
+        all += c.text + "\n";
+        if (height < 0) height = c.font.nHeight;
+        EXPECT_EQ(c.font.nHeight, height) << c.text;
+        EXPECT_LE(c.rc.bottom, dlg.m_rcText.bottom);
+        EXPECT_GE(c.rc.top, dlg.m_rcText.top);
+        EXPECT_LE(c.rc.right, dlg.m_rcText.right);
+        int chars = 0;  // the recording context gives a character half the font's height
+        for (const char ch : c.text) chars += (static_cast<unsigned char>(ch) & 0xC0) != 0x80 ? 1 : 0;
+        EXPECT_LE(chars * c.font.nHeight / 2, c.rc.Width()) << c.text;
+        EXPECT_EQ(c.text.find("…"), std::string::npos) << "shortened: " << c.text;
+    }
+    EXPECT_GE(height, 10);
+    // A screen reader reads the same lines.
+    const auto items = dlg.AccItems();
+    EXPECT_EQ(items.size(), static_cast<size_t>(CKeysDlg::kLineCount - 1));
+    EXPECT_EQ(items[0].text, "Мышь");
+    for (const char* word :
+         {"Левая кнопка", "Правая кнопка", "Стрелки", "Home", "End", "PgUp", "PgDn", "Пробел", "Enter", "Tab", "H —",
+          "Ctrl+N", "Ctrl+Q", "F1", "F10", "F11", "Alt", "Escape", "Отвечать сразу"})
+        EXPECT_NE(all.find(word), std::string::npos) << word;
 }
 
 }  // namespace

@@ -232,7 +232,7 @@ TEST(RatingsTable, FewerThanFifteenNamesLeaveNumberedEmptyRows) {
 }
 
 TEST(RatingsTable, FollowRuleScrollsToThePlayersRow) {
-    Panels p(800, 600);
+    Panels p(1000, 600);  // wide enough for every name in full
     p.Running();
     for (int i = 12; i < 25; ++i) {
         p.dlg.m_aPlayers.push_back("Игрок" + std::to_string(i + 1));

@@ -13,6 +13,8 @@ class ResultsView : public BoardFixture {
 protected:
     void SetUp() override {
         BoardFixture::SetUp();
+        // Wide enough for the longest default name in full.
+        Host().SetClientSize(1600, 700);
         // Panel rectangles as painting would leave them, apart from each other.
         Dlg().m_rcUp = CRect(700, 10, 720, 30);
         Dlg().m_rcDown = CRect(700, 40, 720, 60);

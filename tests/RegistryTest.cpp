@@ -161,10 +161,13 @@ TEST_P(MissingFile, ResetsAllFiveAndKeepsTheOthersAside) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, MissingFile, ::testing::ValuesIn(kFiles), [](const auto& info) {
-    std::string s = info.param.substr(std::string("GamesFiles/List").size());
-    return s.substr(0, s.find('.'));
-});
+// The ratings table's two files are built again instead (DamagedFilesTest).
+INSTANTIATE_TEST_SUITE_P(Registry, MissingFile,
+                         ::testing::Values(players::kResultsFile, players::kNamesFile, players::kCodesFile),
+                         [](const auto& info) {
+                             std::string s = info.param.substr(std::string("GamesFiles/List").size());
+                             return s.substr(0, s.find('.'));
+                         });
 
 // Damaged files: a change to one file's bytes, and the file that must be named and kept.
 struct DamageCase {
@@ -218,8 +221,6 @@ const DamageCase kDamage[] = {
          b = {0x00, 0x00};
      },
      kLoginFiles},
-    {"PlayersTruncated", players::kPlayersFile, [](Bytes& b) { b.resize(b.size() / 2); }},
-    {"RatingsEmptyFile", players::kRatingsFile, [](Bytes& b) { b.clear(); }},
     Changed(
         "CodesShorterThanNames", players::kCodesFile, [](CPlayerRegistry& r) { r.codes.pop_back(); }, kLoginFiles),
     Changed(
@@ -228,14 +229,6 @@ const DamageCase kDamage[] = {
     Changed(
         "NamesLongerThanTheRest", players::kNamesFile, [](CPlayerRegistry& r) { r.names.push_back("boris"); },
         kLoginFiles),
-    Changed(
-        "RatingsShorterThanPlayers", players::kRatingsFile, [](CPlayerRegistry& r) { r.ratings.pop_back(); },
-        kTableFiles),
-    Changed(
-        "PlayersLongerThanRatings", players::kPlayersFile, [](CPlayerRegistry& r) { r.players.push_back("x"); },
-        kTableFiles),
-    Changed("RatingRowBeyondTable", players::kResultsFile, [](CPlayerRegistry& r) { r.results[1].m_nRatingRow = 13; },
-            {players::kResultsFile, players::kPlayersFile}),
     Changed("RatingRowNegative", players::kResultsFile, [](CPlayerRegistry& r) { r.results[1].m_nRatingRow = -1; }),
     Changed("GradeAboveFour", players::kResultsFile, [](CPlayerRegistry& r) { r.results[1].m_nGrade = 5; }),
     Changed("GradeBelowMinusOne", players::kResultsFile, [](CPlayerRegistry& r) { r.results[0].m_nGrade = -2; }),
@@ -299,6 +292,52 @@ TEST_P(DamagedFile, IsReportedKeptAsideAndTheRegistryStartsAfresh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, DamagedFile, ::testing::ValuesIn(kDamage),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Damage to the ratings table alone: it is built again from the other files, and the players
+// keep their accounts. The damaged files are kept aside.
+const DamageCase kTableDamage[] = {
+    {"PlayersTruncated", players::kPlayersFile, [](Bytes& b) { b.resize(b.size() / 2); }},
+    {"RatingsEmptyFile", players::kRatingsFile, [](Bytes& b) { b.clear(); }},
+    Changed(
+        "RatingsShorterThanPlayers", players::kRatingsFile, [](CPlayerRegistry& r) { r.ratings.pop_back(); },
+        kTableFiles),
+    Changed(
+        "PlayersLongerThanRatings", players::kPlayersFile, [](CPlayerRegistry& r) { r.players.push_back("x"); },
+        kTableFiles),
+    Changed("RatingRowBeyondTable", players::kResultsFile, [](CPlayerRegistry& r) { r.results[1].m_nRatingRow = 13; },
+            {players::kResultsFile, players::kPlayersFile}),
+};
+
+class DamagedTable : public DamagedFile {};
+
+TEST_P(DamagedTable, IsBuiltAgainAndTheAccountsStay) {
+    const DamageCase& c = GetParam();
+    WriteOnePlayer(c);
+    std::map<std::string, Bytes> before;
+    for (const auto& f : kFiles) before[f] = FileBytes(f);
+    CBoardDlg dlg;
+    CFakeHost host(&dlg);
+    dlg.OnInitDialog();
+    ASSERT_EQ(host.m_boxes.size(), 1u);
+    const std::string& text = host.m_boxes[0].text;
+    EXPECT_NE(text.find("таблица рейтингов построена заново"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    const CPlayerRegistry one = OnePlayer();
+    EXPECT_EQ(dlg.Registry(), one);
+    EXPECT_EQ(FileBytes(players::kNamesFile), before[players::kNamesFile]);
+    EXPECT_EQ(FileBytes(players::kCodesFile), before[players::kCodesFile]);
+    EXPECT_EQ(FileBytes(players::kPlayersFile), players::EncodeStrings(one.players));
+    EXPECT_EQ(FileBytes(players::kRatingsFile), players::EncodeRatings(one.ratings));
+    EXPECT_EQ(FileBytes(players::kResultsFile), players::EncodeResults(one.results));
+    // A file that does not read is kept as damaged and the other as replaced; two that read but
+    // disagree with the records are both kept as damaged.
+    const bool bUnreadable = c.involved.empty();
+    for (const auto& f : kTableFiles)
+        EXPECT_EQ(FileBytes(f + (bUnreadable && f != c.file ? ".old" : ".damaged")), before[f]) << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, DamagedTable, ::testing::ValuesIn(kTableDamage),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Registry, ParsersRefuseEveryTruncationOfRealFiles) {

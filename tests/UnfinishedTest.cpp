@@ -229,6 +229,25 @@ const GameDamage kGameDamage[] = {
     {"AxisKindOutOfRange", [](CGame& g) { g.m_aProgramAxes.emplace_back().m_nKind = 99; }, nullptr},
     {"WeightThatWouldOverflow", [](CGame& g) { g.Cell(7, 7).m_nProgramWeight = 1431655765; }, nullptr},
     {"CounterFarOff", [](CGame& g) { g.m_nPlayerWinMarks = -2000000000; }, nullptr},
+    // The move lists disagree with the balls on the board.
+    {"FourHundredBallsOnOneCell",
+     [](CGame& g) {
+         g.m_aPlayerMoves.resize(400, g.m_aPlayerMoves[0]);
+         g.m_aProgramMoves.resize(399, g.m_aProgramMoves[0]);
+     },
+     nullptr},
+    {"MoveOnAnEmptyCell", [](CGame& g) { g.m_aPlayerMoves[0].m_nX = 9; }, nullptr},
+    {"MoveOnTheOtherSidesBall", [](CGame& g) { g.m_aPlayerMoves[0] = g.m_aProgramMoves[0]; }, nullptr},
+    {"BallWithoutAMove", [](CGame& g) { g.Cell(8, 8).m_bProgramBall = 1; }, nullptr},
+    {"BallOnBothSides", [](CGame& g) { g.Cell(2, 2).m_bProgramBall = 1; }, nullptr},
+    {"BallBeyondTheBoard", [](CGame& g) { g.Cell(20, 20).m_bPlayerBall = 1; }, nullptr},
+    {"ProgramMovedFirst",
+     [](CGame& g) {
+         g.m_aPlayerMoves.clear();
+         g.Cell(2, 2).m_bPlayerBall = 0;
+     },
+     nullptr},
+    {"TurnFlagDisagrees", [](CGame& g) { g.m_field.m_bPlayerToMove = 0; }, nullptr},
 };
 
 class DamagedGame : public Unfinished, public ::testing::WithParamInterface<GameDamage> {};

@@ -60,8 +60,14 @@ TEST_P(BoardGeometry, CellsAreSquaresAnchoredBottomRight) {
     EXPECT_EQ(v.dlg.m_game.Cell(3, 5).m_nX, 3);
     EXPECT_EQ(v.dlg.m_game.Cell(3, 5).m_nY, 5);
     EXPECT_EQ(static_cast<int>(v.CellFills().size()), n * n);
-    // Portrait puts the panels above the board, landscape to its left.
-    if (g.portrait) {
+    // Portrait puts the panels above the board, landscape to its left; a board made smaller
+    // than the window allows has the table down the left and the game panel above it.
+    if (g.s < std::min(g.w, g.h) / n) {
+        EXPECT_EQ(v.dlg.m_rcGamePanel.top, 2);
+        EXPECT_EQ(v.dlg.m_rcGamePanel.left, g.w - g.s * n);
+        EXPECT_EQ(v.dlg.m_rcGamePanel.bottom, g.h - g.s * n - 2);
+        EXPECT_EQ(v.dlg.m_rcTablePanel, CRect(2, 2, g.w - g.s * n - 2, g.h));
+    } else if (g.portrait) {
         EXPECT_EQ(v.dlg.m_rcGamePanel.top, 2);
         EXPECT_EQ(v.dlg.m_rcGamePanel.left, g.w - g.s * n);
     } else {

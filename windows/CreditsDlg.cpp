@@ -5,17 +5,17 @@
 #include "resources/Resources.h"
 
 const char* const CCreditsDlg::kCreditsLines[4] = {
-    "Программа: команда Kelmora",
-    "Соперник: пять в ряд",
-    "Рисунки и правила: Kelmora",
-    "Спасибо за игру!",
+    TR_NOOP("Программа: команда Kelmora"),
+    TR_NOOP("Соперник: пять в ряд"),
+    TR_NOOP("Рисунки и правила: Kelmora"),
+    TR_NOOP("Спасибо за игру!"),
 };
 
 // The fourth line stays empty: the game has no contact address to give.
 const char* const CCreditsDlg::kProductLines[4] = {
-    "KELMORA",
-    "within Quillon",
-    "Copyright (C) 2004",
+    TR_NOOP("KELMORA"),
+    TR_NOOP("within Quillon"),
+    TR_NOOP("Copyright (C) 2004"),
     "",
 };
 
@@ -33,7 +33,7 @@ void CCreditsDlg::OnPaint(CDC& dc) {
     const char* const* lines = m_bProductPage ? kProductLines : kCreditsLines;
     const CRect bands[4] = {CRect(0, h / 7, w, 2 * h / 7), CRect(0, 2 * h / 7, w, 3 * h / 7),
                             CRect(0, 3 * h / 7, w, 4 * h / 7), CRect(0, 9 * h / 14, w, 11 * h / 14)};
-    for (int i = 0; i < 4; ++i) dc.DrawText(lines[i], bands[i], DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    for (int i = 0; i < 4; ++i) dc.DrawText(platform::Tr(lines[i]), bands[i], DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 
     dc.SelectFont(CFontSpec{h / 12, w / 40, FW_NORMAL, "Arial"});
     dc.SetTextColor(RGB(0, 0, 0));
@@ -53,7 +53,7 @@ void CCreditsDlg::OnPaint(CDC& dc) {
         dc.DrawText(text, textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     };
     button(m_rcCopyButton, m_bPressedCopy && m_bHotCopy, "(C)");
-    button(m_rcOkButton, m_bPressedOk && m_bHotOk, "OK");
+    button(m_rcOkButton, m_bPressedOk && m_bHotOk, platform::Tr("OK"));
 }
 
 void CCreditsDlg::OnMouseMove(unsigned /*flags*/, CPoint point) {

@@ -18,6 +18,8 @@ public:
     // The layout, computed once from the client size when the window is created.
     int OnCreate();
     void OnPaint(CDC& dc) override;
+    // The sunken frame and the pale page inside it, shared with the keys window.
+    static void PaintPage(CDC& dc, const CRect& frame, const CRect& text);
     // A screen reader reads the lines.
     platform::CAccessibleView* AccessibleView() override { return this; }
     std::vector<platform::CAccItem> AccItems() const override;

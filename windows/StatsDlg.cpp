@@ -15,7 +15,8 @@ constexpr int kLevels = 6;
 constexpr const char* kFace = "Arial";
 constexpr unsigned kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 constexpr COLORREF kBarColors[4] = {RGB(0, 170, 0), RGB(200, 40, 40), RGB(60, 60, 230), RGB(230, 150, 0)};
-constexpr const char* kBarNames[4] = {"игры выиграны", "игры проиграны", "серии выиграны", "серии проиграны"};
+constexpr const char* kBarNames[4] = {TR_NOOP("игры выиграны"), TR_NOOP("игры проиграны"), TR_NOOP("серии выиграны"),
+                                      TR_NOOP("серии проиграны")};
 constexpr COLORREF kPointsColor = RGB(155, 0, 255);
 
 // A bar from the baseline up, its value written just above it.
@@ -48,7 +49,7 @@ CStatsDlg::CLevelFigures CStatsDlg::Figures(const CPlayerResults& r, int level) 
     return f;
 }
 
-std::string CStatsDlg::Title() const { return m_strName + platform::Tr(": игры, серии и очки по уровням"); }
+std::string CStatsDlg::Title() const { return platform::TrFormat("%s: игры, серии и очки по уровням", m_strName); }
 
 void CStatsDlg::OnPaint(CDC& dc) {
     const CRect client = GetClientRect();
@@ -69,7 +70,7 @@ void CStatsDlg::OnPaint(CDC& dc) {
     for (int k = 0; k < 4; ++k) {
         const int x = 8 + k * slot;
         dc.FillSolidRect(CRect(x, legendTop + 3, x + 10, legendTop + 13), kBarColors[k]);
-        platform::DrawFittedText(dc, kBarNames[k], CRect(x + 14, legendTop, x + slot - 2, legendTop + 16),
+        platform::DrawFittedText(dc, platform::Tr(kBarNames[k]), CRect(x + 14, legendTop, x + slot - 2, legendTop + 16),
                                  DT_LEFT | DT_VCENTER | DT_SINGLELINE, textFont);
     }
 
@@ -107,15 +108,15 @@ void CStatsDlg::OnPaint(CDC& dc) {
         Bar(dc, CRect(px, pointsTop, px + pw, pointsBase), pointsBase, pointsTop, figures[l].nPoints, maxPoints,
             kPointsColor, numberFont);
         dc.SelectFont(textFont);
-        const std::string level = "Уровень " + std::to_string(l);
+        const std::string level = platform::TrFormat("Уровень %d", l);
         platform::DrawFittedText(dc, level, CRect(g, countsBase + 2, g + groupWidth, countsBase + 18), kCentred,
                                  textFont);
         platform::DrawFittedText(dc, level, CRect(g, pointsBase + 2, g + groupWidth, pointsBase + 18), kCentred,
                                  textFont);
     }
     dc.SelectFont(textFont);
-    platform::DrawFittedText(dc, "Очки по уровням", CRect(left, countsBase + 22, right, countsBase + 40), kCentred,
-                             textFont);
+    platform::DrawFittedText(dc, platform::Tr("Очки по уровням"), CRect(left, countsBase + 22, right, countsBase + 40),
+                             kCentred, textFont);
 }
 
 std::vector<platform::CAccItem> CStatsDlg::AccItems() const {

@@ -6,10 +6,15 @@
 
 #include <cstdio>
 
+#include "platform/Tr.h"
+
 namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kFolderError = 1;
+
+// The terminal reads the language of the environment: the menu's choice is the window's.
+QString Tr(const char* msgid) { return QString::fromUtf8(platform::Tr(msgid)); }
 
 struct Option {
     QStringList names;
@@ -18,30 +23,30 @@ struct Option {
 };
 
 const Option kOptions[] = {
-    {{"h", "help"}, nullptr, "показать эту справку и выйти"},
-    {{"v", "version"}, nullptr, "показать версию и выйти"},
-    {{"data-dir"}, "папка", "хранить данные игры (папку GamesFiles) в этой папке,\nа не в текущей"},
+    {{"h", "help"}, nullptr, TR_NOOP("показать эту справку и выйти")},
+    {{"v", "version"}, nullptr, TR_NOOP("показать версию и выйти")},
+    {{"data-dir"}, TR_NOOP("папка"), TR_NOOP("хранить данные игры (папку GamesFiles) в этой папке,\nа не в текущей")},
     {{"user-data"},
      nullptr,
-     "хранить данные в $XDG_DATA_HOME/kelmora (обычно\n~/.local/share/kelmora); так игру запускает меню"},
+     TR_NOOP("хранить данные в $XDG_DATA_HOME/kelmora (обычно\n~/.local/share/kelmora); так игру запускает меню")},
     {{"export-games"},
-     "папка",
-     "записать все сохранённые партии всех игроков в эту\nпапку, по файлу .psq на партию, и выйти без окна"},
+     TR_NOOP("папка"),
+     TR_NOOP("записать все сохранённые партии всех игроков в эту\nпапку, по файлу .psq на партию, и выйти без окна")},
 };
 
 QString Usage() {
-    QString text = QString::fromUtf8(
-        "Использование: kelmora [параметры]\n"
-        "Kelmora — игра «пять в ряд» против компьютера. Данные игры лежат в папке\n"
-        "GamesFiles, по умолчанию в текущей папке.\n\nПараметры:\n");
+    QString text =
+        Tr("Использование: kelmora [параметры]\n"
+           "Kelmora — игра «пять в ряд» против компьютера. Данные игры лежат в папке\n"
+           "GamesFiles, по умолчанию в текущей папке.\n\nПараметры:\n");
     for (const Option& o : kOptions) {
         QString left;
         for (const QString& n : o.names) {
             if (!left.isEmpty()) left += ", ";
             left += (n.size() == 1 ? "-" : "--") + n;
         }
-        if (o.valueName) left += QString::fromUtf8(" <%1>").arg(QString::fromUtf8(o.valueName));
-        const QString help = QString::fromUtf8(o.help).replace("\n", "\n" + QString(24, ' '));
+        if (o.valueName) left += QString::fromUtf8(" <%1>").arg(Tr(o.valueName));
+        const QString help = Tr(o.help).replace("\n", "\n" + QString(24, ' '));
         // A long option takes a line of its own, its help below it in the column.
         if (left.size() > 20)
             text += QString::fromUtf8("  %1\n%2%3\n").arg(left, QString(24, ' '), help);
@@ -68,7 +73,7 @@ QString UserDataFolder() {
 int EnterFolder(const QString& folder) {
     // Every data file is named relative to the working directory: moving there is all it takes.
     if (!QDir().mkpath(folder) || !QDir::setCurrent(folder)) {
-        Print(stderr, QString::fromUtf8("kelmora: не удалось открыть папку данных «%1»\n").arg(folder));
+        Print(stderr, Tr("kelmora: не удалось открыть папку данных «%1»\n").arg(folder));
         return kFolderError;
     }
     return -1;
@@ -80,7 +85,7 @@ int HandleCommandLine(int argc, char** argv) {
     std::string exportDir;
     const int code = HandleCommandLine(argc, argv, exportDir);
     // A caller that cannot export has no use for the option.
-    if (code < 0 && !exportDir.empty()) return UsageError(QString::fromUtf8("--export-games здесь не поддерживается"));
+    if (code < 0 && !exportDir.empty()) return UsageError(Tr("--export-games здесь не поддерживается"));
     return code;
 }
 
@@ -90,21 +95,18 @@ int HandleCommandLine(int argc, char** argv, std::string& exportDir) {
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
     for (const Option& o : kOptions)
-        parser.addOption(o.valueName
-                             ? QCommandLineOption(o.names, QString::fromUtf8(o.help), QString::fromUtf8(o.valueName))
-                             : QCommandLineOption(o.names, QString::fromUtf8(o.help)));
+        parser.addOption(o.valueName ? QCommandLineOption(o.names, Tr(o.help), Tr(o.valueName))
+                                     : QCommandLineOption(o.names, Tr(o.help)));
     if (!parser.parse(args)) {
         if (!parser.unknownOptionNames().isEmpty()) {
             const QString name = parser.unknownOptionNames().first();
-            return UsageError(
-                QString::fromUtf8("неизвестный параметр «%1%2»").arg(name.size() == 1 ? "-" : "--", name));
+            return UsageError(Tr("неизвестный параметр «%1%2»").arg(name.size() == 1 ? "-" : "--", name));
         }
         // The options with a value; anything else is a value given to a flag.
         if (parser.errorText().startsWith("Missing value"))
-            return UsageError(parser.errorText().contains("export-games")
-                                  ? QString::fromUtf8("параметру --export-games нужна папка")
-                                  : QString::fromUtf8("параметру --data-dir нужна папка"));
-        return UsageError(QString::fromUtf8("неверный параметр: ") + parser.errorText());
+            return UsageError(parser.errorText().contains("export-games") ? Tr("параметру --export-games нужна папка")
+                                                                          : Tr("параметру --data-dir нужна папка"));
+        return UsageError(Tr("неверный параметр: ") + parser.errorText());
     }
     if (parser.isSet("help")) {
         Print(stdout, Usage());
@@ -115,18 +117,18 @@ int HandleCommandLine(int argc, char** argv, std::string& exportDir) {
         return 0;
     }
     if (!parser.positionalArguments().isEmpty())
-        return UsageError(QString::fromUtf8("лишний аргумент «%1»").arg(parser.positionalArguments().first()));
+        return UsageError(Tr("лишний аргумент «%1»").arg(parser.positionalArguments().first()));
     const bool bDataDir = parser.isSet("data-dir"), bUserData = parser.isSet("user-data");
-    if (bDataDir && bUserData) return UsageError(QString::fromUtf8("--data-dir и --user-data вместе не задаются"));
+    if (bDataDir && bUserData) return UsageError(Tr("--data-dir и --user-data вместе не задаются"));
     if (parser.isSet("export-games")) {
         const QString to = parser.value("export-games");
-        if (to.isEmpty()) return UsageError(QString::fromUtf8("параметру --export-games нужна папка"));
+        if (to.isEmpty()) return UsageError(Tr("параметру --export-games нужна папка"));
         // Named from where the program was started, before it moves into the data folder.
         exportDir = QDir::current().absoluteFilePath(to).toStdString();
     }
     if (bDataDir) {
         const QString dir = parser.value("data-dir");
-        if (dir.isEmpty()) return UsageError(QString::fromUtf8("параметру --data-dir нужна папка"));
+        if (dir.isEmpty()) return UsageError(Tr("параметру --data-dir нужна папка"));
         return EnterFolder(dir);
     }
     if (bUserData) return EnterFolder(UserDataFolder());

@@ -41,6 +41,19 @@ void SmoothEllipse(QPainter& p, const QRect& r, const QColor& color) {
 }
 
 qreal PixelRatio(const QPainter& p) { return p.device() != nullptr ? p.device()->devicePixelRatioF() : 1.0; }
+
+// A ratio such as 1.25 puts the program's pixel edges between device pixels, so that equal
+// lines come out one and two device pixels wide in turn; there every edge is moved to the
+// nearest device pixel. Whole ratios have no such edges and keep Qt's own drawing.
+bool Fractional(qreal ratio) { return ratio != std::floor(ratio); }
+
+// Fills device pixels [l, r) x [t, b), given in device pixels.
+void FillDevice(QPainter& p, qreal ratio, int l, int t, int r, int b, const QColor& color) {
+    if (r <= l || b <= t) return;
+    p.fillRect(QRectF(l / ratio, t / ratio, (r - l) / ratio, (b - t) / ratio), color);
+}
+
+int ToDevice(int v, qreal ratio) { return static_cast<int>(std::lround(v * ratio)); }
 }  // namespace
 
 QString FaceFor(const std::string& face) {
@@ -95,7 +108,8 @@ CQtFont ResolveQtFont(const CFontSpec& wanted, QPaintDevice* device) {
 
 QFont MakeQtFont(const CFontSpec& wanted, QPaintDevice* device) { return ResolveQtFont(wanted, device).font; }
 
-CQtDC::CQtDC(QPainter& painter) : m_painter(painter), m_pen(Qt::black) {
+CQtDC::CQtDC(QPainter& painter)
+    : m_painter(painter), m_pen(Qt::black), m_ratio(PixelRatio(painter)), m_bFractional(Fractional(m_ratio)) {
     m_pen.setWidth(1);
     // The platform's default font until one is selected.
     SelectFont(CFontSpec{kDefaultCellHeight, 0, FW_NORMAL, ""});
@@ -145,6 +159,12 @@ void CQtDC::DrawRings() {
 void CQtDC::FillSolidRect(const CRect& rc, COLORREF color) {
     Flush();
     if (rc.IsRectEmpty()) return;
+    if (m_bFractional) {
+        const qreal ratio = m_ratio;
+        FillDevice(m_painter, ratio, ToDevice(rc.left, ratio), ToDevice(rc.top, ratio), ToDevice(rc.right, ratio),
+                   ToDevice(rc.bottom, ratio), ToQt(color));
+        return;
+    }
     m_painter.fillRect(ToQt(rc), ToQt(color));
 }
 
@@ -155,6 +175,18 @@ void CQtDC::Draw3dRect(const CRect& rc, COLORREF topLeft, COLORREF bottomRight) 
     const int x = rc.left, y = rc.top, w = rc.Width(), h = rc.Height();
     if (w <= 0 || h <= 0) return;
     const QColor tl = ToQt(topLeft), br = ToQt(bottomRight);
+    if (m_bFractional) {
+        const qreal ratio = m_ratio;
+        // Every edge one width, the ratio rounded, on whole device pixels.
+        const int l = ToDevice(x, ratio), t = ToDevice(y, ratio), r = ToDevice(x + w, ratio),
+                  b = ToDevice(y + h, ratio);
+        const int lw = std::max(1, static_cast<int>(std::lround(ratio)));
+        FillDevice(m_painter, ratio, l, t, r - lw, t + lw, tl);
+        FillDevice(m_painter, ratio, l, t, l + lw, b - lw, tl);
+        FillDevice(m_painter, ratio, r - lw, t, r, b, br);
+        FillDevice(m_painter, ratio, l, b - lw, r, b, br);
+        return;
+    }
     if (w > 1) m_painter.fillRect(QRect(x, y, w - 1, 1), tl);
     if (h > 1) m_painter.fillRect(QRect(x, y, 1, h - 1), tl);
     m_painter.fillRect(QRect(x + w - 1, y, 1, h), br);
@@ -192,6 +224,10 @@ void CQtDC::LineTo(CPoint p) {
 }
 
 void CQtDC::SelectFont(const CFontSpec& font) {
+    // Selecting the same font again is frequent (fitted texts put the asked one back) and cheap.
+    if (m_bFont && font == m_font) return;
+    m_bFont = true;
+    m_font = font;
     const CQtFont f = ResolveQtFont(font, m_painter.device());
     m_painter.setFont(f.font);
     m_nAscent = f.nAscent;

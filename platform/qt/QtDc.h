@@ -63,6 +63,11 @@ private:
     int m_nBkMode = OPAQUE;
     int m_nAscent = 0;
     int m_nCell = 0;
+    CFontSpec m_font;      // the font selected last
+    bool m_bFont = false;  // one has been selected
+    // Device pixels per pixel, fixed for the painter's life, and whether edges need snapping.
+    qreal m_ratio = 1;
+    bool m_bFractional = false;
     // Concentric ellipses, each one pixel inside the last, are drawn at once from a cached image.
     std::vector<Ring> m_rings;
 };

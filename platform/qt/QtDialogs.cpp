@@ -24,7 +24,7 @@ QFont DialogFont(const res::DialogTemplate& t) {
             const bool button = c.kind == res::ControlKind::PushButton || c.kind == res::ControlKind::DefPushButton;
             if (c.kind != res::ControlKind::Static && !button) continue;
             const int room = DialogUnitsToPixels(c.x, c.y, c.cx, c.cy).width() - (button ? 8 : 0);
-            if (fm.horizontalAdvance(ToQString(c.text)) > room) fits = false;
+            if (fm.horizontalAdvance(TrQString(c.text)) > room) fits = false;
         }
         if (fits) break;
     }
@@ -36,7 +36,7 @@ QWidget* CreateTemplateControl(const res::ControlTemplate& c, QWidget* parent, c
     QWidget* w = nullptr;
     switch (c.kind) {
         case res::ControlKind::Static: {
-            auto* label = new QLabel(ToQString(c.text), parent);
+            auto* label = new QLabel(TrQString(c.text), parent);
             label->setAlignment((c.align == 1   ? Qt::AlignHCenter
                                  : c.align == 2 ? Qt::AlignRight
                                                 : Qt::AlignLeft) |
@@ -56,7 +56,7 @@ QWidget* CreateTemplateControl(const res::ControlTemplate& c, QWidget* parent, c
         }
         case res::ControlKind::PushButton:
         case res::ControlKind::DefPushButton: {
-            auto* button = new QPushButton(ToQString(c.text), parent);
+            auto* button = new QPushButton(TrQString(c.text), parent);
             // Enter presses the focused button, else the default one.
             button->setDefault(c.kind == res::ControlKind::DefPushButton);
             button->setAutoDefault(true);

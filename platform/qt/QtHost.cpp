@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QTimer>
@@ -80,7 +82,14 @@ private:
     CQtDialogWindow& m_owner;
 };
 
-QString Mnemonic(const std::string& text) { return ToQString(text); }
+QString Mnemonic(const std::string& text) { return TrQString(text); }
+
+// A menu title of the bar underlines its first letter unless it marks one of its own: Alt and
+// the letter open it.
+QString TitleMnemonic(const std::string& text) {
+    const QString title = Mnemonic(text);
+    return title.contains(QLatin1Char('&')) ? title : QStringLiteral("&") + title;
+}
 
 // The user's settings in Qt's place for them (~/.config/Kelmora/kelmora.conf on Linux), never
 // in the game's data folder.
@@ -133,9 +142,11 @@ CQtDialogWindow::CQtDialogWindow(CDialog& dlg, QWidget* parent) : QDialog(parent
     layout->addWidget(m_pCanvas);
     if (t != nullptr) {
         m_bMainWindow = t->hasMenu;
-        setWindowTitle(ToQString(t->caption));
+        setWindowTitle(TrQString(t->caption));
         if (t->hasMenu) {
             m_pMenuBar = new QMenuBar(this);
+            // Qt's "What's This?" menu on a right click of the bar has nothing to tell.
+            m_pMenuBar->setContextMenuPolicy(Qt::PreventContextMenu);
             BuildMenu(res::MainMenu(), nullptr);
             layout->setMenuBar(m_pMenuBar);
         }
@@ -155,6 +166,7 @@ CQtDialogWindow::CQtDialogWindow(CDialog& dlg, QWidget* parent) : QDialog(parent
         m_pCanvas->setMinimumSize(t->resizable ? QSize(1, 1) : px.size());
         resize(px.width(), px.height() + menuHeight);
         if (!t->resizable) setFixedSize(px.width(), px.height() + menuHeight);
+        if (m_bMainWindow) RestorePlacement();
     }
     setWindowIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(res::IDI_WINDOW)));
     // Alt+Space opens the window menu from anywhere in the window, edits included (which would
@@ -162,6 +174,12 @@ CQtDialogWindow::CQtDialogWindow(CDialog& dlg, QWidget* parent) : QDialog(parent
     auto* systemMenu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
     systemMenu->setContext(Qt::WindowShortcut);
     connect(systemMenu, &QShortcut::activated, this, &CQtDialogWindow::ShowSystemMenu);
+    if (m_bMainWindow) {
+        // F11: the whole screen and back to the window as it was.
+        auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
+        fullScreen->setContext(Qt::WindowShortcut);
+        connect(fullScreen, &QShortcut::activated, this, &CQtDialogWindow::ToggleFullScreen);
+    }
     dlg.AttachHost(this);
 }
 
@@ -175,7 +193,7 @@ void CQtDialogWindow::BuildMenu(const std::vector<res::MenuItem>& items, QMenu* 
         }
         if (item.id == 0) {
             QMenu* sub =
-                menu != nullptr ? menu->addMenu(Mnemonic(item.text)) : m_pMenuBar->addMenu(Mnemonic(item.text));
+                menu != nullptr ? menu->addMenu(Mnemonic(item.text)) : m_pMenuBar->addMenu(TitleMnemonic(item.text));
             BuildMenu(item.items, sub);
             // Items are enabled by the dialog each time their popup opens.
             connect(sub, &QMenu::aboutToShow, this, [this, sub] {
@@ -193,7 +211,16 @@ void CQtDialogWindow::BuildMenu(const std::vector<res::MenuItem>& items, QMenu* 
         action->setData(item.id);
         const int id = item.id;
         if (m_dlg.IsCommandChecked(id) >= 0) action->setCheckable(true);
-        connect(action, &QAction::triggered, this, [this, id] { m_dlg.OnCommand(id); });
+        if (!item.shortcut.empty()) {
+            // Shown beside the item and taken anywhere in the window, the popup closed; the
+            // command's own guards decide as for the item.
+            action->setShortcut(QKeySequence(ToQString(item.shortcut)));
+            action->setShortcutContext(Qt::WindowShortcut);
+            addAction(action);
+        }
+        connect(action, &QAction::triggered, this, [this, id] {
+            if (m_dlg.IsCommandEnabled(id)) m_dlg.OnCommand(id);
+        });
     }
 }
 
@@ -285,6 +312,32 @@ int CQtDialogWindow::MessageBox(const std::string& text, const std::string& capt
     return IDOK;
 }
 
+int CQtDialogWindow::AskChoice(const std::string& text, const std::string& caption,
+                               const std::vector<std::string>& buttons) {
+    QMessageBox box(this);
+    box.setWindowTitle(ToQString(caption));
+    box.setText(ToQString(text));
+    box.setIcon(QMessageBox::Warning);
+    std::vector<QAbstractButton*> added;
+    for (size_t k = 0; k < buttons.size(); ++k) {
+        const bool bLast = k + 1 == buttons.size();
+        const QMessageBox::ButtonRole role = bLast    ? QMessageBox::RejectRole
+                                             : k == 0 ? QMessageBox::AcceptRole
+                                                      : QMessageBox::DestructiveRole;
+        // Alt and the first letter choose a button, as in the menus.
+        QString label = ToQString(buttons[k]);
+        label.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        added.push_back(box.addButton(QLatin1Char('&') + label, role));
+    }
+    if (added.empty()) return -1;
+    box.setDefaultButton(qobject_cast<QPushButton*>(added.front()));
+    box.setEscapeButton(added.back());
+    box.exec();
+    for (size_t k = 0; k < added.size(); ++k)
+        if (box.clickedButton() == added[k]) return static_cast<int>(k);
+    return static_cast<int>(added.size()) - 1;
+}
+
 int CQtDialogWindow::RunModal(CDialog& dlg) {
     CQtDialogWindow window(dlg, this);
     return window.exec();
@@ -292,6 +345,7 @@ int CQtDialogWindow::RunModal(CDialog& dlg) {
 
 void CQtDialogWindow::EndDialog(int result) {
     m_bEnding = true;
+    if (m_bMainWindow && m_bInitDone && !m_bInShow) SavePlacement();
     // Ended from OnInitDialog: exec's loop is not running yet, so the end waits for it.
     if (m_bInShow) {
         QMetaObject::invokeMethod(
@@ -374,6 +428,22 @@ CFileChooser* CQtDialogWindow::FileChooser() {
     return m_pFileChooser.get();
 }
 
+void CQtDialogWindow::Retranslate() {
+    if (const res::DialogTemplate* t = res::FindDialog(m_dlg.TemplateId())) setWindowTitle(TrQString(t->caption));
+    if (m_pMenuBar != nullptr) {
+        // The old menus go whole, and their items' shortcuts with them; later, since the item
+        // that switched the language may still be sending its signal.
+        const auto menus = m_pMenuBar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+        m_pMenuBar->clear();
+        for (QMenu* menu : menus) {
+            for (QAction* a : menu->findChildren<QAction*>()) removeAction(a);
+            menu->deleteLater();
+        }
+        BuildMenu(res::MainMenu(), nullptr);
+    }
+    m_pCanvas->update();
+}
+
 CProfile* CQtDialogWindow::Profile() {
     static CQtProfile profile;
     return &profile;
@@ -439,28 +509,77 @@ void CQtDialogWindow::ShowSystemMenu() {
     const bool resizable = t == nullptr || t->resizable;
     const bool zoomed = isMaximized() || isMinimized();
     QMenu menu(this);
-    menu.addAction(QStringLiteral("&Восстановить"), this, [this] { showNormal(); })->setEnabled(zoomed);
-    menu.addAction(QStringLiteral("&Переместить"), this,
+    menu.addAction(QString::fromUtf8(platform::Tr("&Восстановить")), this, [this] { showNormal(); })
+        ->setEnabled(zoomed);
+    menu.addAction(QString::fromUtf8(platform::Tr("&Переместить")), this,
                    [this] {
                        if (windowHandle() != nullptr) windowHandle()->startSystemMove();
                    })
         ->setEnabled(!zoomed);
-    menu.addAction(QStringLiteral("&Размер"), this,
+    menu.addAction(QString::fromUtf8(platform::Tr("&Размер")), this,
                    [this] {
                        if (windowHandle() != nullptr) windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
                    })
         ->setEnabled(resizable && !zoomed);
-    menu.addAction(QStringLiteral("Св&ернуть"), this, [this] { showMinimized(); })->setEnabled(resizable);
-    menu.addAction(QStringLiteral("Р&азвернуть"), this, [this] { showMaximized(); })
+    menu.addAction(QString::fromUtf8(platform::Tr("Св&ернуть")), this, [this] { showMinimized(); })
+        ->setEnabled(resizable);
+    menu.addAction(QString::fromUtf8(platform::Tr("Р&азвернуть")), this, [this] { showMaximized(); })
         ->setEnabled(resizable && !isMaximized());
     menu.addSeparator();
-    menu.addAction(QStringLiteral("&Закрыть\tAlt+F4"), this, [this] { close(); });
+    menu.addAction(QString::fromUtf8(platform::Tr("&Закрыть\tAlt+F4")), this, [this] { close(); });
     const std::string about = res::LoadString(res::IDS_ABOUTBOX);
     if (!about.empty() && t != nullptr && t->hasMenu) {
         menu.addSeparator();
-        menu.addAction(ToQString(about), this, [this] { m_dlg.OnSysCommand(res::IDM_ABOUTBOX); });
+        menu.addAction(TrQString(about), this, [this] { m_dlg.OnSysCommand(res::IDM_ABOUTBOX); });
     }
     menu.exec(mapToGlobal(QPoint(0, 0)));
+}
+
+void CQtDialogWindow::ToggleFullScreen() {
+    if (isFullScreen()) {
+        if (m_bWasMaximized)
+            showMaximized();
+        else
+            showNormal();
+    } else {
+        m_bWasMaximized = isMaximized();
+        showFullScreen();
+    }
+}
+
+namespace {
+constexpr const char* kPlacementKeys[5] = {"WindowX", "WindowY", "WindowWidth", "WindowHeight", "WindowMaximized"};
+}
+
+void CQtDialogWindow::SavePlacement() {
+    CProfile* profile = Profile();
+    // The window as it is when neither maximised nor on the whole screen.
+    const QRect normal = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    if (!normal.isValid()) return;
+    const int values[5] = {normal.x(), normal.y(), normal.width(), normal.height(),
+                           isMaximized() || (isFullScreen() && m_bWasMaximized) ? 1 : 0};
+    for (int k = 0; k < 5; ++k) profile->WriteProfileInt(kPlacementKeys[k], values[k]);
+}
+
+void CQtDialogWindow::RestorePlacement() {
+    CProfile* profile = Profile();
+    const int width = profile->GetProfileInt(kPlacementKeys[2], 0),
+              height = profile->GetProfileInt(kPlacementKeys[3], 0);
+    // The very first start keeps the window's own size.
+    if (width <= 0 || height <= 0) return;
+    QRect rc(profile->GetProfileInt(kPlacementKeys[0], 0), profile->GetProfileInt(kPlacementKeys[1], 0), width, height);
+    // A window on a screen that is gone comes back on the screen at hand, whole where it fits.
+    bool onScreen = false;
+    for (const QScreen* screen : QGuiApplication::screens())
+        onScreen |= screen->availableGeometry().intersected(rc).width() >= 50 &&
+                    screen->availableGeometry().intersected(rc).height() >= 50;
+    if (!onScreen && QGuiApplication::primaryScreen() != nullptr) {
+        const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+        rc.setSize(rc.size().boundedTo(avail.size()));
+        rc.moveCenter(avail.center());
+    }
+    setGeometry(rc);
+    if (profile->GetProfileInt(kPlacementKeys[4], 0) != 0) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 int RunTopLevel(CDialog& dlg) {

@@ -30,6 +30,8 @@ public:
     bool IsIconic() const override;
     void InvalidateRect(const CRect* rc, bool erase) override;
     int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
+    int AskChoice(const std::string& text, const std::string& caption,
+                  const std::vector<std::string>& buttons) override;
     int RunModal(CDialog& dlg) override;
     void EndDialog(int result) override;
     std::string GetDlgItemText(int id) const override;
@@ -39,6 +41,7 @@ public:
     CProfile* Profile() override;
     CFileChooser* FileChooser() override;
     void SetTimer(int id, int ms) override;
+    void Retranslate() override;
 
     CDialog& Dialog() { return m_dlg; }
     QWidget* Canvas() const { return m_pCanvas; }
@@ -47,6 +50,11 @@ public:
     void ShowSystemMenu();
     // The menu bar opened on its first menu, as F10 and a lone Alt do.
     void OpenMenuBar();
+    // F11: the whole screen, and back.
+    void ToggleFullScreen();
+    // The main window's size, place and maximised state in the user's settings, and back.
+    void SavePlacement();
+    void RestorePlacement();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -68,7 +76,8 @@ private:
     bool m_bEnding = false;
     bool m_bInShow = false;  // OnInitDialog runs, exec's loop has not started yet
     bool m_bMainWindow = false;
-    bool m_bAltAlone = false;  // Alt is held and nothing else was pressed since
+    bool m_bAltAlone = false;      // Alt is held and nothing else was pressed since
+    bool m_bWasMaximized = false;  // before the whole screen
     std::unique_ptr<CFileChooser> m_pFileChooser;
 };
 

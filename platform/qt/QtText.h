@@ -7,8 +7,12 @@
 #include <QValidator>
 #include <string>
 
+#include "platform/Tr.h"
+
 inline QString ToQString(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 inline std::string ToStdString(const QString& s) { return s.toStdString(); }
+// A text of the resources (a template's, a menu's) in the language shown.
+inline QString TrQString(const std::string& msgid) { return QString::fromUtf8(platform::Tr(msgid.c_str())); }
 
 class CCp1251Validator : public QValidator {
 public:

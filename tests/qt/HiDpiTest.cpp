@@ -150,6 +150,7 @@ public:
         CRect rc;
         unsigned format;
         CSize extent;
+        CFontSpec font;
     };
     explicit CMeasuringDC(CQtDC& dc) : m_dc(dc) {}
     void FillSolidRect(const CRect& rc, COLORREF color) override { m_dc.FillSolidRect(rc, color); }
@@ -158,11 +159,14 @@ public:
     void SelectPen(int width, COLORREF color) override { m_dc.SelectPen(width, color); }
     void MoveTo(CPoint p) override { m_dc.MoveTo(p); }
     void LineTo(CPoint p) override { m_dc.LineTo(p); }
-    void SelectFont(const CFontSpec& font) override { m_dc.SelectFont(font); }
+    void SelectFont(const CFontSpec& font) override {
+        m_font = font;
+        m_dc.SelectFont(font);
+    }
     void SetTextColor(COLORREF color) override { m_dc.SetTextColor(color); }
     void SetBkMode(int mode) override { m_dc.SetBkMode(mode); }
     void DrawText(const std::string& text, const CRect& rc, unsigned format) override {
-        if (!text.empty()) m_texts.push_back({text, rc, format, m_dc.GetTextExtent(text)});
+        if (!text.empty()) m_texts.push_back({text, rc, format, m_dc.GetTextExtent(text), m_font});
         m_dc.DrawText(text, rc, format);
     }
     void TextOut(int x, int y, const std::string& text) override { m_dc.TextOut(x, y, text); }
@@ -172,66 +176,89 @@ public:
 
 private:
     CQtDC& m_dc;
+    CFontSpec m_font;
 };
 
 bool Overlap(const CRect& a, const CRect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-TEST_F(HiDpi, PanelTextsMeasuredByQtStayInTheirPlaces) {
+TEST_F(HiDpi, PanelTextsMeasuredByQtStayInTheirPlacesAtOneHeightPerTableAndButtonRow) {
     struct Size {
         int w, h;
     };
-    for (const Size s : {Size{603, 399}, Size{800, 600}, Size{1000, 700}, Size{1200, 950}, Size{600, 900},
-                         Size{700, 680}, Size{680, 700}})
-        for (const int won : {0, 1}) {
-            SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h));
-            CBoardDlg dlg;
-            CFakeHost host(&dlg, s.w, s.h);
-            const players::CPlayerRegistry reg = players::FirstRunRegistry();
-            dlg.m_aNames = {reg.names[0], "Константин"};
-            dlg.m_aResults = {reg.results[0], CPlayerResults{}};
-            dlg.m_aPlayers = reg.players;
-            dlg.m_aRatings = reg.ratings;
-            dlg.m_aPlayers.push_back("Константин");
-            dlg.m_aRatings.push_back(0);
-            dlg.m_bGreeting = 0;
-            dlg.m_bShowTable = 1;
-            dlg.m_nPlayer = 1;
-            dlg.m_game.m_nLevel = 5;
-            dlg.m_game.m_bRunning = won ? 0 : 1;
-            dlg.m_bWon = won;
-            dlg.m_aResults[1].m_nGrade = 4;
-            dlg.m_aResults[1].m_aLevelPoints[5] = 12345;
-            dlg.m_aResults[1].m_nRatingRow = 12;
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0})
+        for (const Size s : {Size{603, 399}, Size{800, 600}, Size{1000, 700}, Size{1200, 950}, Size{600, 900},
+                             Size{700, 700}, Size{700, 680}, Size{680, 700}, Size{1600, 700}})
+            for (const int won : {0, 1}) {
+                SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h) + " at " + std::to_string(ratio));
+                CBoardDlg dlg;
+                CFakeHost host(&dlg, s.w, s.h);
+                const players::CPlayerRegistry reg = players::FirstRunRegistry();
+                dlg.m_aNames = {reg.names[0], "Константин"};
+                dlg.m_aResults = {reg.results[0], CPlayerResults{}};
+                dlg.m_aPlayers = reg.players;
+                dlg.m_aRatings = reg.ratings;
+                dlg.m_aPlayers.push_back("Константин");
+                dlg.m_aRatings.push_back(0);
+                dlg.m_bGreeting = 0;
+                dlg.m_bShowTable = 1;
+                dlg.m_nPlayer = 1;
+                dlg.m_game.m_nLevel = 5;
+                dlg.m_game.m_bRunning = won ? 0 : 1;
+                dlg.m_bWon = won;
+                dlg.m_aResults[1].m_nGrade = 4;
+                dlg.m_aResults[1].m_aLevelPoints[5] = 12345;
+                dlg.m_aResults[1].m_nRatingRow = 12;
 
-            QImage image(s.w, s.h, QImage::Format_RGB32);
-            QPainter painter(&image);
-            std::vector<CMeasuringDC::Text> texts;
-            {
-                CQtDC qt(painter);
-                CMeasuringDC dc(qt);
-                dlg.OnPaint(dc);
-                texts = dc.m_texts;
-            }
-            painter.end();
-            std::vector<CRect> boxes;
-            for (const auto& t : texts) {
-                SCOPED_TRACE(t.text);
-                if (dlg.m_rcBoard.PtInRect(t.rc.TopLeft())) continue;
-                const int x = (t.format & DT_CENTER) ? (t.rc.left + t.rc.right - t.extent.cx) / 2 : t.rc.left;
-                const CRect box(x, t.rc.top + t.rc.Height() / 2 - t.extent.cy / 2, x + t.extent.cx,
-                                t.rc.top + t.rc.Height() / 2 - t.extent.cy / 2 + t.extent.cy);
-                EXPECT_GE(box.left, t.rc.left);
-                EXPECT_LE(box.right, t.rc.right);
-                for (int i = 0; i < 15; ++i)
-                    if (t.rc == dlg.m_arcRowName[i]) {
-                        EXPECT_LE(box.right, dlg.m_arcRowPoints[i].left - 3) << "no gap before the points";
+                QImage image(static_cast<int>(s.w * ratio), static_cast<int>(s.h * ratio), QImage::Format_RGB32);
+                image.setDevicePixelRatio(ratio);
+                QPainter painter(&image);
+                std::vector<CMeasuringDC::Text> texts;
+                {
+                    CQtDC qt(painter);
+                    CMeasuringDC dc(qt);
+                    dlg.OnPaint(dc);
+                    texts = dc.m_texts;
+                }
+                painter.end();
+                std::vector<CRect> boxes;
+                int rowHeight = -1, buttonHeight = -1;
+                const CRect* buttons[4] = {&dlg.m_rcNewbie, &dlg.m_rcVeteran, &dlg.m_rcPoints, &dlg.m_rcGame};
+                for (const auto& t : texts) {
+                    SCOPED_TRACE(t.text);
+                    if (dlg.m_rcBoard.PtInRect(t.rc.TopLeft())) continue;
+                    const int x = (t.format & DT_CENTER) ? (t.rc.left + t.rc.right - t.extent.cx) / 2 : t.rc.left;
+                    const CRect box(x, t.rc.top + t.rc.Height() / 2 - t.extent.cy / 2, x + t.extent.cx,
+                                    t.rc.top + t.rc.Height() / 2 - t.extent.cy / 2 + t.extent.cy);
+                    EXPECT_GE(box.left, t.rc.left);
+                    EXPECT_LE(box.right, t.rc.right);
+                    bool row = false;
+                    for (int i = 0; i < 15; ++i) {
+                        if (t.rc == dlg.m_arcRowName[i]) {
+                            EXPECT_LE(box.right, dlg.m_arcRowPoints[i].left - 3) << "no gap before the points";
+                        }
+                        row |= t.rc == dlg.m_arcRowName[i] || t.rc == dlg.m_arcRowPoints[i];
                     }
-                for (const CRect& other : boxes) EXPECT_FALSE(Overlap(box, other));
-                boxes.push_back(box);
+                    if (row) {
+                        if (rowHeight < 0) rowHeight = t.font.nHeight;
+                        EXPECT_EQ(t.font.nHeight, rowHeight) << "one height for the whole table";
+                    }
+                    for (const CRect* b : buttons)
+                        if (t.rc == *b) {
+                            if (buttonHeight < 0) buttonHeight = t.font.nHeight;
+                            EXPECT_EQ(t.font.nHeight, buttonHeight) << "one height for the buttons";
+                        }
+                    // Near-square windows read: no panel text below ten pixels.
+                    if ((s.w == 700 && s.h == 700) || (s.w == 700 && s.h == 680)) {
+                        EXPECT_GE(t.font.nHeight, 10);
+                    }
+                    for (const CRect& other : boxes) EXPECT_FALSE(Overlap(box, other));
+                    boxes.push_back(box);
+                }
+                EXPECT_GT(rowHeight, 0);
+                EXPECT_GT(buttonHeight, 0);
             }
-        }
 }
 
 TEST_F(HiDpi, TheImmediateAnswerIsKeptInQtsUserSettings) {

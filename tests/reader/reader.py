@@ -1,9 +1,13 @@
 #!/usr/bin/python3
-"""Usage: reader.py KELMORA [play]
+"""Usage: reader.py KELMORA [play] [--lang=LANGUAGE]
 
 A player who reads the Kelmora window only through the desktop's accessibility bus and plays
 with the keyboard (xdotool). `check` registers a player and tries the board, the panels and the
-buttons; `play` then plays the game to its end, choosing each move from the board as read."""
+buttons; `play` then plays the game to its end, choosing each move from the board as read.
+With --lang the program runs in that language and the texts looked for are the Russian ones
+put through the program's own catalogue beside it."""
+import gettext
+import os
 import subprocess
 import sys
 import time
@@ -14,6 +18,19 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 events = []
+
+LANG = next((a[len("--lang="):] for a in sys.argv[2:] if a.startswith("--lang=")), None)
+T = (gettext.translation("kelmora", os.path.join(os.path.dirname(os.path.realpath(sys.argv[1])), "locale"),
+                         languages=[LANG]).gettext if LANG else (lambda text: text))
+
+
+def spaced(text):
+    """A label's text as the edit beside it is named: its runs of blanks as one."""
+    return " ".join(text.split())
+
+
+def cell(point, *what):
+    return ", ".join([point] + [T(w) for w in what])
 
 
 def pump():
@@ -94,25 +111,25 @@ def board_names(board):
 
 def check():
     main = wait(lambda: window("Kelmora"), "the main window")
-    board = wait(lambda: find(Atspi.Role.TABLE, "Доска", main), "the board table")
-    if labels(main).get("Состояние") != "Привет!":
+    board = wait(lambda: find(Atspi.Role.TABLE, T("Доска"), main), "the board table")
+    if labels(main).get(T("Состояние")) != T("Привет!"):
         fail("the status box does not greet: %r" % labels(main))
     if board.get_child_count() != 0:
         fail("a board is read on the greeting screen")
     buttons = [b for b in walk(main) if b.get_role() == Atspi.Role.PUSH_BUTTON]
     names = [b.get_name() for b in buttons]
-    if names != ["Новичок", "Ветеран", "Очки", "Игра", "Прокрутить вверх", "Прокрутить вниз"]:
+    if names != [T(n) for n in ["Новичок", "Ветеран", "Очки", "Игра", "Прокрутить вверх", "Прокрутить вниз"]]:
         fail("panel buttons %r" % names)
     action = buttons[0].get_action_iface()
     if action is None or action.get_n_actions() < 1 or action.get_action_name(0) != "Press":
         fail("the button has no press action")
     action.do_action(0)
-    dlg = wait(lambda: window("Новичок"), "the registration dialog")
+    dlg = wait(lambda: window(T("Новичок")), "the registration dialog")
     edits = [o.get_name() for o in walk(dlg) if o.get_role() in (Atspi.Role.TEXT, Atspi.Role.PASSWORD_TEXT,
                                                                    Atspi.Role.ENTRY)]
-    if edits != ["Логин (максимум 10 символов):", "Пароль (максимум 10 символов):"]:
+    if edits != [spaced(T("    Логин    (максимум 10 символов):")), spaced(T("Пароль  (максимум 10 символов):"))]:
         fail("the dialog's edits are named %r" % edits)
-    wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Новичок$"], capture_output=True,
+    wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % T("Новичок")], capture_output=True,
                          text=True).stdout.split()
     subprocess.run(["xdotool", "windowfocus", "--sync", wid[0]], capture_output=True)
     time.sleep(0.2)
@@ -120,32 +137,33 @@ def check():
     subprocess.run(["xdotool", "key", "Tab"], check=True)
     subprocess.run(["xdotool", "type", "--delay", "30", "secret1"], check=True)
     subprocess.run(["xdotool", "key", "Return"], check=True)
-    wait(lambda: window("Новичок") is None, "the dialog to close")
-    wait(lambda: labels(main).get("Счет серии") == "0 : 0", "the series score after the login")
-    if "Reader" not in labels(main).get("Игрок", "") or labels(main).get("Состояние"):
+    wait(lambda: window(T("Новичок")) is None, "the dialog to close")
+    wait(lambda: labels(main).get(T("Счет серии")) == "0 : 0", "the series score after the login")
+    if "Reader" not in labels(main).get(T("Игрок"), "") or labels(main).get(T("Состояние")):
         fail("after the login the panels read %r" % labels(main))
     n = wait(lambda: board.get_child_count(), "the board's cells")
     table = board.get_table_iface()
     if n != 17 * 17 or table.get_n_rows() != 17 or table.get_n_columns() != 17:
         fail("the board has %d cells" % n)
-    rows = [r.get_name() for r in walk(find(Atspi.Role.LIST, "Таблица рейтингов", main))
+    rows = [r.get_name() for r in walk(find(Atspi.Role.LIST, T("Таблица рейтингов"), main))
             if r.get_role() == Atspi.Role.LIST_ITEM]
     if len(rows) != 15 or not any("Reader" in r for r in rows):
         fail("the ratings rows read %r" % rows)
     centre = table.get_accessible_at(8, 8)
-    if centre.get_name() != "I9, свободно":
+    if centre.get_name() != cell("I9", "свободно"):
         fail("the centre reads %r" % centre.get_name())
     key("Right")  # the first key shows the cursor on the centre
     wait(lambda: centre.get_state_set().contains(Atspi.StateType.FOCUSED), "the cursor as the focus")
     key("space")
-    wait(lambda: centre.get_name() == "I9, зеленый шар, последний ход", "the ball in the centre")
+    wait(lambda: centre.get_name() == cell("I9", "зеленый шар", "последний ход"), "the ball in the centre")
     key("Tab")
-    answer = wait(lambda: [s for s in board_names(board) if s.endswith("синий шар, последний ход")],
+    answer = wait(lambda: [s for s in board_names(board) if s.endswith(cell("", "синий шар", "последний ход"))],
                   "the program's answer")[0]
-    if centre.get_name() != "I9, зеленый шар":
+    if centre.get_name() != cell("I9", "зеленый шар"):
         fail("after the answer the centre reads %r" % centre.get_name())
     # A reader learns of both balls from events, without reading the board again.
-    wait(lambda: {"I9, зеленый шар, последний ход", answer} <= {e for _, e in events}, "the balls' announcements")
+    wait(lambda: {cell("I9", "зеленый шар", "последний ход"), answer} <= {e for _, e in events},
+         "the balls' announcements")
     print("reader check ok")
     return main, board
 
@@ -183,14 +201,14 @@ def read(board, n):
     names = board_names(board)
     cells = [["." for _ in range(n)] for _ in range(n)]
     for i, name in enumerate(names):
-        cells[i // n][i % n] = "g" if "зеленый" in name else "b" if "синий" in name else "."
+        cells[i // n][i % n] = "g" if T("зеленый шар") in name else "b" if T("синий шар") in name else "."
     return cells
 
 
 def play(main, board):
     n = board.get_table_iface().get_n_columns()
     for move in range(n * n):
-        status = labels(main).get("Состояние")
+        status = labels(main).get(T("Состояние"))
         if status:
             print("game over after %d moves of the reader: %s" % (move, status))
             wait(lambda: any(e == status for _, e in events), "the end of the game announced")
@@ -200,11 +218,11 @@ def play(main, board):
         x, y = choose(cells, n)
         key("Home", "Prior", *(["Right"] * x), *(["Down"] * y), "space")
         target = board.get_table_iface().get_accessible_at(y, x)
-        wait(lambda: "зеленый" in target.get_name(), "the reader's ball")
-        if labels(main).get("Состояние"):
+        wait(lambda: T("зеленый шар") in target.get_name(), "the reader's ball")
+        if labels(main).get(T("Состояние")):
             continue
         key("Tab")
-        wait(lambda: labels(main).get("Состояние") or sum("синий" in s for s in board_names(board)) > balls,
+        wait(lambda: labels(main).get(T("Состояние")) or sum(T("синий шар") in s for s in board_names(board)) > balls,
              "the program's answer")
     fail("no end of the game")
 

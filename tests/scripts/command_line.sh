@@ -7,6 +7,8 @@ brain="$(dirname "$game")/kelmora-brain"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+# The table holds the Russian texts, whatever the locale it is run in.
+export LANGUAGE= LC_ALL=C.UTF-8
 
 # program | arguments | exit code | stdout matches | stderr matches ("" = must be empty)
 cases=(

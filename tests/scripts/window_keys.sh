@@ -5,27 +5,16 @@
 # "&Выход" keeps the game on the board. Needs xvfb-run and xdotool; skips cleanly without them.
 set -euo pipefail
 exe="$(realpath "$1")"
+inner_lib="$(realpath "$(dirname "$0")/lib/inner.sh")"
 source "$(dirname "$0")/lib/window.sh"
 x_tools_or_skip
 enter_work_folder
-export KELMORA_EXE="$exe"
+export KELMORA_EXE="$exe" KELMORA_INNER_LIB="$inner_lib"
 
 cat > inner.sh <<'INNER'
 #!/usr/bin/env bash
 set -u
-fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
-wait_window() {
-  for _ in $(seq 1 100); do
-    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
-    [ -n "$w" ] && { echo "$w"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-gone() {
-  for _ in $(seq 1 50); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0; sleep 0.1; done
-  return 1
-}
+source "$KELMORA_INNER_LIB" || { echo "FAIL: no helpers at $KELMORA_INNER_LIB"; exit 1; }
 # The file's checksum once it differs from the one given (or the same after five seconds).
 changed() {
   for _ in $(seq 1 50); do
@@ -35,7 +24,6 @@ changed() {
   done
   echo "$2"; return 1
 }
-key() { xdotool key "$@"; sleep 0.3; }
 
 "$KELMORA_EXE" & pid=$!
 win=$(wait_window '^Kelmora$') || fail "no Kelmora window"
@@ -64,14 +52,7 @@ kill -0 "$pid" 2>/dev/null || fail "Escape in the dialog ended the program"
 key F10
 key Right
 key Cyrillic_o
-dlg=$(wait_window '^Новичок$') || fail "the registration did not open again"
-xdotool windowfocus --sync "$dlg" 2>/dev/null || true
-sleep 0.3
-xdotool type --delay 30 "Tester"
-xdotool key Tab
-xdotool type --delay 30 "secret1"
-xdotool key Return
-gone '^Новичок$' || fail "the registration did not end"
+fill_registration Tester secret1
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 sleep 0.5
 

@@ -5,15 +5,16 @@
 # and the unfinished-game file on disk. Needs xvfb-run and xdotool; skips cleanly without them.
 set -euo pipefail
 exe="$(realpath "$1")"
+inner_lib="$(realpath "$(dirname "$0")/lib/inner.sh")"
 source "$(dirname "$0")/lib/window.sh"
 x_tools_or_skip
 enter_work_folder
-export KELMORA_EXE="$exe"
+export KELMORA_EXE="$exe" KELMORA_INNER_LIB="$inner_lib"
 
 cat > inner.sh <<'INNER'
 #!/usr/bin/env bash
 set -u
-fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
+source "$KELMORA_INNER_LIB" || { echo "FAIL: no helpers at $KELMORA_INNER_LIB"; exit 1; }
 shot() {
   if command -v import >/dev/null; then import -window root "$1"
   elif command -v xwd >/dev/null && command -v convert >/dev/null; then xwd -root -silent | convert xwd:- "$1"
@@ -28,14 +29,6 @@ is_green() { IFS=, read -r r g b <<<"$1"; [ "$r" -lt 60 ] && [ "$g" -gt 100 ] &&
 # The number of the program's ball rims, pure blue, in a screen rectangle.
 blue_pixels() {
   convert "$1" -crop "$2" +repage txt:- | grep -c '(0,0,255)' || true
-}
-wait_window() {
-  for _ in $(seq 1 100); do
-    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
-    [ -n "$w" ] && { echo "$w"; return 0; }
-    sleep 0.1
-  done
-  return 1
 }
 
 "$KELMORA_EXE" & pid=$!
@@ -53,14 +46,7 @@ shot greeting.png
 
 # The button "Новичок": from 4 to 118 across, its bottom 3 above the game panel's (630 - 396).
 xdotool mousemove $((X + 61)) $((Y + 630 - 396 - 8)) click 1
-dlg=$(wait_window '^Новичок$') || fail "the registration dialog did not open"
-xdotool windowfocus --sync "$dlg" 2>/dev/null || true
-sleep 0.3
-xdotool type --delay 30 "Tester"
-xdotool key Tab
-xdotool type --delay 30 "secret1"
-xdotool key Return
-for _ in $(seq 1 50); do xdotool search --onlyvisible --name '^Новичок$' >/dev/null 2>&1 || break; sleep 0.1; done
+fill_registration Tester secret1
 sleep 0.5
 
 # A left click on cell (8, 8), then a right click for the program's answer.

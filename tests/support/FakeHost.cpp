@@ -19,7 +19,17 @@ void CFakeHost::InvalidateRect(const CRect* rc, bool /*erase*/) {
 
 int CFakeHost::MessageBox(const std::string& text, const std::string& caption, unsigned type) {
     m_boxes.push_back({text, caption, type});
+    if (m_onBox) m_onBox(m_boxes.back());
     if (m_boxAnswers.empty()) return IDOK;
+    const int answer = m_boxAnswers.front();
+    m_boxAnswers.pop_front();
+    return answer;
+}
+
+int CFakeHost::AskChoice(const std::string& text, const std::string& caption, const std::vector<std::string>& buttons) {
+    m_boxes.push_back({text, caption, MB_ICONQUESTION, buttons});
+    if (m_onBox) m_onBox(m_boxes.back());
+    if (m_boxAnswers.empty()) return static_cast<int>(buttons.size()) - 1;
     const int answer = m_boxAnswers.front();
     m_boxAnswers.pop_front();
     return answer;

@@ -62,6 +62,10 @@ public:
     bool IsIconic() const override { return m_bIconic; }
     void InvalidateRect(const CRect* rc, bool erase) override;
     int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
+    // Recorded as a box of type MB_ICONQUESTION with its buttons; answered from m_boxAnswers
+    // (a button's index), else the last button.
+    int AskChoice(const std::string& text, const std::string& caption,
+                  const std::vector<std::string>& buttons) override;
     int RunModal(CDialog& dlg) override;
     void EndDialog(int result) override;
     std::string GetDlgItemText(int id) const override;
@@ -77,15 +81,17 @@ public:
     struct Box {
         std::string text, caption;
         unsigned type;
+        std::vector<std::string> buttons = {};
     };
     CRect m_client;
     bool m_bIconic = false;
     bool m_bWholeInvalidated = false;
     std::vector<CRect> m_invalidated;
     std::vector<Box> m_boxes;
-    std::deque<int> m_boxAnswers;       // answers of later message boxes; IDOK when empty
-    std::deque<ModalScript> m_modals;   // scripts for the next modal dialogs
-    std::vector<int> m_modalTemplates;  // template ids of the dialogs run so far
+    std::deque<int> m_boxAnswers;             // answers of later message boxes; IDOK when empty
+    std::function<void(const Box&)> m_onBox;  // called as each box is shown, before its answer
+    std::deque<ModalScript> m_modals;         // scripts for the next modal dialogs
+    std::vector<int> m_modalTemplates;        // template ids of the dialogs run so far
     std::map<int, std::string> m_texts;
     std::map<int, int> m_limits;
     int m_nFocus = 0;

@@ -15,5 +15,7 @@ enter_work_folder() {
   trap 'rm -rf "$work"' EXIT
   cd "$work"
   export XDG_CONFIG_HOME="$work/config"
+  # The scripts look for the Russian texts, whatever the locale they are run in.
+  export LANGUAGE= LC_ALL=C.UTF-8
   unset QT_QPA_PLATFORM
 }

@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# The real window under Xvfb on a disk that takes no file of a game (a file size limit far
+# below one): the first ball's save fails once with a box, the status box then says the game is
+# not saved, and the close asks; "Вернуться к игре" (Escape) keeps the window, "Повторить"
+# tries again, and once the limit is lifted the retry saves the game and the program ends; at
+# the next start the login takes that game up, and "Закрыть без сохранения" keeps it as it was.
+# Needs xvfb-run, xdotool and prlimit; skips cleanly without them.
+set -euo pipefail
+exe="$(realpath "$1")"
+source "$(dirname "$0")/lib/window.sh"
+x_tools_or_skip
+command -v prlimit >/dev/null || { echo "SKIP: prlimit missing"; exit 0; }
+enter_work_folder
+export KELMORA_EXE="$exe"
+
+cat > inner.sh <<'INNER'
+#!/usr/bin/env bash
+set -u
+fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
+shot() {
+  if command -v import >/dev/null; then import -window root "$1"
+  elif command -v xwd >/dev/null && command -v convert >/dev/null; then xwd -root -silent | convert xwd:- "$1"
+  fi
+}
+# The number of windows called Kelmora: the main window and any box over it.
+windows() { xdotool search --onlyvisible --name '^Kelmora$' 2>/dev/null | wc -l; }
+wait_windows() {
+  for _ in $(seq 1 100); do [ "$(windows)" -eq "$1" ] && return 0; sleep 0.1; done
+  return 1
+}
+wait_window() {
+  for _ in $(seq 1 100); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+# Pixels of the status box's warning colour in a screen rectangle.
+red_pixels() {
+  convert "$1" -crop "$2" +repage txt:- | grep -c '(210,0,0)' || true
+}
+
+# A file of more than 24 KiB cannot be written: the player files fit, a game does not. The
+# signal is ignored so that the write fails with EFBIG instead of ending the program.
+( trap '' XFSZ; ulimit -S -f 24; exec "$KELMORA_EXE" ) & pid=$!
+win=$(wait_window '^Kelmora$') || fail "no Kelmora window"
+sleep 0.5
+xdotool windowmove "$win" 0 0 windowsize "$win" 1000 630
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$win")"
+bx=$((X + 405)); by=$((Y + 35))
+
+xdotool mousemove $((X + 61)) $((Y + 630 - 396 - 8)) click 1
+dlg=$(wait_window '^Новичок$') || fail "the registration dialog did not open"
+xdotool windowfocus --sync "$dlg" 2>/dev/null || true
+sleep 0.3
+xdotool type --delay 30 "Tester"
+xdotool key Tab
+xdotool type --delay 30 "secret1"
+xdotool key Return
+for _ in $(seq 1 50); do xdotool search --onlyvisible --name '^Новичок$' >/dev/null 2>&1 || break; sleep 0.1; done
+sleep 0.5
+[ -f GamesFiles/ListNames.RES ] || fail "the registration was not written"
+
+# The first ball: its save fails, said once in a box.
+xdotool mousemove $((bx + 8 * 35 + 17)) $((by + 8 * 35 + 17)) click 1
+wait_windows 2 || fail "no box for the failed save"
+sleep 0.3
+shot saved-box.png
+xdotool key Return
+wait_windows 1 || fail "the box did not close"
+[ -f "GamesFiles/Unfinished 1" ] && fail "a game file was written despite the limit"
+# The status box says so; the game panel is the left part of the window.
+for try in 1 2 3 4 5; do
+  sleep 1
+  shot unsaved.png
+  n=$(red_pixels unsaved.png "400x260+$X+$((Y + 30))")
+  [ "$n" -gt 20 ] && break
+  [ "$try" -eq 5 ] && fail "the status box does not show the unsaved game ($n red pixels)"
+done
+
+# The close asks; Escape goes back to the game.
+xdotool key F10
+sleep 0.3
+xdotool key Cyrillic_ve
+wait_windows 2 || fail "the close did not ask"
+sleep 0.3
+shot question.png
+xdotool key Escape
+wait_windows 1 || fail "Escape did not close the question"
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "going back to the game ended the program"
+
+# Again: "Повторить" (the default button) fails while the limit holds, and asks again.
+xdotool key F10
+sleep 0.3
+xdotool key Cyrillic_ve
+wait_windows 2 || fail "the second close did not ask"
+sleep 0.3
+xdotool key Return
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "a failed retry ended the program"
+wait_windows 2 || fail "a failed retry did not ask again"
+# Room again: the retry saves the game and the program ends with it kept.
+prlimit --pid "$pid" --fsize=unlimited || fail "prlimit could not lift the limit"
+xdotool key Return
+for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "the saved retry did not end the program"
+[ -s "GamesFiles/Unfinished 1" ] || fail "the retry did not keep the game"
+kept=$(cksum < "GamesFiles/Unfinished 1")
+
+# Again under the limit: the login takes the game up, the next ball cannot be saved, and
+# "Закрыть без сохранения" (Alt+З) ends the program with the game as it was last saved.
+( trap '' XFSZ; ulimit -S -f 24; exec "$KELMORA_EXE" ) & pid=$!
+win=$(wait_window '^Kelmora$') || fail "no Kelmora window at the second start"
+sleep 0.5
+xdotool windowmove "$win" 0 0 windowsize "$win" 1000 630
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$win")"
+bx=$((X + 405)); by=$((Y + 35))
+xdotool mousemove $((X + 180)) $((Y + 630 - 396 - 8)) click 1
+dlg=$(wait_window '^Ветеран$') || fail "the login dialog did not open"
+xdotool windowfocus --sync "$dlg" 2>/dev/null || true
+sleep 0.3
+xdotool type --delay 30 "Tester"
+xdotool key Tab
+xdotool type --delay 30 "secret1"
+xdotool key Return
+for _ in $(seq 1 50); do xdotool search --onlyvisible --name '^Ветеран$' >/dev/null 2>&1 || break; sleep 0.1; done
+sleep 0.5
+# The game was saved after the player's ball: the program answers, and that save fails.
+xdotool mousemove $((bx + 3 * 35 + 17)) $((by + 3 * 35 + 17)) click 3
+wait_windows 2 || fail "no box for the failed save after the login"
+sleep 0.3
+xdotool key Return
+wait_windows 1 || fail "the box did not close"
+xdotool key F10
+sleep 0.3
+xdotool key Cyrillic_ve
+wait_windows 2 || fail "the close did not ask after the login"
+sleep 0.3
+shot question2.png
+xdotool key alt+Cyrillic_ze
+for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "closing without the save did not end the program"
+[ "$(cksum < "GamesFiles/Unfinished 1")" = "$kept" ] || fail "the game saved before was not kept as it was"
+if [ -n "${KELMORA_SHOTS:-}" ]; then cp -f ./*.png "$KELMORA_SHOTS"/ 2>/dev/null || true; fi
+exit 0
+INNER
+chmod +x inner.sh
+xvfb-run -a -n $((100 + ($$ + 300) % 400)) -s "-screen 0 1280x1024x24" ./inner.sh
+echo "close unsaved ok"

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The common keys on the real window under Xvfb: F1 opens the rules, Ctrl+N does what "Новая"
+# does (a warning on the greeting screen), "Справка → Управление" opens the keys window, F11
+# twice leaves the window as it was, Ctrl+Q ends with the game kept, and the window's size comes back
+# at the next start (the user's settings in a temporary folder). Skips without the X tools.
+set -euo pipefail
+exe="$(realpath "$1")"
+inner_lib="$(realpath "$(dirname "$0")/lib/inner.sh")"
+source "$(dirname "$0")/lib/window.sh"
+x_tools_or_skip
+enter_work_folder
+export KELMORA_EXE="$exe" KELMORA_INNER_LIB="$inner_lib"
+
+cat > inner.sh <<'INNER'
+#!/usr/bin/env bash
+set -u
+source "$KELMORA_INNER_LIB" || { echo "FAIL: no helpers at $KELMORA_INNER_LIB"; exit 1; }
+count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+size_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'; }
+
+"$KELMORA_EXE" & pid=$!
+win=$(wait_window '^Kelmora$') || fail "no Kelmora window"
+sleep 0.5
+xdotool windowmove "$win" 0 0 windowsize "$win" 900 700
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+sleep 0.5
+
+# F1: the rules, closed with Escape.
+key F1
+rules=$(wait_window '^Правила$') || fail "F1 did not open the rules"
+xdotool windowfocus --sync "$rules" 2>/dev/null || true
+key Escape
+gone '^Правила$' || fail "the rules did not close"
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+
+# Ctrl+N on the greeting screen warns as the menu item does.
+key ctrl+n
+for _ in $(seq 1 30); do [ "$(count '^Kelmora$')" -ge 2 ] && break; sleep 0.1; done
+[ "$(count '^Kelmora$')" -ge 2 ] || fail "Ctrl+N showed no warning"
+key Return
+for _ in $(seq 1 30); do [ "$(count '^Kelmora$')" -eq 1 ] && break; sleep 0.1; done
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+
+# "Справка → Управление": Alt and the title's underlined letter, then the item's.
+key alt+Cyrillic_es
+key Cyrillic_U
+keys=$(wait_window '^Управление$') || fail "the keys window did not open"
+xdotool windowfocus --sync "$keys" 2>/dev/null || true
+key Escape
+gone '^Управление$' || fail "the keys window did not close"
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+
+# A player and a ball, so there is a game to keep.
+key F10
+key Right
+key Cyrillic_o
+fill_registration Tester secret1
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+sleep 0.5
+key Right
+key space
+file="GamesFiles/Unfinished 1"
+for _ in $(seq 1 50); do [ -f "$file" ] && break; sleep 0.1; done
+[ -f "$file" ] || fail "no unfinished game after the ball"
+
+# F11 twice gives the window back as it was (Xvfb has no window manager to fill the screen;
+# the Qt tests see the state change).
+before=$(size_of "$win")
+key F11
+sleep 0.5
+key F11
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "F11 ended the program"
+[ "$(size_of "$win")" = "$before" ] || fail "F11 twice gave $(size_of "$win"), not $before"
+
+# Ctrl+Q ends through the close handling: the game is kept.
+key ctrl+q
+for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program"
+wait "$pid" 2>/dev/null
+[ -f "$file" ] || fail "Ctrl+Q lost the game on the board"
+conf="$XDG_CONFIG_HOME/Kelmora/kelmora.conf"
+grep -q 'WindowWidth=900' "$conf" || fail "the window's size is not in $conf"
+
+# The next start comes back at the size it ended with.
+"$KELMORA_EXE" & pid=$!
+win=$(wait_window '^Kelmora$') || fail "no Kelmora window at the second start"
+sleep 0.5
+[ "$(size_of "$win")" = "$before" ] || fail "the second start is $(size_of "$win"), not $before"
+kill "$pid"
+wait "$pid" 2>/dev/null
+exit 0
+INNER
+chmod +x inner.sh
+xvfb-run -a -n $((100 + ($$ + 250) % 400)) -s "-screen 0 1280x1024x24" ./inner.sh
+echo "window shortcuts ok"
