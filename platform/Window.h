@@ -41,6 +41,7 @@ constexpr unsigned VK_UP = 0x26;
 constexpr unsigned VK_RIGHT = 0x27;
 constexpr unsigned VK_DOWN = 0x28;
 constexpr unsigned VK_H = 0x48;
+constexpr unsigned VK_R = 0x52;
 
 // The user's own settings, kept between runs outside the game's data folder.
 class CProfile {

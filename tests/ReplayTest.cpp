@@ -2,6 +2,7 @@
 // last-move mark, the numbers, saving; and the main window's two commands that open it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -185,6 +186,111 @@ TEST(ReplayWindow, AScreenReaderReadsThePointsTheRowsAndTheButtons) {
     EXPECT_EQ(r.dlg.m_nShown, 3);
     r.dlg.AccPress(static_cast<int>(items.size()) - 1);
     EXPECT_EQ(r.dlg.m_nSelected, 1);
+}
+
+// The player's open three let go at ball 6 (14:14), the program's four left open at ball 10 (13:13).
+CKeptGame LostGame() {
+    const int xy[][2] = {{7, 7},   {0, 0},  {7, 8},   {1, 0}, {7, 9},   {2, 0},
+                         {14, 14}, {7, 10}, {14, 13}, {3, 0}, {13, 13}, {4, 0}};
+    CKeptGame g;
+    g.nWidth = g.nHeight = 15;
+    g.nLevel = 3;
+    g.result = players::EGameResult::Lost;
+    g.nDate = 3000;
+    int k = 0;
+    for (const auto& p : xy) {
+        g.balls.push_back(CKeptBall{p[0], p[1], k % 2 == 0 ? 1 : 0, 1000 * k});
+        ++k;
+    }
+    return g;
+}
+
+constexpr COLORREF kReviewMark = RGB(230, 0, 0);
+
+struct Reviewed : Replay {
+    std::vector<CPoint> MarkedBalls() {
+        std::vector<CPoint> out;
+        for (const auto& c : Paint().Of(CRecordingDC::Op::Ellipse))
+            if (c.color == kReviewMark)
+                for (int x = 0; x < 15; ++x)
+                    for (int y = 0; y < 15; ++y)
+                        if (Cell(x, y).PtInRect(c.rc.CenterPoint())) out.emplace_back(x, y);
+        return out;
+    }
+    // The cells numbered in the review's colour, in the order of the numbers.
+    std::vector<CPoint> Numbered() {
+        std::vector<CPoint> out;
+        Paint();
+        for (int n = 1; n <= 40; ++n)
+            for (const auto& t : dc.Texts(std::to_string(n)))
+                if (t.textColor == RGB(200, 0, 0))
+                    for (int x = 0; x < 15; ++x)
+                        for (int y = 0; y < 15; ++y)
+                            if (Cell(x, y) == t.rc) out.emplace_back(x, y);
+        return out;
+    }
+};
+
+TEST(ReplayReview, MarksTheMissedWinAndTheWinGivenAndNumbersTheirLines) {
+    Reviewed r;
+    r.dlg.m_games.insert(r.dlg.m_games.begin(), LostGame());
+    r.dlg.Open(0);
+    EXPECT_TRUE(r.MarkedBalls().empty()) << "nothing before the request";
+    r.dlg.OnKeyDown(VK_R);
+    ASSERT_EQ(r.host.m_boxes.size(), 1u);
+    EXPECT_EQ(r.host.m_boxes[0].text, "Отмечено ходов: 2. Выигрышная линия — по клавише R.");
+    EXPECT_EQ(r.MarkedBalls(), (std::vector<CPoint>{CPoint(14, 14), CPoint(13, 13)}));
+    ASSERT_EQ(r.dlg.m_aMoveMarks.size(), 12u);
+    EXPECT_EQ(r.dlg.m_aMoveMarks[6], "упущен выигрыш");
+    EXPECT_EQ(r.dlg.m_aMoveMarks[10], "выигрыш отдан программе");
+    EXPECT_EQ(std::count(r.dlg.m_aMoveMarks.begin(), r.dlg.m_aMoveMarks.end(), ""), 10);
+    EXPECT_NE(r.dlg.AccCellName(14, 14).find(", упущен выигрыш"), std::string::npos);
+    EXPECT_TRUE(r.Numbered().empty()) << "the lines on request only";
+
+    // The next request steps to the missed win and numbers the player's line from before it.
+    r.dlg.OnKeyDown(VK_R);
+    EXPECT_EQ(r.dlg.m_nShown, 7);
+    EXPECT_NE(r.Paint().FindText("Ход 7 из 12   15:15   1,0 с   упущен выигрыш"), nullptr);
+    const std::vector<CPoint> line = r.Numbered();
+    ASSERT_GE(line.size(), 3u);
+    const CPoint ends[] = {CPoint(7, 6), CPoint(7, 10), CPoint(7, 5), CPoint(7, 11)};
+    EXPECT_NE(std::find(std::begin(ends), std::end(ends), line[0]), std::end(ends)) << line[0].x << ":" << line[0].y;
+    EXPECT_NE(r.dlg.AccCellName(line[0].x, line[0].y).find("выигрышная линия, ход 1"), std::string::npos);
+    // Then, by the button, to the win given away: the program's one move.
+    r.dlg.OnLButtonDown(0, r.dlg.m_arcButtons[CReplayDlg::kReview].CenterPoint());
+    EXPECT_EQ(r.dlg.m_nShown, 11);
+    EXPECT_EQ(r.Numbered(), std::vector<CPoint>{CPoint(4, 0)});
+    // Stepping away hides the line but keeps the marks; another game clears both.
+    r.dlg.OnKeyDown(VK_RIGHT);
+    EXPECT_TRUE(r.Numbered().empty());
+    EXPECT_EQ(r.MarkedBalls().size(), 2u);
+    r.dlg.OnKeyDown(VK_DOWN);
+    EXPECT_TRUE(r.dlg.m_aMoveMarks.empty());
+    EXPECT_TRUE(r.MarkedBalls().empty());
+    EXPECT_EQ(r.host.m_boxes.size(), 1u);
+}
+
+TEST(ReplayReview, AGameWithoutFaultsGetsNoMarks) {
+    CKeptGame quiet;
+    quiet.nWidth = quiet.nHeight = 13;
+    for (int k = 0; k < 8; ++k) quiet.balls.push_back(CKeptBall{(k * 4) % 13, (k * 7) % 13, k % 2 == 0 ? 1 : 0, 0});
+    CKeptGame odd = LostGame();
+    odd.nWidth = 17;  // not a board the game plays: nothing reviewed, no crash
+    for (const CKeptGame& g : {quiet, odd}) {
+        Reviewed r;
+        r.dlg.m_games.insert(r.dlg.m_games.begin(), g);
+        r.dlg.Open(0);
+        const size_t shown = static_cast<size_t>(r.dlg.m_nShown);
+        r.dlg.OnKeyDown(VK_R);
+        ASSERT_EQ(r.host.m_boxes.size(), 1u);
+        EXPECT_EQ(r.host.m_boxes[0].text, "В этой партии не упущено ни одного выигрыша.");
+        EXPECT_EQ(std::count(r.dlg.m_aMoveMarks.begin(), r.dlg.m_aMoveMarks.end(), ""),
+                  static_cast<long>(g.balls.size()));
+        EXPECT_TRUE(r.MarkedBalls().empty());
+        r.dlg.OnKeyDown(VK_R);
+        EXPECT_EQ(static_cast<size_t>(r.dlg.m_nShown), shown);
+        EXPECT_TRUE(r.Numbered().empty());
+    }
 }
 
 class ReplaySave : public TempFolder {};

@@ -24,12 +24,12 @@ constexpr unsigned kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 constexpr unsigned kLeft = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
 constexpr int kRowHeight = 18;
 constexpr const char* kButtonTexts[CReplayDlg::kButtons] = {
-    "|<", "<", ">", ">|", TR_NOOP("Номера"), TR_NOOP("Сохранить..."), TR_NOOP("Закрыть")};
+    "|<", "<", ">", ">|", TR_NOOP("Номера"), TR_NOOP("Разбор"), TR_NOOP("Сохранить..."), TR_NOOP("Закрыть")};
 
 // What a screen reader calls the buttons.
 constexpr const char* kButtonNames[CReplayDlg::kButtons] = {
-    TR_NOOP("В начало"), TR_NOOP("Назад"),        TR_NOOP("Вперед"), TR_NOOP("В конец"),
-    TR_NOOP("Номера"),   TR_NOOP("Сохранить..."), TR_NOOP("Закрыть")};
+    TR_NOOP("В начало"), TR_NOOP("Назад"),  TR_NOOP("Вперед"),       TR_NOOP("В конец"),
+    TR_NOOP("Номера"),   TR_NOOP("Разбор"), TR_NOOP("Сохранить..."), TR_NOOP("Закрыть")};
 
 std::string Moves(size_t n) {
     const size_t d = n % 10, h = n % 100;
@@ -104,6 +104,9 @@ void CReplayDlg::Open(int index) {
     m_nSelected = index;
     m_nShown = static_cast<int>(m_games[index].balls.size());
     m_aMoveMarks.clear();
+    m_bReviewed = false;
+    m_aReview.clear();
+    m_nReviewLine = -1;
     const int rows = std::max(1, static_cast<int>(m_arcRows.size()));
     if (m_nSelected < m_nListTop) m_nListTop = m_nSelected;
     if (m_nSelected >= m_nListTop + rows) m_nListTop = m_nSelected - rows + 1;
@@ -129,6 +132,7 @@ void CReplayDlg::Press(EButton button) {
             m_bNumbers = !m_bNumbers;
             Invalidate(true);
             break;
+        case kReview: Review(); break;
         case kSave: SaveShown(); break;
         case kClose: EndDialog(IDCANCEL); break;
         case kButtons: break;
@@ -150,6 +154,7 @@ bool CReplayDlg::OnKeyDown(unsigned nChar) {
                           m_nSelected + std::max(1, static_cast<int>(m_arcRows.size()))));
             return true;
         case VK_SPACE: Press(kNumbers); return true;
+        case VK_R: Press(kReview); return true;
         default: return false;
     }
 }
@@ -165,6 +170,45 @@ void CReplayDlg::OnLButtonDown(unsigned /*flags*/, CPoint point) {
             Open(m_nListTop + static_cast<int>(r));
             return;
         }
+}
+
+void CReplayDlg::Review() {
+    const players::CKeptGame* g = Current();
+    if (g == nullptr) return;
+    if (!m_bReviewed) {
+        // The review reads square boards only, as the game plays them.
+        std::vector<search::Ball> balls;
+        for (const players::CKeptBall& b : g->balls) balls.push_back({b.x, b.y, b.bPlayer != 0});
+        if (g->nWidth == g->nHeight && players::CheckKeptGame(*g)) m_aReview = search::ReviewGame(g->nWidth, balls);
+        m_bReviewed = true;
+        m_nReviewLine = -1;
+        m_aMoveMarks.assign(g->balls.size(), std::string());
+        for (const search::ReviewMark& m : m_aReview)
+            if (m.nBall >= 0 && m.nBall < static_cast<int>(m_aMoveMarks.size()))
+                m_aMoveMarks[static_cast<size_t>(m.nBall)] =
+                    m.bMissedWin ? platform::Tr("упущен выигрыш") : platform::Tr("выигрыш отдан программе");
+        Invalidate(true);
+        if (m_aReview.empty())
+            MessageBox(platform::Tr("В этой партии не упущено ни одного выигрыша."), kCaption,
+                       MB_OK | MB_ICONINFORMATION);
+        else
+            MessageBox(platform::TrFormat("Отмечено ходов: %d. Выигрышная линия — по клавише R.",
+                                          static_cast<int>(m_aReview.size())),
+                       kCaption, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (m_aReview.empty()) return;
+    m_nReviewLine = (m_nReviewLine + 1) % static_cast<int>(m_aReview.size());
+    m_nShown =
+        std::clamp(m_aReview[static_cast<size_t>(m_nReviewLine)].nBall + 1, 0, static_cast<int>(g->balls.size()));
+    Invalidate(true);
+}
+
+const search::ReviewMark* CReplayDlg::LineShown() const {
+    const players::CKeptGame* g = Current();
+    if (g == nullptr || m_nReviewLine < 0 || m_nReviewLine >= static_cast<int>(m_aReview.size())) return nullptr;
+    const search::ReviewMark& m = m_aReview[static_cast<size_t>(m_nReviewLine)];
+    return m.nBall + 1 == m_nShown ? &m : nullptr;
 }
 
 void CReplayDlg::SaveShown() {
@@ -231,9 +275,20 @@ std::string CReplayDlg::AccCellName(int x, int y) const {
         name += std::string(b.bPlayer ? platform::Tr("зеленый шар") : platform::Tr("синий шар")) + ", " +
                 platform::Tr("ход ") + std::to_string(k + 1);
         if (k == m_nShown - 1) name += std::string(", ") + platform::Tr("последний ход");
-        return name;
+        if (static_cast<size_t>(k) < m_aMoveMarks.size() && !m_aMoveMarks[static_cast<size_t>(k)].empty())
+            name += ", " + m_aMoveMarks[static_cast<size_t>(k)];
+        return name + LineStep(x, y);
     }
-    return name + platform::Tr("свободно");
+    return name + platform::Tr("свободно") + LineStep(x, y);
+}
+
+std::string CReplayDlg::LineStep(int x, int y) const {
+    const search::ReviewMark* m = LineShown();
+    if (m == nullptr) return {};
+    for (size_t k = 0; k < m->line.size(); ++k)
+        if (m->line[k].x == x && m->line[k].y == y)
+            return platform::TrFormat(", выигрышная линия, ход %d", static_cast<int>(k + 1));
+    return {};
 }
 
 CRect CReplayDlg::AccCellRect(int x, int y) const {
@@ -283,8 +338,8 @@ void CReplayDlg::Layout() {
     m_nCell = std::max(0, std::min(roomW / cw, roomH / ch));
     m_rcBoard = CRect(left, 6, left + m_nCell * cw, 6 + m_nCell * ch);
     m_rcInfo = CRect(left, m_rcBoard.bottom + 2, W - 6, m_rcBoard.bottom + 2 + infoHeight);
-    // The four step buttons take one share each, the three with words two.
-    const int by = H - 6 - buttonsHeight + 3, share = std::max(12, (W - left - 6) / 10);
+    // The four step buttons take one share each, the four with words two.
+    const int by = H - 6 - buttonsHeight + 3, share = std::max(12, (W - left - 6) / 12);
     int x = left;
     for (int k = 0; k < kButtons; ++k) {
         const int w = (k <= kLast ? 1 : 2) * share;
@@ -344,6 +399,22 @@ void CReplayDlg::OnPaint(CDC& dc) {
                     dc.DrawText(std::to_string(number[static_cast<size_t>(y * g->nWidth + x)]), cell, kCentred);
                 }
             }
+        // The review: a red dot on each marked ball shown, and the chosen mark's winning line
+        // numbered in the order of play.
+        for (const search::ReviewMark& m : m_aReview) {
+            if (m.nBall < 0 || m.nBall >= m_nShown) continue;
+            const players::CKeptBall& b = g->balls[static_cast<size_t>(m.nBall)];
+            CRect rc = AccCellRect(b.x, b.y);
+            rc.DeflateRect(std::max(1, rc.Width() * 3 / 8));
+            dc.Ellipse(rc, RGB(230, 0, 0));
+        }
+        if (const search::ReviewMark* m = LineShown()) {
+            dc.SelectFont(CFontSpec{std::max(6, m_nCell / 2), 0, FW_SEMIBOLD, kFace});
+            dc.SetTextColor(RGB(200, 0, 0));
+            for (size_t k = 0; k < m->line.size(); ++k)
+                if (m->line[k].x >= 0 && m->line[k].x < g->nWidth && m->line[k].y >= 0 && m->line[k].y < g->nHeight)
+                    dc.DrawText(std::to_string(k + 1), AccCellRect(m->line[k].x, m->line[k].y), kCentred);
+        }
         dc.SetTextColor(RGB(0, 0, 0));
         dc.SelectFont(textFont);
         platform::DrawFittedText(dc, InfoLine(), m_rcInfo, kLeft, textFont);

@@ -9,6 +9,7 @@
 #include "platform/Accessible.h"
 #include "platform/Dialog.h"
 #include "players/History.h"
+#include "search/Review.h"
 
 class CReplayDlg : public CDialog, public platform::CAccessibleView {
 public:
@@ -17,7 +18,7 @@ public:
     CReplayDlg(const std::vector<players::CKeptGame>& games, std::string name, std::string title = {});
 
     // The buttons, in the order they are painted.
-    enum EButton { kFirst, kBack, kForward, kLast, kNumbers, kSave, kClose, kButtons };
+    enum EButton { kFirst, kBack, kForward, kLast, kNumbers, kReview, kSave, kClose, kButtons };
 
     // The games newest first; the list shows them in this order.
     std::vector<players::CKeptGame> m_games;
@@ -30,6 +31,11 @@ public:
     // Marks a review may put on moves: one text per ball of the open game (index = ball - 1),
     // shown under the board while that ball is the last one shown. Cleared when a game opens.
     std::vector<std::string> m_aMoveMarks;
+    // The open game's review, made on request: the marked balls and the mark whose winning
+    // line is numbered on the board (while its ball is the last one shown).
+    bool m_bReviewed = false;
+    std::vector<search::ReviewMark> m_aReview;
+    int m_nReviewLine = -1;
 
     // ---- Layout, computed by painting.
     CRect m_rcList, m_rcBoard, m_rcInfo;
@@ -46,6 +52,9 @@ public:
     void StepTo(int nShown);
     void Press(EButton button);
     void SaveShown();
+    // The first request reviews the open game; each next one steps to the next marked ball and
+    // numbers its winning line.
+    void Review();
 
     // A screen reader reads the board's points (with each ball's number), the list's rows, the
     // line under the board and the buttons; a row pressed opens its game.
@@ -65,6 +74,10 @@ public:
 
 private:
     void Layout();
+    // The mark whose line is numbered now, or null.
+    const search::ReviewMark* LineShown() const;
+    // ", выигрышная линия, ход N" for a cell of the line shown.
+    std::string LineStep(int x, int y) const;
     std::string Title() const;
     std::string InfoLine() const;
 };

@@ -126,6 +126,7 @@ unsigned VirtualKey(int key) {
         case Qt::Key_Return:
         case Qt::Key_Enter: return VK_RETURN;
         case Qt::Key_H: return VK_H;
+        case Qt::Key_R: return VK_R;
         default: return 0;
     }
 }

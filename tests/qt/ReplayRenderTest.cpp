@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstdlib>
 
 #include "PaintOf.h"
 #include "QtTestApp.h"
@@ -52,6 +53,41 @@ TEST(ReplayRender, CellsAndBallsArePaintedAsOnTheMainBoard) {
     const QImage back = PaintOf(replay, 800, 513);
     EXPECT_EQ(back.pixelColor(x0 + 2, y0 + 2), QColor(255, 255, 0));
     EXPECT_EQ(CellAt(back, x0 + 35, y0), CellAt(main, 275, 5)) << "the program's ball not yet shown";
+}
+
+TEST(ReplayRender, TheReviewsMarksAndLineAreOnTheBoard) {
+    EnsureApp();
+    // The player's open three let go at ball 6 (14:14), the program's four left open at ball 10.
+    const int xy[][2] = {{7, 7},   {0, 0},  {7, 8},   {1, 0}, {7, 9},   {2, 0},
+                         {14, 14}, {7, 10}, {14, 13}, {3, 0}, {13, 13}, {4, 0}};
+    players::CKeptGame g;
+    g.nWidth = g.nHeight = 15;
+    g.nLevel = 3;
+    g.result = players::EGameResult::Lost;
+    int k = 0;
+    for (const auto& p : xy) g.balls.push_back({p[0], p[1], k++ % 2 == 0 ? 1 : 0, 0});
+    CReplayDlg replay({g}, "Петя");
+    CFakeHost host(&replay, 800, 560);
+    replay.OnInitDialog();
+    PaintOf(replay, 800, 560);
+    replay.OnKeyDown(VK_R);
+    replay.OnKeyDown(VK_R);
+    replay.OnKeyDown(VK_R);
+    const QImage shown = PaintOf(replay, 800, 560);
+    if (const char* path = std::getenv("KELMORA_REVIEW_PNG")) shown.save(path);
+    const int s = replay.m_nCell, x0 = replay.m_rcBoard.left, y0 = replay.m_rcBoard.top;
+    ASSERT_GT(s, 10);
+    // A red dot in the middle of each marked ball.
+    EXPECT_EQ(shown.pixelColor(x0 + 14 * s + s / 2, y0 + 14 * s + s / 2), QColor(230, 0, 0));
+    EXPECT_EQ(shown.pixelColor(x0 + 13 * s + s / 2, y0 + 13 * s + s / 2), QColor(230, 0, 0));
+    // The program's winning move, numbered in red in the free cell 4:0.
+    bool bRed = false;
+    for (int x = x0 + 4 * s; x < x0 + 5 * s; ++x)
+        for (int y = y0; y < y0 + s; ++y) {
+            const QColor c = shown.pixelColor(x, y);
+            bRed = bRed || (c.red() > 150 && c.green() < 80 && c.blue() < 80);
+        }
+    EXPECT_TRUE(bRed);
 }
 
 }  // namespace
