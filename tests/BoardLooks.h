@@ -1,6 +1,6 @@
 // The main window on the fake host with the first run's ratings table and a second player of
 // the longest login, dressed as the greeting, a running game or an ended one, with the widest
-// numbers the records hold: what the language tests paint and measure.
+// numbers the records hold: what the fitting and language tests paint and measure.
 #pragma once
 
 #include <string>
@@ -10,6 +10,32 @@
 #include "players/Registry.h"
 #include "support/FakeHost.h"
 #include "support/RecordingDc.h"
+
+// The recording context's text metrics: a character is half the font's height wide.
+inline int Chars(const std::string& s) {
+    int n = 0;
+    for (const char ch : s) n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+}
+
+// Where the recording context's text lands: its extent placed in the rectangle by the format.
+inline CRect TextBox(const CRecordingDC::Call& c) {
+    const int w = Chars(c.text) * c.font.nHeight / 2, h = c.font.nHeight;
+    int x = c.rc.left;
+    if (c.n & DT_CENTER) x = (c.rc.left + c.rc.right - w) / 2;
+    int y = c.rc.top;
+    if (c.n & DT_VCENTER) y = c.rc.top + c.rc.Height() / 2 - h / 2;
+    return CRect(x, y, x + w, y + h);
+}
+
+inline bool Inside(const CRect& inner, const CRect& outer) {
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+}
+
+inline bool Overlap(const CRect& a, const CRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
 
 enum class BoardLook { Greeting, Running, Won, Lost, Draw };
 

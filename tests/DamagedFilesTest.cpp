@@ -216,7 +216,9 @@ TEST_P(DamagedFiles, CostOnlyWhatTheyHold) {
         EXPECT_NE(text.find("начат заново"), std::string::npos) << text;
         EXPECT_EQ(Dlg().Registry(), players::FirstRunRegistry());
         for (const auto& f : kFiles)
-            if (f != file) EXPECT_EQ(FileBytes(f + ".old"), before[f]) << f;
+            if (f != file) {
+                EXPECT_EQ(FileBytes(f + ".old"), before[f]) << f;
+            }
         EXPECT_EQ(FileBytes("GamesFiles/Unfinished 1.old"), before["GamesFiles/Unfinished 1"]);
         EXPECT_FALSE(platform::FileExists("GamesFiles/Unfinished 1"));
     }

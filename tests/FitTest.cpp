@@ -8,11 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BoardDlg.h"
+#include "BoardLooks.h"
 #include "platform/FitText.h"
-#include "players/Registry.h"
-#include "support/FakeHost.h"
-#include "support/RecordingDc.h"
 
 namespace {
 
@@ -20,63 +17,11 @@ using Op = CRecordingDC::Op;
 using Call = CRecordingDC::Call;
 
 constexpr const char* kFace = "Times New Roman Cyr";
-const std::string kLogin = "Константин";  // ten letters, the longest a login may be
 
-int Chars(const std::string& s) {
-    int n = 0;
-    for (const char ch : s) n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80 ? 1 : 0;
-    return n;
-}
+using Look = BoardLook;
 
-// Where the recording context's text lands: its extent placed in the rectangle by the format.
-CRect TextBox(const Call& c) {
-    const int w = Chars(c.text) * c.font.nHeight / 2, h = c.font.nHeight;
-    int x = c.rc.left;
-    if (c.n & DT_CENTER) x = (c.rc.left + c.rc.right - w) / 2;
-    int y = c.rc.top;
-    if (c.n & DT_VCENTER) y = c.rc.top + c.rc.Height() / 2 - h / 2;
-    return CRect(x, y, x + w, y + h);
-}
-
-bool Inside(const CRect& inner, const CRect& outer) {
-    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-           inner.bottom <= outer.bottom;
-}
-
-bool Overlap(const CRect& a, const CRect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-enum class Look { Greeting, Running, Won };
-
-struct Window {
-    CBoardDlg dlg;
-    CFakeHost host;
-    CRecordingDC dc;
-    Window(int w, int h, Look look) : host(&dlg, w, h) {
-        const players::CPlayerRegistry reg = players::FirstRunRegistry();
-        dlg.m_aNames = {reg.names[0], kLogin};
-        dlg.m_aResults = {reg.results[0], CPlayerResults{}};
-        dlg.m_aPlayers = reg.players;
-        dlg.m_aRatings = reg.ratings;
-        dlg.m_aPlayers.push_back(kLogin);
-        dlg.m_aRatings.push_back(0);
-        if (look == Look::Greeting) return;
-        dlg.m_bGreeting = 0;
-        dlg.m_bShowTable = 1;
-        dlg.m_nPlayer = 1;
-        dlg.m_game.m_nLevel = 5;
-        CPlayerResults& r = dlg.m_aResults[1];
-        // Numbers of the widest kind the record holds.
-        r.m_nGrade = 4;
-        r.m_nSeriesWins = r.m_nSeriesLosses = 123;
-        r.m_aLevelPoints[5] = 12345;
-        r.m_aGames[5][0] = r.m_aGames[5][1] = 999;
-        r.m_aSeries[5][0] = 333;
-        r.m_nRatingRow = 12;
-        dlg.m_game.m_bRunning = look == Look::Running ? 1 : 0;
-        dlg.m_bWon = look == Look::Won ? 1 : 0;
-    }
+struct Window : CLookedBoard {
+    Window(int w, int h, Look look) : CLookedBoard(w, h, look) {}
     std::vector<Call> Paint() {
         dlg.OnPaint(dc);
         std::vector<Call> texts;

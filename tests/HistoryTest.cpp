@@ -135,7 +135,9 @@ TEST_F(HistoryFile, AnAppendInterruptedAnywhereLosesNoEarlierGame) {
                 ASSERT_GE(h.games.size(), static_cast<size_t>(s.nEarlier)) << at;
                 ASSERT_LE(h.games.size(), static_cast<size_t>(s.nEarlier) + 1) << at;
                 for (int k = 0; k < s.nEarlier; ++k) EXPECT_EQ(h.games[k], Game(5 + k, 10 + k)) << at;
-                if (h.games.size() > static_cast<size_t>(s.nEarlier)) EXPECT_EQ(h.games.back(), added) << at;
+                if (h.games.size() > static_cast<size_t>(s.nEarlier)) {
+                    EXPECT_EQ(h.games.back(), added) << at;
+                }
                 // Whatever was left, the next game goes on the end.
                 ASSERT_TRUE(players::AppendToHistory(kPath, "anna", Game(2, 500))) << at;
                 EXPECT_EQ(players::ReadHistory(kPath).games.back(), Game(2, 500)) << at;
@@ -244,7 +246,9 @@ TEST(KeptGames, EveryEndedGameOfAPlayerIsKeptWithItsBallsInOrder) {
         ASSERT_EQ(g.balls.size(), played[k].balls.size());
         for (size_t i = 0; i < g.balls.size(); ++i) {
             EXPECT_EQ(CPoint(g.balls[i].x, g.balls[i].y), played[k].balls[i]);
-            if (i > 0) EXPECT_GT(g.balls[i].nTimeMs, g.balls[i - 1].nTimeMs);
+            if (i > 0) {
+                EXPECT_GT(g.balls[i].nTimeMs, g.balls[i - 1].nTimeMs);
+            }
         }
         // The last ball made the five that ended it.
         EXPECT_EQ(g.result, players::FiveOf(g));

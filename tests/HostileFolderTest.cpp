@@ -446,7 +446,9 @@ TEST_F(Leftovers, ARedoneRemovalLeavesANewerGame) {
         if (bNewer) PutFile("GamesFiles/Unfinished 1", newer);
         Start();
         EXPECT_EQ(platform::FileExists("GamesFiles/Unfinished 1"), bNewer);
-        if (bNewer) EXPECT_EQ(FileBytes("GamesFiles/Unfinished 1"), newer);
+        if (bNewer) {
+            EXPECT_EQ(FileBytes("GamesFiles/Unfinished 1"), newer);
+        }
         EXPECT_FALSE(platform::FileExists(players::kJournalFile));
     }
 }

@@ -229,11 +229,14 @@ TEST_P(Interruption, LeavesTheStateBeforeOrAfterAtEveryOperation) {
             // A game is kept whole or not at all; after a kill, only once its booking is on disk (a
             // failed booking waits to be tried again, and its game is kept meanwhile).
             EXPECT_TRUE(nowKept == beforeKept || nowKept == afterKept) << at;
-            if (mode == platform::FaultMode::Kill && nowKept != beforeKept) EXPECT_TRUE(now == after) << at;
+            if (mode == platform::FaultMode::Kill && nowKept != beforeKept) {
+                EXPECT_TRUE(now == after) << at;
+            }
             // A fault of the disk is never taken for damage to the files.
-            if (!GetParam().bResets)
+            if (!GetParam().bResets) {
                 for (const auto& text : BoxTexts())
                     EXPECT_EQ(text.find("повреждён"), std::string::npos) << at << ": " << text;
+            }
             if (mode == platform::FaultMode::Fail && !GetParam().bRestarts) {
                 // What the window went on with is what the files hold.
                 EXPECT_EQ(memory, Dlg().Registry()) << at;

@@ -13,26 +13,6 @@ namespace {
 
 using Call = CRecordingDC::Call;
 
-int Chars(const std::string& s) {
-    int n = 0;
-    for (const char ch : s) n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80 ? 1 : 0;
-    return n;
-}
-
-// Where the recording context's text lands: its extent placed in the rectangle by the format.
-CRect TextBox(const Call& c) {
-    const int w = Chars(c.text) * c.font.nHeight / 2, h = c.font.nHeight;
-    int x = c.rc.left;
-    if (c.n & DT_CENTER) x = (c.rc.left + c.rc.right - w) / 2;
-    int y = c.rc.top;
-    if (c.n & DT_VCENTER) y = c.rc.top + c.rc.Height() / 2 - h / 2;
-    return CRect(x, y, x + w, y + h);
-}
-
-bool Overlap(const CRect& a, const CRect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 struct Size {
     int w, h;
 };
