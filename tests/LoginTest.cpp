@@ -164,9 +164,9 @@ TEST_F(Login, WrongDataIsRefusedAndBothFieldsEmptied) {
     const std::pair<std::string, std::string> kWrong[] = {
         {"anna", "Secret"}, {"anna", ""}, {"Anna", "secret"}, {"nobody", "secret"}, {"Total resu", ""}, {"", ""},
     };
-    for (const auto& [login, password] : kWrong) {
+    for (const auto& wrong : kWrong) {
         Host().ClearRecords();
-        Host().m_modals.push_back([login, password](CDialog& d, CFakeHost& h) {
+        Host().m_modals.push_back([login = wrong.first, password = wrong.second](CDialog& d, CFakeHost& h) {
             h.Type(IDC_LOGIN, login);
             h.Type(IDC_PASSWORD, password);
             d.OnOK();
@@ -178,8 +178,8 @@ TEST_F(Login, WrongDataIsRefusedAndBothFieldsEmptied) {
             return h.m_nResult;
         });
         Dlg().OnVeteran();
-        EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Ошибка в данных. Повторите ввод!"})) << login;
-        EXPECT_EQ(Dlg().m_nPlayer, 2) << login;
+        EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Ошибка в данных. Повторите ввод!"})) << wrong.first;
+        EXPECT_EQ(Dlg().m_nPlayer, 2) << wrong.first;
     }
     // The main window checks the returned data again.
     Host().ClearRecords();
