@@ -125,16 +125,8 @@ bool IsTemporaryName(const std::string& fileName) {
            fileName.compare(fileName.size() - kTemporarySuffix.size(), kTemporarySuffix.size(), kTemporarySuffix) == 0;
 }
 
-bool WriteTemporaryFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& tmpPath) {
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tmpPath = path + "." + UniqueSuffix() + kTemporarySuffix;
-        if (!Step()) return false;
-        // A fresh file or nothing: never an existing one, never through a link.
-        fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return FailedWithErrno();
-    }
-    if (fd < 0) return Failed(EEXIST);
+// Writes every byte, flushes them to disk and closes `fd`; 0 or the first error.
+static int WriteSyncAndClose(int fd, const std::vector<uint8_t>& bytes) {
     int error = 0;
     size_t done = 0;
     while (done < bytes.size() && error == 0) {
@@ -152,6 +144,20 @@ bool WriteTemporaryFile(const std::string& path, const std::vector<uint8_t>& byt
     if (error == 0 && !Step()) error = LastFileError();
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+
+bool WriteTemporaryFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& tmpPath) {
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tmpPath = path + "." + UniqueSuffix() + kTemporarySuffix;
+        if (!Step()) return false;
+        // A fresh file or nothing: never an existing one, never through a link.
+        fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return FailedWithErrno();
+    }
+    if (fd < 0) return Failed(EEXIST);
+    const int error = WriteSyncAndClose(fd, bytes);
     if (error != 0) {
         ::unlink(tmpPath.c_str());  // cleanup of our own file, not a change of the data
         return Failed(error);
@@ -179,23 +185,7 @@ bool AppendToFile(const std::string& path, const std::vector<uint8_t>& bytes) {
         ::close(fd);
         return Failed(EINVAL);
     }
-    int error = 0;
-    size_t done = 0;
-    while (done < bytes.size() && error == 0) {
-        if (!Step()) {
-            error = LastFileError();
-            break;
-        }
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno != EINTR) error = errno;
-            continue;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (error == 0 && !Step()) error = LastFileError();
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
+    const int error = WriteSyncAndClose(fd, bytes);
     return error == 0 || Failed(error);
 }
 
