@@ -53,13 +53,13 @@ TEST(SearchShapes, AStoneOnALineMakesTheShapeItsNeighboursAllow) {
     }
 }
 
-struct Position {
+struct KnownWin {
     const char* name;
     std::vector<std::string> rows;
     bool bFours, bThrees;             // a win by fours; a win with threes allowed
     std::vector<search::Move> first;  // the winning first moves, when known and few
 };
-void PrintTo(const Position& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const KnownWin& p, std::ostream* os) { *os << p.name; }
 
 const std::vector<std::string> kFourThenOpenFour = {
     "...............", "...............", "...............", "...............", "...............",
@@ -81,14 +81,14 @@ const std::vector<std::string> kNothing = {
     "...............", "......o........", ".......x.......", "........o......", ".......x.......",
     "...............", "...............", "...............", "...............", "...............",
 };
-const Position kPositions[] = {
+const KnownWin kPositions[] = {
     {"FourThenOpenFour", kFourThenOpenFour, true, true, {{7, 10}}},
     {"DoubleFour", kDoubleFour, true, true, {{8, 5}}},
     {"DoubleThree", kDoubleThree, false, true, {}},
     {"Nothing", kNothing, false, false, {}},
 };
 
-class ForcedWins : public testing::TestWithParam<Position> {};
+class ForcedWins : public testing::TestWithParam<KnownWin> {};
 
 // Plays the line out: the attacker's and the defender's moves alternate on free points,
 // and the attacker's last move leaves a five or a win no defence stops.
@@ -107,7 +107,7 @@ void CheckLine(CBoard b, const std::vector<search::Move>& line, int attacker) {
 }
 
 TEST_P(ForcedWins, FoundForEitherSideWhereTheyExist) {
-    const Position& p = GetParam();
+    const KnownWin& p = GetParam();
     for (const bool bSwap : {false, true}) {
         const int attacker = bSwap ? kWhite : kBlack;
         const auto rows = bSwap ? Swapped(p.rows) : p.rows;
@@ -120,9 +120,10 @@ TEST_P(ForcedWins, FoundForEitherSideWhereTheyExist) {
         EXPECT_EQ(!threes.empty(), p.bThrees);
         if (!fours.empty()) CheckLine(Board(rows, attacker), fours, attacker);
         if (!threes.empty()) CheckLine(Board(rows, attacker), threes, attacker);
-        if (!p.first.empty() && !threes.empty())
+        if (!p.first.empty() && !threes.empty()) {
             EXPECT_NE(std::find(p.first.begin(), p.first.end(), threes.front()), p.first.end())
                 << threes.front().x << "," << threes.front().y;
+        }
         // The board comes back as it was.
         EXPECT_EQ(b.Hash(), Board(rows, attacker).Hash());
         // The defender has no forced win of its own here.
@@ -140,7 +141,7 @@ TEST_P(ForcedWins, FoundForEitherSideWhereTheyExist) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Known, ForcedWins, testing::ValuesIn(kPositions),
-                         [](const testing::TestParamInfo<Position>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<KnownWin>& info) { return std::string(info.param.name); });
 
 TEST(Search, BlocksTheOnlyDefenceAtOnce) {
     // White has an open three; black has nothing: black must block at one of its ends.

@@ -50,10 +50,10 @@ protected:
 };
 
 // 800 x 600, 17 x 17: cells of 35 pixels from (205, 5).
-struct Board {
+struct BoardAt800 {
     CBoardDlg dlg;
     CFakeHost host{&dlg, 800, 600};
-    Board() {
+    BoardAt800() {
         dlg.m_aNames = {"Всего", "Петя"};
         dlg.m_aResults.resize(2);
         dlg.m_aPlayers = {"Петя"};
@@ -63,7 +63,7 @@ struct Board {
 };
 
 TEST_F(Render, GreetingScreen) {
-    Board b;
+    BoardAt800 b;
     const QImage img = b.Frame();
     EXPECT_EQ(At(img, 700, 560), (Rgb{245, 245, 255}));  // inside the greeting frame
     EXPECT_EQ(At(img, 214, 14), (Rgb{0, 0, 0}));         // the credits line
@@ -79,7 +79,7 @@ TEST_F(Render, GreetingScreen) {
 }
 
 TEST_F(Render, BallsLastMoveAndStatusOfARunningGame) {
-    Board b;
+    BoardAt800 b;
     b.dlg.m_bGreeting = 0;
     b.dlg.m_game.m_bRunning = 1;
     b.dlg.m_game.m_nLevel = 0;
@@ -109,7 +109,7 @@ TEST_F(Render, BallsLastMoveAndStatusOfARunningGame) {
 }
 
 TEST_F(Render, WonGameShowsTheYellowLineAndThePurpleStatus) {
-    Board b;
+    BoardAt800 b;
     b.dlg.m_bGreeting = 0;
     b.dlg.m_game.m_bRunning = 0;
     b.dlg.m_game.m_nLevel = 0;

@@ -4,7 +4,7 @@
 # not saved, and the close asks; "Вернуться к игре" (Escape) keeps the window, "Повторить"
 # tries again, and once the limit is lifted the retry saves the game and the program ends; at
 # the next start the login takes that game up, and "Закрыть без сохранения" keeps it as it was.
-# Needs xvfb-run, xdotool and prlimit; skips cleanly without them.
+# Needs Xvfb, xdotool and prlimit; skips cleanly without them.
 set -euo pipefail
 exe="$(realpath "$1")"
 source "$(dirname "$0")/lib/window.sh"
@@ -149,5 +149,5 @@ if [ -n "${KELMORA_SHOTS:-}" ]; then cp -f ./*.png "$KELMORA_SHOTS"/ 2>/dev/null
 exit 0
 INNER
 chmod +x inner.sh
-xvfb-run -a -n $((100 + ($$ + 300) % 400)) -s "-screen 0 1280x1024x24" ./inner.sh
+with_own_display 1280x1024x24 ./inner.sh
 echo "close unsaved ok"

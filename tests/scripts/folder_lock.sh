@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A copy that cannot lock its data folder (here a file stands in its place) says why in its
-# "Kelmora" box and ends when the box is closed, having written nothing. Needs xvfb-run and
+# "Kelmora" box and ends when the box is closed, having written nothing. Needs Xvfb and
 # xdotool; skips without them.
 set -euo pipefail
 exe="$(realpath "$1")"
@@ -23,7 +23,7 @@ if kill -0 \$copy 2>/dev/null; then echo "the copy did not end"; kill \$copy; ex
 exit 0
 INNER
 chmod +x inner.sh
-xvfb-run -a -s "-screen 0 1024x768x24" ./inner.sh
+with_own_display 1024x768x24 ./inner.sh
 [ "$(cat GamesFiles)" = x ] || { echo "the file in place of the folder changed"; exit 1; }
 extra=$(ls -A | grep -v -e '^GamesFiles$' -e '^inner.sh$' -e '^config$' || true)
 [ -z "$extra" ] || { echo "the copy wrote: $extra"; exit 1; }

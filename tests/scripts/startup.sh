@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A first start in an empty folder opens the "Kelmora" window with its menu bar and creates
-# GamesFiles. Needs xvfb-run and xdotool; skips without them.
+# GamesFiles. Needs Xvfb and xdotool; skips without them.
 set -euo pipefail
 exe="$(realpath "$1")"
 source "$(dirname "$0")/lib/window.sh"
@@ -26,5 +26,5 @@ kill \$pid; wait \$pid 2>/dev/null
 exit 0
 INNER
 chmod +x inner.sh
-xvfb-run -a -s "-screen 0 1280x1024x24" ./inner.sh
+with_own_display 1280x1024x24 ./inner.sh
 echo "startup ok"

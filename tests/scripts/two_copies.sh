@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A second copy started on the folder a running copy uses says so in its "Kelmora" box and
-# ends when the box is closed, having written nothing; the first copy goes on. Needs xvfb-run
+# ends when the box is closed, having written nothing; the first copy goes on. Needs Xvfb
 # and xdotool; skips without them.
 set -euo pipefail
 exe="$(realpath "$1")"
@@ -29,5 +29,5 @@ kill \$first; wait \$first 2>/dev/null
 exit 0
 INNER
 chmod +x inner.sh
-xvfb-run -a -s "-screen 0 1280x1024x24" ./inner.sh
+with_own_display 1280x1024x24 ./inner.sh
 echo "two copies ok"

@@ -2,7 +2,7 @@
 # The real window under Xvfb: a player registers, plays two whole games with the mouse to their
 # five, then --export-games writes two records whose moves, read by an independent reader, are
 # the games' balls in order (the player's the clicks made), the last one completing the five.
-# The replay window is opened on the last game and screenshot. Needs xvfb-run, xdotool and
+# The replay window is opened on the last game and screenshot. Needs Xvfb, xdotool and
 # ImageMagick; skips cleanly without them.
 set -euo pipefail
 exe="$(realpath "$1")"
@@ -150,5 +150,5 @@ shots
 exit 0
 INNER
 chmod +x inner.sh
-xvfb-run -a -n $((100 + $$ % 400)) -s "-screen 0 1280x1024x24" ./inner.sh
+with_own_display 1280x1024x24 ./inner.sh
 echo "window history ok"

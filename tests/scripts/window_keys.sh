@@ -2,7 +2,7 @@
 # The real window from the keyboard under Xvfb: Escape closes the registration dialog but never
 # the main window, F10 and the menus' underlined letters reach every command, the arrows, Space
 # and Tab play, "Отвечать сразу" is kept in the user's settings (a temporary folder here), and
-# "&Выход" keeps the game on the board. Needs xvfb-run and xdotool; skips cleanly without them.
+# "&Выход" keeps the game on the board. Needs Xvfb and xdotool; skips cleanly without them.
 set -euo pipefail
 exe="$(realpath "$1")"
 inner_lib="$(realpath "$(dirname "$0")/lib/inner.sh")"
@@ -97,5 +97,5 @@ echo "unfinished game of $balls bytes kept"
 exit 0
 INNER
 chmod +x inner.sh
-xvfb-run -a -n $((100 + ($$ + 200) % 400)) -s "-screen 0 1280x1024x24" ./inner.sh
+with_own_display 1280x1024x24 ./inner.sh
 echo "window keys ok"

@@ -2,7 +2,7 @@
 # The real window under Xvfb: a first start in an empty folder, registration through the panel
 # button "Новичок" with the login and password typed into the dialog, a ball placed with a left
 # click, the program's answer fetched with a right click, screenshots in landscape and portrait,
-# and the unfinished-game file on disk. Needs xvfb-run and xdotool; skips cleanly without them.
+# and the unfinished-game file on disk. Needs Xvfb and xdotool; skips cleanly without them.
 set -euo pipefail
 exe="$(realpath "$1")"
 inner_lib="$(realpath "$(dirname "$0")/lib/inner.sh")"
@@ -93,6 +93,5 @@ wait "$pid" 2>/dev/null
 exit 0
 INNER
 chmod +x inner.sh
-# A display number of its own, so that parallel tests do not race for the first free one.
-xvfb-run -a -n $((100 + $$ % 400)) -s "-screen 0 1280x1024x24" ./inner.sh
+with_own_display 1280x1024x24 ./inner.sh
 echo "window play ok"

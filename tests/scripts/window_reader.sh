@@ -18,12 +18,12 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 # A bus of its own: the accessibility bus starts on it and ends with it. The game is played
 # through in each language, English in a folder of its own.
 rc=0
-dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/python3 -W ignore "$reader" "$exe" play \
+with_own_display 1280x1024x24 dbus-run-session -- /usr/bin/python3 -W ignore "$reader" "$exe" play \
   >reader.log 2>&1 || rc=$?
 grep -v -e 'fd limit' -e '^dbus-daemon' -e 'SpiRegistry' -e 'XDG_RUNTIME_DIR' reader.log || true
 [ $rc -eq 0 ] || exit $rc
 mkdir english && cd english
-LANGUAGE=en dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/python3 -W ignore "$reader" "$exe" \
+LANGUAGE=en with_own_display 1280x1024x24 dbus-run-session -- /usr/bin/python3 -W ignore "$reader" "$exe" \
   play --lang=en >reader.log 2>&1 || rc=$?
 grep -v -e 'fd limit' -e '^dbus-daemon' -e 'SpiRegistry' -e 'XDG_RUNTIME_DIR' reader.log || true
 exit $rc

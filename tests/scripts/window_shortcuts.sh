@@ -92,5 +92,5 @@ wait "$pid" 2>/dev/null
 exit 0
 INNER
 chmod +x inner.sh
-xvfb-run -a -n $((100 + ($$ + 250) % 400)) -s "-screen 0 1280x1024x24" ./inner.sh
+with_own_display 1280x1024x24 ./inner.sh
 echo "window shortcuts ok"

@@ -1,4 +1,4 @@
-# Sourced by the scripts that run under xvfb-run: waiting for windows by their titles, keys
+# Sourced by the scripts that run on an X server of their own: waiting for windows by their titles, keys
 # with a pause, and a failure that ends the program under test ($pid).
 fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
 wait_window() {

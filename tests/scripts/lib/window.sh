@@ -2,9 +2,9 @@
 # temporary folder of its own, with the user's own settings left untouched.
 x_tools_or_skip() {
   local tool
-  for tool in xvfb-run xdotool; do
+  for tool in Xvfb xdotool; do
     if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: $tool missing, the real-window test needs xvfb-run and xdotool"
+      echo "SKIP: $tool missing, the real-window test needs Xvfb and xdotool"
       exit 0
     fi
   done
@@ -18,4 +18,31 @@ enter_work_folder() {
   # The scripts look for the Russian texts, whatever the locale they are run in.
   export LANGUAGE= LC_ALL=C.UTF-8
   unset QT_QPA_PLATFORM
+}
+
+# Runs a command on an X server of its own with one screen of the given size ("1280x1024x24").
+# The server picks a free display itself and names it once it is ready (-displayfd), so that
+# scripts run side by side never race for one display number, as xvfb-run -a can.
+with_own_display() {
+  local screen="$1" number="" xpid rc=0
+  shift
+  local named
+  named=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$named" >/dev/null 2>&1 &
+  xpid=$!
+  for _ in $(seq 1 200); do
+    read -r number <"$named" 2>/dev/null && break
+    kill -0 "$xpid" 2>/dev/null || break
+    sleep 0.05
+  done
+  rm -f "$named"
+  if [ -z "$number" ]; then
+    kill "$xpid" 2>/dev/null
+    echo "FAIL: Xvfb did not start"
+    return 1
+  fi
+  DISPLAY=":$number" "$@" || rc=$?
+  kill "$xpid" 2>/dev/null
+  wait "$xpid" 2>/dev/null || true
+  return $rc
 }
