@@ -6,34 +6,18 @@
 # the next start the login takes that game up, and "Закрыть без сохранения" keeps it as it was.
 # Needs Xvfb, xdotool and prlimit; skips cleanly without them.
 set -euo pipefail
-exe="$(realpath "$1")"
 source "$(dirname "$0")/lib/window.sh"
-x_tools_or_skip
 command -v prlimit >/dev/null || { echo "SKIP: prlimit missing"; exit 0; }
-enter_work_folder
-export KELMORA_EXE="$exe"
+enter_window_test "$1"
 
 cat > inner.sh <<'INNER'
 #!/usr/bin/env bash
 set -u
-fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
-shot() {
-  if command -v import >/dev/null; then import -window root "$1"
-  elif command -v xwd >/dev/null && command -v convert >/dev/null; then xwd -root -silent | convert xwd:- "$1"
-  fi
-}
+source "$KELMORA_INNER_LIB" || { echo "FAIL: no helpers at $KELMORA_INNER_LIB"; exit 1; }
 # The number of windows called Kelmora: the main window and any box over it.
 windows() { xdotool search --onlyvisible --name '^Kelmora$' 2>/dev/null | wc -l; }
 wait_windows() {
   for _ in $(seq 1 100); do [ "$(windows)" -eq "$1" ] && return 0; sleep 0.1; done
-  return 1
-}
-wait_window() {
-  for _ in $(seq 1 100); do
-    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
-    [ -n "$w" ] && { echo "$w"; return 0; }
-    sleep 0.1
-  done
   return 1
 }
 # Pixels of the status box's warning colour in a screen rectangle.
@@ -44,22 +28,11 @@ red_pixels() {
 # A file of more than 24 KiB cannot be written: the player files fit, a game does not. The
 # signal is ignored so that the write fails with EFBIG instead of ending the program.
 ( trap '' XFSZ; ulimit -S -f 24; exec "$KELMORA_EXE" ) & pid=$!
-win=$(wait_window '^Kelmora$') || fail "no Kelmora window"
-sleep 0.5
-xdotool windowmove "$win" 0 0 windowsize "$win" 1000 630
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$win")"
+place_main_window 1000 630
 bx=$((X + 405)); by=$((Y + 35))
 
 xdotool mousemove $((X + 61)) $((Y + 630 - 396 - 8)) click 1
-dlg=$(wait_window '^Новичок$') || fail "the registration dialog did not open"
-xdotool windowfocus --sync "$dlg" 2>/dev/null || true
-sleep 0.3
-xdotool type --delay 30 "Tester"
-xdotool key Tab
-xdotool type --delay 30 "secret1"
-xdotool key Return
-for _ in $(seq 1 50); do xdotool search --onlyvisible --name '^Новичок$' >/dev/null 2>&1 || break; sleep 0.1; done
+fill_registration Tester secret1
 sleep 0.5
 [ -f GamesFiles/ListNames.RES ] || fail "the registration was not written"
 
@@ -113,21 +86,10 @@ kept=$(cksum < "GamesFiles/Unfinished 1")
 # Again under the limit: the login takes the game up, the next ball cannot be saved, and
 # "Закрыть без сохранения" (Alt+З) ends the program with the game as it was last saved.
 ( trap '' XFSZ; ulimit -S -f 24; exec "$KELMORA_EXE" ) & pid=$!
-win=$(wait_window '^Kelmora$') || fail "no Kelmora window at the second start"
-sleep 0.5
-xdotool windowmove "$win" 0 0 windowsize "$win" 1000 630
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$win")"
+place_main_window 1000 630
 bx=$((X + 405)); by=$((Y + 35))
 xdotool mousemove $((X + 180)) $((Y + 630 - 396 - 8)) click 1
-dlg=$(wait_window '^Ветеран$') || fail "the login dialog did not open"
-xdotool windowfocus --sync "$dlg" 2>/dev/null || true
-sleep 0.3
-xdotool type --delay 30 "Tester"
-xdotool key Tab
-xdotool type --delay 30 "secret1"
-xdotool key Return
-for _ in $(seq 1 50); do xdotool search --onlyvisible --name '^Ветеран$' >/dev/null 2>&1 || break; sleep 0.1; done
+fill_login 'Ветеран' Tester secret1
 sleep 0.5
 # The game was saved after the player's ball: the program answers, and that save fails.
 xdotool mousemove $((bx + 3 * 35 + 17)) $((by + 3 * 35 + 17)) click 3
@@ -145,7 +107,7 @@ xdotool key alt+Cyrillic_ze
 for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "closing without the save did not end the program"
 [ "$(cksum < "GamesFiles/Unfinished 1")" = "$kept" ] || fail "the game saved before was not kept as it was"
-if [ -n "${KELMORA_SHOTS:-}" ]; then cp -f ./*.png "$KELMORA_SHOTS"/ 2>/dev/null || true; fi
+shots
 exit 0
 INNER
 chmod +x inner.sh

@@ -3,10 +3,9 @@
 # "Kelmora" box and ends when the box is closed, having written nothing. Needs Xvfb and
 # xdotool; skips without them.
 set -euo pipefail
-exe="$(realpath "$1")"
 source "$(dirname "$0")/lib/window.sh"
-x_tools_or_skip
-enter_work_folder
+enter_window_test "$1"
+exe="$KELMORA_EXE"
 printf 'x' > GamesFiles
 cat > inner.sh <<INNER
 #!/usr/bin/env bash

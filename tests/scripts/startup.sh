@@ -2,10 +2,9 @@
 # A first start in an empty folder opens the "Kelmora" window with its menu bar and creates
 # GamesFiles. Needs Xvfb and xdotool; skips without them.
 set -euo pipefail
-exe="$(realpath "$1")"
 source "$(dirname "$0")/lib/window.sh"
-x_tools_or_skip
-enter_work_folder
+enter_window_test "$1"
+exe="$KELMORA_EXE"
 cat > inner.sh <<INNER
 #!/usr/bin/env bash
 set -u

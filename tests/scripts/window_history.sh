@@ -5,29 +5,18 @@
 # The replay window is opened on the last game and screenshot. Needs Xvfb, xdotool and
 # ImageMagick; skips cleanly without them.
 set -euo pipefail
-exe="$(realpath "$1")"
-reader="$(realpath "$(dirname "$0")/tools/psq_read.py")"
+READER="$(realpath "$(dirname "$0")/tools/psq_read.py")"
+export READER
 source "$(dirname "$0")/lib/window.sh"
-x_tools_or_skip
 for tool in convert import python3; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
 done
-enter_work_folder
-export KELMORA_EXE="$exe" READER="$reader"
+enter_window_test "$1"
 
 cat > inner.sh <<'INNER'
 #!/usr/bin/env bash
 set -u
-shots() { if [ -n "${KELMORA_SHOTS:-}" ]; then cp -f ./*.png "$KELMORA_SHOTS"/ 2>/dev/null || true; fi; }
-fail() { echo "FAIL: $*"; shots; kill "$pid" 2>/dev/null; exit 1; }
-wait_window() {
-  for _ in $(seq 1 100); do
-    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
-    [ -n "$w" ] && { echo "$w"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+source "$KELMORA_INNER_LIB" || { echo "FAIL: no helpers at $KELMORA_INNER_LIB"; exit 1; }
 sum() { [ -f "$1" ] && cksum < "$1" || echo none; }
 # The free cells of the board: "x y" for each cell whose centre shows the empty cell's grey.
 free_cells() {
@@ -39,22 +28,11 @@ free_cells() {
 }
 
 "$KELMORA_EXE" & pid=$!
-win=$(wait_window '^Kelmora$') || fail "no Kelmora window"
-sleep 0.5
-xdotool windowmove "$win" 0 0 windowsize "$win" 1000 630
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$win")"
+place_main_window 1000 630
 [ "$WIDTH" -eq 1000 ] && [ "$HEIGHT" -eq 630 ] || fail "the window did not take 1000 x 630"
 bx=$((X + 405)); by=$((Y + 35))
 xdotool mousemove $((X + 61)) $((Y + 630 - 396 - 8)) click 1
-dlg=$(wait_window '^Новичок$') || fail "the registration dialog did not open"
-xdotool windowfocus --sync "$dlg" 2>/dev/null || true
-sleep 0.3
-xdotool type --delay 30 "Tester"
-xdotool key Tab
-xdotool type --delay 30 "secret1"
-xdotool key Return
-for _ in $(seq 1 50); do xdotool search --onlyvisible --name '^Новичок$' >/dev/null 2>&1 || break; sleep 0.1; done
+fill_registration Tester secret1
 sleep 0.5
 
 history="GamesFiles/History 1"

@@ -4,12 +4,8 @@
 # and Tab play, "Отвечать сразу" is kept in the user's settings (a temporary folder here), and
 # "&Выход" keeps the game on the board. Needs Xvfb and xdotool; skips cleanly without them.
 set -euo pipefail
-exe="$(realpath "$1")"
-inner_lib="$(realpath "$(dirname "$0")/lib/inner.sh")"
 source "$(dirname "$0")/lib/window.sh"
-x_tools_or_skip
-enter_work_folder
-export KELMORA_EXE="$exe" KELMORA_INNER_LIB="$inner_lib"
+enter_window_test "$1"
 
 cat > inner.sh <<'INNER'
 #!/usr/bin/env bash
@@ -26,11 +22,7 @@ changed() {
 }
 
 "$KELMORA_EXE" & pid=$!
-win=$(wait_window '^Kelmora$') || fail "no Kelmora window"
-sleep 0.5
-xdotool windowmove "$win" 0 0 windowsize "$win" 1000 630
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-sleep 0.5
+place_main_window 1000 630
 
 # Escape on the greeting screen: the window stays.
 key Escape

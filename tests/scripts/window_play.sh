@@ -4,22 +4,13 @@
 # click, the program's answer fetched with a right click, screenshots in landscape and portrait,
 # and the unfinished-game file on disk. Needs Xvfb and xdotool; skips cleanly without them.
 set -euo pipefail
-exe="$(realpath "$1")"
-inner_lib="$(realpath "$(dirname "$0")/lib/inner.sh")"
 source "$(dirname "$0")/lib/window.sh"
-x_tools_or_skip
-enter_work_folder
-export KELMORA_EXE="$exe" KELMORA_INNER_LIB="$inner_lib"
+enter_window_test "$1"
 
 cat > inner.sh <<'INNER'
 #!/usr/bin/env bash
 set -u
 source "$KELMORA_INNER_LIB" || { echo "FAIL: no helpers at $KELMORA_INNER_LIB"; exit 1; }
-shot() {
-  if command -v import >/dev/null; then import -window root "$1"
-  elif command -v xwd >/dev/null && command -v convert >/dev/null; then xwd -root -silent | convert xwd:- "$1"
-  fi
-}
 # The colour of a screen pixel as "r,g,b", or empty when it cannot be read.
 pixel() {
   command -v convert >/dev/null && [ -f "$1" ] || return 0
@@ -32,13 +23,9 @@ blue_pixels() {
 }
 
 "$KELMORA_EXE" & pid=$!
-win=$(wait_window '^Kelmora$') || fail "no Kelmora window"
-sleep 0.5
 # A window of 1000 x 630 pixels: whatever the menu bar takes (19 to 30 pixels), the client keeps
 # 17 cells of 35 pixels, and everything anchored to the bottom-right corner stays in place.
-xdotool windowmove "$win" 0 0 windowsize "$win" 1000 630
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$win")"
+place_main_window 1000 630
 [ "$WIDTH" -eq 1000 ] && [ "$HEIGHT" -eq 630 ] || fail "the window did not take 1000 x 630 (${WIDTH}x${HEIGHT})"
 # The board: B = 595, from (405, 35) of the window to its bottom-right corner.
 bx=$((X + 405)); by=$((Y + 35))
@@ -86,7 +73,7 @@ if command -v convert >/dev/null && { command -v import >/dev/null || command -v
 else
   echo "note: no screenshot tool, pixel checks skipped"
 fi
-if [ -n "${KELMORA_SHOTS:-}" ]; then cp -f ./*.png "$KELMORA_SHOTS"/ 2>/dev/null || true; fi
+shots
 
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null

@@ -4,12 +4,8 @@
 # twice leaves the window as it was, Ctrl+Q ends with the game kept, and the window's size comes back
 # at the next start (the user's settings in a temporary folder). Skips without the X tools.
 set -euo pipefail
-exe="$(realpath "$1")"
-inner_lib="$(realpath "$(dirname "$0")/lib/inner.sh")"
 source "$(dirname "$0")/lib/window.sh"
-x_tools_or_skip
-enter_work_folder
-export KELMORA_EXE="$exe" KELMORA_INNER_LIB="$inner_lib"
+enter_window_test "$1"
 
 cat > inner.sh <<'INNER'
 #!/usr/bin/env bash
@@ -19,11 +15,7 @@ count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 size_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'; }
 
 "$KELMORA_EXE" & pid=$!
-win=$(wait_window '^Kelmora$') || fail "no Kelmora window"
-sleep 0.5
-xdotool windowmove "$win" 0 0 windowsize "$win" 900 700
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-sleep 0.5
+place_main_window 900 700
 
 # F1: the rules, closed with Escape.
 key F1

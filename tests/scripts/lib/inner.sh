@@ -1,6 +1,7 @@
-# Sourced by the scripts that run on an X server of their own: waiting for windows by their titles, keys
-# with a pause, and a failure that ends the program under test ($pid).
-fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
+# Sourced by the scripts that run on an X server of their own: waiting for windows by their
+# titles, keys with a pause, screenshots, and a failure that ends the program under test ($pid).
+shots() { if [ -n "${KELMORA_SHOTS:-}" ]; then cp -f ./*.png "$KELMORA_SHOTS"/ 2>/dev/null || true; fi; }
+fail() { echo "FAIL: $*"; shots; kill "$pid" 2>/dev/null; exit 1; }
 wait_window() {
   for _ in $(seq 1 100); do
     w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
@@ -14,15 +15,32 @@ gone() {
   return 1
 }
 key() { xdotool key "$@"; sleep 0.3; }
-# Types a login and a password into the open registration dialog and waits for it to end.
-fill_registration() {
+shot() {
+  if command -v import >/dev/null; then import -window root "$1"
+  elif command -v xwd >/dev/null && command -v convert >/dev/null; then xwd -root -silent | convert xwd:- "$1"
+  fi
+}
+# Waits for the main window, puts it at the screen's corner with the given size and focus, and
+# sets win, X, Y, WIDTH and HEIGHT.
+place_main_window() {
+  win=$(wait_window '^Kelmora$') || fail "no Kelmora window"
+  sleep 0.5
+  xdotool windowmove "$win" 0 0 windowsize "$win" "$1" "$2"
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+}
+# Types a login and a password into the open dialog of that title ("Новичок" to register,
+# "Ветеран" to log in) and waits for it to end.
+fill_login() {
   local dlg
-  dlg=$(wait_window '^Новичок$') || fail "the registration dialog did not open"
+  dlg=$(wait_window "^$1\$") || fail "the dialog $1 did not open"
   xdotool windowfocus --sync "$dlg" 2>/dev/null || true
   sleep 0.3
-  xdotool type --delay 30 "$1"
-  xdotool key Tab
   xdotool type --delay 30 "$2"
+  xdotool key Tab
+  xdotool type --delay 30 "$3"
   xdotool key Return
-  gone '^Новичок$' || fail "the registration did not end"
+  gone "^$1\$" || fail "the dialog $1 did not end"
 }
+fill_registration() { fill_login 'Новичок' "$@"; }

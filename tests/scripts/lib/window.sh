@@ -10,6 +10,16 @@ x_tools_or_skip() {
   done
 }
 
+# The set-up of a real-window script given the program: the tools checked, a work folder of its
+# own, and the program and the helpers of lib/inner.sh named for the script run on the display.
+enter_window_test() {
+  x_tools_or_skip
+  KELMORA_EXE="$(realpath "$1")"
+  KELMORA_INNER_LIB="$(realpath "$(dirname "${BASH_SOURCE[0]}")/inner.sh")"
+  export KELMORA_EXE KELMORA_INNER_LIB
+  enter_work_folder
+}
+
 enter_work_folder() {
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
