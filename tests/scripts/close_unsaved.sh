@@ -14,12 +14,6 @@ cat > inner.sh <<'INNER'
 #!/usr/bin/env bash
 set -u
 source "$KELMORA_INNER_LIB" || { echo "FAIL: no helpers at $KELMORA_INNER_LIB"; exit 1; }
-# The number of windows called Kelmora: the main window and any box over it.
-windows() { xdotool search --onlyvisible --name '^Kelmora$' 2>/dev/null | wc -l; }
-wait_windows() {
-  for _ in $(seq 1 100); do [ "$(windows)" -eq "$1" ] && return 0; sleep 0.1; done
-  return 1
-}
 # Pixels of the status box's warning colour in a screen rectangle.
 red_pixels() {
   convert "$1" -crop "$2" +repage txt:- | grep -c '(210,0,0)' || true
@@ -78,8 +72,7 @@ wait_windows 2 || fail "a failed retry did not ask again"
 # Room again: the retry saves the game and the program ends with it kept.
 prlimit --pid "$pid" --fsize=unlimited || fail "prlimit could not lift the limit"
 xdotool key Return
-for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the saved retry did not end the program"
+within 20 ended "$pid" || fail "the saved retry did not end the program"
 [ -s "GamesFiles/Unfinished 1" ] || fail "the retry did not keep the game"
 kept=$(cksum < "GamesFiles/Unfinished 1")
 
@@ -104,8 +97,7 @@ wait_windows 2 || fail "the close did not ask after the login"
 sleep 0.3
 shot question2.png
 xdotool key alt+Cyrillic_ze
-for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "closing without the save did not end the program"
+within 20 ended "$pid" || fail "closing without the save did not end the program"
 [ "$(cksum < "GamesFiles/Unfinished 1")" = "$kept" ] || fail "the game saved before was not kept as it was"
 shots
 exit 0

@@ -11,9 +11,9 @@ cat > inner.sh <<'INNER'
 #!/usr/bin/env bash
 set -u
 source "$KELMORA_INNER_LIB" || { echo "FAIL: no helpers at $KELMORA_INNER_LIB"; exit 1; }
-# The file's checksum once it differs from the one given (or the same after five seconds).
+# The file's checksum once it differs from the one given (or the same after twenty seconds).
 changed() {
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 200); do
     now=$(cksum < "$1" 2>/dev/null || true)
     [ -n "$now" ] && [ "$now" != "$2" ] && { echo "$now"; return 0; }
     sleep 0.1
@@ -67,8 +67,7 @@ key Right
 key Right
 key Cyrillic_O
 conf="$XDG_CONFIG_HOME/Kelmora/kelmora.conf"
-for _ in $(seq 1 30); do [ -f "$conf" ] && break; sleep 0.1; done
-grep -q 'AnswerAtOnce=1' "$conf" 2>/dev/null || fail "the immediate answer is not in $conf"
+within 10 grep -q 'AnswerAtOnce=1' "$conf" 2>/dev/null || fail "the immediate answer is not in $conf"
 ls GamesFiles | grep -qiv -e '^List' -e '^Unfinished' && fail "something else in GamesFiles: $(ls GamesFiles)"
 # Now one ball brings its answer at once: the cursor moves off the played cells first.
 key Down
@@ -81,8 +80,7 @@ balls=$(stat -c %s "$file")
 # "&Выход" goes the way of the close box: the program ends with the game kept.
 key F10
 key Cyrillic_ve
-for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the exit command did not end the program"
+within 20 ended "$pid" || fail "the exit command did not end the program"
 [ -f "$file" ] || fail "the exit command lost the game on the board"
 wait "$pid" 2>/dev/null
 echo "unfinished game of $balls bytes kept"

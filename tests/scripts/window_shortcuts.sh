@@ -27,10 +27,9 @@ xdotool windowfocus --sync "$win" 2>/dev/null || true
 
 # Ctrl+N on the greeting screen warns as the menu item does.
 key ctrl+n
-for _ in $(seq 1 30); do [ "$(count '^Kelmora$')" -ge 2 ] && break; sleep 0.1; done
-[ "$(count '^Kelmora$')" -ge 2 ] || fail "Ctrl+N showed no warning"
+wait_windows 2 || fail "Ctrl+N showed no warning"
 key Return
-for _ in $(seq 1 30); do [ "$(count '^Kelmora$')" -eq 1 ] && break; sleep 0.1; done
+wait_windows 1 || fail "the warning did not close"
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 
 # "Справка → Управление": Alt and the title's underlined letter, then the item's.
@@ -52,8 +51,7 @@ sleep 0.5
 key Right
 key space
 file="GamesFiles/Unfinished 1"
-for _ in $(seq 1 50); do [ -f "$file" ] && break; sleep 0.1; done
-[ -f "$file" ] || fail "no unfinished game after the ball"
+within 20 test -f "$file" || fail "no unfinished game after the ball"
 
 # F11 twice gives the window back as it was (Xvfb has no window manager to fill the screen;
 # the Qt tests see the state change).
@@ -67,8 +65,7 @@ kill -0 "$pid" 2>/dev/null || fail "F11 ended the program"
 
 # Ctrl+Q ends through the close handling: the game is kept.
 key ctrl+q
-for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program"
+within 20 ended "$pid" || fail "Ctrl+Q did not end the program"
 wait "$pid" 2>/dev/null
 [ -f "$file" ] || fail "Ctrl+Q lost the game on the board"
 conf="$XDG_CONFIG_HOME/Kelmora/kelmora.conf"

@@ -2,8 +2,9 @@
 # titles, keys with a pause, screenshots, and a failure that ends the program under test ($pid).
 shots() { if [ -n "${KELMORA_SHOTS:-}" ]; then cp -f ./*.png "$KELMORA_SHOTS"/ 2>/dev/null || true; fi; }
 fail() { echo "FAIL: $*"; shots; kill "$pid" 2>/dev/null; exit 1; }
+# A window by its title, waited for up to half a minute: a loaded machine starts a program slowly.
 wait_window() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
     [ -n "$w" ] && { echo "$w"; return 0; }
     sleep 0.1
@@ -11,10 +12,21 @@ wait_window() {
   return 1
 }
 gone() {
-  for _ in $(seq 1 50); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0; sleep 0.1; done
+  for _ in $(seq 1 100); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0; sleep 0.1; done
   return 1
 }
 key() { xdotool key "$@"; sleep 0.3; }
+# Runs a check every tenth of a second until it holds, for at most the given seconds.
+within() {
+  local tries=$(($1 * 10))
+  shift
+  for _ in $(seq 1 "$tries"); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+ended() { ! kill -0 "$1" 2>/dev/null; }
+# Waits until there are that many windows called Kelmora: the main window, a box or a menu over it.
+kelmora_windows() { [ "$(xdotool search --onlyvisible --name '^Kelmora$' 2>/dev/null | wc -l)" -eq "$1" ]; }
+wait_windows() { within 20 kelmora_windows "$1"; }
 shot() {
   if command -v import >/dev/null; then import -window root "$1"
   elif command -v xwd >/dev/null && command -v convert >/dev/null; then xwd -root -silent | convert xwd:- "$1"

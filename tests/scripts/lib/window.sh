@@ -30,6 +30,19 @@ enter_work_folder() {
   unset QT_QPA_PLATFORM
 }
 
+# Gives the Russian letters keys of their own (in place of multimedia keys). Without them
+# xdotool binds a spare key for each letter it types and unbinds it at once, and a program that
+# reads the key late, on a loaded machine, finds it unbound and the letter lost.
+russian_keys() {
+  command -v xmodmap >/dev/null || return 0
+  local code=220 letter
+  for letter in a be ve ghe de ie io zhe ze i shorti ka el em en o pe er es te u ef ha tse che sha \
+                shcha hardsign yeru softsign e yu ya; do
+    echo "keycode $code = Cyrillic_$letter Cyrillic_${letter^^}"
+    code=$((code + 1))
+  done | xmodmap -
+}
+
 # Runs a command on an X server of its own with one screen of the given size ("1280x1024x24").
 # The server picks a free display itself and names it once it is ready (-displayfd), so that
 # scripts run side by side never race for one display number, as xvfb-run -a can.
@@ -38,7 +51,9 @@ with_own_display() {
   shift
   local named
   named=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$named" >/dev/null 2>&1 &
+  # -noreset: between the program's two starts no client is left, and a server resetting then
+  # refuses the second start.
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$named" >/dev/null 2>&1 &
   xpid=$!
   for _ in $(seq 1 200); do
     read -r number <"$named" 2>/dev/null && break
@@ -51,6 +66,7 @@ with_own_display() {
     echo "FAIL: Xvfb did not start"
     return 1
   fi
+  DISPLAY=":$number" russian_keys
   DISPLAY=":$number" "$@" || rc=$?
   kill "$xpid" 2>/dev/null
   wait "$xpid" 2>/dev/null || true
