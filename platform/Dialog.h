@@ -60,6 +60,9 @@ public:
     virtual void OnLButtonUp(unsigned /*flags*/, CPoint /*p*/) {}
     virtual void OnRButtonDown(unsigned /*flags*/, CPoint /*p*/) {}
     virtual void OnMouseMove(unsigned /*flags*/, CPoint /*p*/) {}
+    // The wheel turned over p: delta in eighths of a degree, 120 a notch, positive away from the
+    // user.
+    virtual void OnMouseWheel(int /*delta*/, CPoint /*p*/) {}
     // Menu and button commands; returns false for a command the dialog does not handle.
     virtual bool OnCommand(int /*id*/) { return false; }
     // Whether a menu item is enabled; the default enables everything.

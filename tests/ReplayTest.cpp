@@ -101,6 +101,53 @@ TEST(ReplayWindow, ListsNewestFirstAndOpensTheNewestAtItsEnd) {
     EXPECT_EQ(r.dlg.m_nSelected, 0);
 }
 
+TEST(ReplayWindow, TheWheelScrollsALongListAndLeavesTheOpenGame) {
+    constexpr int kGames = 80;
+    std::vector<CKeptGame> games;
+    for (int k = 0; k < kGames; ++k) games.push_back(Game(5 + k % 3, 1000 + k));
+    CReplayDlg dlg(games, "anna");
+    CFakeHost host(&dlg, 900, 560);
+    dlg.OnInitDialog();
+    CRecordingDC dc;
+    dlg.OnPaint(dc);
+    const int capacity = static_cast<int>(dlg.m_arcRows.size());
+    ASSERT_GT(capacity, 3);
+    ASSERT_LT(capacity, kGames / 2);
+    const CPoint overList = dlg.m_arcRows[1].CenterPoint();
+    struct Turn {
+        const char* what;
+        std::vector<int> deltas;
+        CPoint where;
+        int top;
+    };
+    const Turn turns[] = {
+        {"a notch towards the user: three rows down", {-120}, overList, 3},
+        {"a touchpad's small turns add up to rows", {-15, -15, -15, -15, -15, -15, -15, -15}, overList, 6},
+        {"over the board nothing scrolls", {-120}, dlg.m_rcBoard.CenterPoint(), 6},
+        {"a notch away from the user: three rows up", {120}, overList, 3},
+        {"past the first row it stops", {120, 120, 120}, overList, 0},
+        {"past the last row it stops with the list full", std::vector<int>(kGames, -120), overList, kGames - capacity},
+    };
+    for (const Turn& t : turns) {
+        for (int d : t.deltas) dlg.OnMouseWheel(d, t.where);
+        dlg.OnPaint(dc);
+        EXPECT_EQ(dlg.m_nListTop, t.top) << t.what;
+        EXPECT_EQ(static_cast<int>(dlg.m_arcRows.size()), capacity) << t.what;
+        EXPECT_EQ(dlg.m_nSelected, 0) << t.what;
+    }
+    // A click on a row scrolled into view opens that game; a key brings the list back to it.
+    dlg.OnLButtonDown(0, dlg.m_arcRows[0].CenterPoint());
+    EXPECT_EQ(dlg.m_nSelected, kGames - capacity);
+    for (int k = 0; k < kGames; ++k) dlg.OnMouseWheel(120, overList);
+    dlg.OnPaint(dc);
+    ASSERT_EQ(dlg.m_nListTop, 0) << "the open game is out of view";
+    dlg.OnKeyDown(VK_DOWN);
+    dlg.OnPaint(dc);
+    EXPECT_EQ(dlg.m_nSelected, kGames - capacity + 1);
+    EXPECT_LE(dlg.m_nListTop, dlg.m_nSelected);
+    EXPECT_GT(dlg.m_nListTop + capacity, dlg.m_nSelected);
+}
+
 TEST(ReplayWindow, StepsByKeysAndButtonsWithTheLastBallMarked) {
     Replay r;
     const CKeptGame& g = r.dlg.m_games[0];

@@ -159,6 +159,19 @@ bool CReplayDlg::OnKeyDown(unsigned nChar) {
     }
 }
 
+void CReplayDlg::OnMouseWheel(int delta, CPoint point) {
+    if (!m_rcList.PtInRect(point)) return;
+    constexpr int kPerRow = 40;  // 120 a notch: three rows
+    m_nWheelRest += delta;
+    const int rows = m_nWheelRest / kPerRow;
+    m_nWheelRest -= rows * kPerRow;
+    const int capacity = std::max(1, (m_rcList.Height() - 4) / kRowHeight);
+    const int top = std::clamp(m_nListTop - rows, 0, std::max(0, static_cast<int>(m_games.size()) - capacity));
+    if (top == m_nListTop) return;
+    m_nListTop = top;
+    Invalidate(true);
+}
+
 void CReplayDlg::OnLButtonDown(unsigned /*flags*/, CPoint point) {
     for (int k = 0; k < kButtons; ++k)
         if (m_arcButtons[k].PtInRect(point)) {

@@ -28,6 +28,7 @@ public:
     int m_nShown = 0;      // balls of the open game on the board
     bool m_bNumbers = false;
     int m_nListTop = 0;
+    int m_nWheelRest = 0;  // wheel turns short of a row, as a touchpad gives them
     // Marks a review may put on moves: one text per ball of the open game (index = ball - 1),
     // shown under the board while that ball is the last one shown. Cleared when a game opens.
     std::vector<std::string> m_aMoveMarks;
@@ -47,6 +48,8 @@ public:
     void OnPaint(CDC& dc) override;
     void OnLButtonDown(unsigned flags, CPoint point) override;
     bool OnKeyDown(unsigned nChar) override;
+    // Over the list the wheel scrolls it, three rows a notch, and leaves the open game as it is.
+    void OnMouseWheel(int delta, CPoint point) override;
 
     void Open(int index);
     void StepTo(int nShown);

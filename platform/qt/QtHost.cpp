@@ -77,6 +77,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override {
         m_owner.Dialog().OnMouseMove(0, CPoint(e->position().toPoint().x(), e->position().toPoint().y()));
     }
+    void wheelEvent(QWheelEvent* e) override {
+        const QPoint p = e->position().toPoint();
+        m_owner.Dialog().OnMouseWheel(e->angleDelta().y(), CPoint(p.x(), p.y()));
+        e->accept();
+    }
 
 private:
     CQtDialogWindow& m_owner;

@@ -2,12 +2,15 @@
 // pixel for pixel, and the last ball shown sits on the yellow square of the last move.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QWheelEvent>
 #include <cstdlib>
 
 #include "PaintOf.h"
 #include "QtTestApp.h"
 #include "app/BoardDlg.h"
+#include "platform/qt/QtHost.h"
 #include "support/FakeHost.h"
 #include "windows/ReplayDlg.h"
 
@@ -53,6 +56,34 @@ TEST(ReplayRender, CellsAndBallsArePaintedAsOnTheMainBoard) {
     const QImage back = PaintOf(replay, 800, 513);
     EXPECT_EQ(back.pixelColor(x0 + 2, y0 + 2), QColor(255, 255, 0));
     EXPECT_EQ(CellAt(back, x0 + 35, y0), CellAt(main, 275, 5)) << "the program's ball not yet shown";
+}
+
+// The wheel reaches the list through the real window: a notch towards the user over a row
+// scrolls three rows, one over the board scrolls nothing.
+TEST(ReplayRender, AWheelNotchOverTheRealWindowsListScrollsIt) {
+    EnsureApp();
+    std::vector<players::CKeptGame> games(80);
+    for (players::CKeptGame& g : games) {
+        g.nWidth = g.nHeight = 13;
+        g.balls = {{0, 0, 1, 0}};
+    }
+    CReplayDlg replay(games, "Петя");
+    CQtDialogWindow window(replay, nullptr);
+    window.resize(900, 560);
+    window.show();
+    (void)window.grab();  // painting lays out the list
+    ASSERT_GT(replay.m_arcRows.size(), 3u);
+    const auto turn = [&](CPoint at) {
+        const QPointF p(at.x, at.y);
+        QWheelEvent wheel(p, window.Canvas()->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(window.Canvas(), &wheel);
+    };
+    turn(replay.m_rcBoard.CenterPoint());
+    EXPECT_EQ(replay.m_nListTop, 0);
+    turn(replay.m_arcRows[1].CenterPoint());
+    EXPECT_EQ(replay.m_nListTop, 3);
+    window.EndDialog(IDCANCEL);
 }
 
 TEST(ReplayRender, TheReviewsMarksAndLineAreOnTheBoard) {
