@@ -51,14 +51,7 @@ public:
         const uint64_t key = m_b.Hash() ^ static_cast<uint64_t>(a);
         if (auto it = m_failed.find(key); it != m_failed.end() && it->second >= depth) return false;
         int cands[kCells];
-        int n = 0;
-        if (nd == 1) {
-            if (m_b.Best(dfive[0], a) >= kFour) cands[n++] = dfive[0];
-        } else {
-            for (int i = kFirstCell, last = LastCell(m_b); i <= last; ++i)
-                if (m_b.Near(i) && m_b.Best(i, a) >= kFour) cands[n++] = i;
-            std::stable_sort(cands, cands + n, [&](int x, int y) { return m_b.Value(x, a) > m_b.Value(y, a); });
-        }
+        const int n = Candidates(a, nd, dfive, cands, [&](int i) { return m_b.Best(i, a) >= kFour; });
         for (int k = 0; k < n; ++k) {
             const int c = cands[k];
             m_b.Play(c, a);
@@ -96,14 +89,7 @@ public:
         }
         if (depth <= 0) return false;
         int cands[kCells];
-        int n = 0;
-        if (nd == 1) {
-            if (Threat(dfive[0], a)) cands[n++] = dfive[0];
-        } else {
-            for (int i = kFirstCell, last = LastCell(m_b); i <= last; ++i)
-                if (m_b.Near(i) && Threat(i, a)) cands[n++] = i;
-            std::stable_sort(cands, cands + n, [&](int x, int y) { return m_b.Value(x, a) > m_b.Value(y, a); });
-        }
+        const int n = Candidates(a, nd, dfive, cands, [&](int i) { return Threat(i, a); });
         for (int k = 0; k < n; ++k) {
             const int c = cands[k];
             m_b.Play(c, a);
@@ -146,6 +132,20 @@ public:
     uint64_t Nodes() const { return m_nNodes; }
 
 private:
+    // The attacker's moves that pass the test: the block of the defender's one five when there
+    // is one, otherwise every point near the balls, best valued first.
+    template <class Test>
+    int Candidates(int a, int nd, const int* dfive, int* cands, Test test) const {
+        int n = 0;
+        if (nd == 1) {
+            if (test(dfive[0])) cands[n++] = dfive[0];
+            return n;
+        }
+        for (int i = kFirstCell, last = LastCell(m_b); i <= last; ++i)
+            if (m_b.Near(i) && test(i)) cands[n++] = i;
+        std::stable_sort(cands, cands + n, [&](int x, int y) { return m_b.Value(x, a) > m_b.Value(y, a); });
+        return n;
+    }
     // A point that makes a four or an open three.
     bool Threat(int i, int side) const {
         return m_b.Best(i, side) >= kFour || m_b.Count(i, side, kOpenThree) > m_b.Count(i, side, kFour);
