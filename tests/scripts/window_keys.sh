@@ -34,19 +34,12 @@ xdotool search --onlyvisible --name '^Kelmora$' >/dev/null || fail "Escape close
 key F10
 key Right
 key Cyrillic_o
-dlg=$(wait_window '^Новичок$') || fail "F10, Right and the underlined letter did not open the registration"
+wait_window '^Новичок$' >/dev/null || fail "F10, Right and the underlined letter did not open the registration"
 # Escape in a dialog keeps its meaning: the dialog closes, the window stays.
-xdotool windowfocus --sync "$dlg" 2>/dev/null || true
-xdotool key Escape
-gone '^Новичок$' || fail "Escape did not close the registration dialog"
+escape_from 'Новичок'
 kill -0 "$pid" 2>/dev/null || fail "Escape in the dialog ended the program"
 
-key F10
-key Right
-key Cyrillic_o
-fill_registration Tester secret1
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-sleep 0.5
+register_from_menu Tester secret1
 
 # The first arrow shows the cursor at the centre, Space places the ball there.
 key Right

@@ -19,11 +19,8 @@ place_main_window 900 700
 
 # F1: the rules, closed with Escape.
 key F1
-rules=$(wait_window '^Правила$') || fail "F1 did not open the rules"
-xdotool windowfocus --sync "$rules" 2>/dev/null || true
-key Escape
-gone '^Правила$' || fail "the rules did not close"
-xdotool windowfocus --sync "$win" 2>/dev/null || true
+wait_window '^Правила$' >/dev/null || fail "F1 did not open the rules"
+escape_from 'Правила'
 
 # Ctrl+N on the greeting screen warns as the menu item does.
 key ctrl+n
@@ -35,19 +32,11 @@ xdotool windowfocus --sync "$win" 2>/dev/null || true
 # "Справка → Управление": Alt and the title's underlined letter, then the item's.
 key alt+Cyrillic_es
 key Cyrillic_U
-keys=$(wait_window '^Управление$') || fail "the keys window did not open"
-xdotool windowfocus --sync "$keys" 2>/dev/null || true
-key Escape
-gone '^Управление$' || fail "the keys window did not close"
-xdotool windowfocus --sync "$win" 2>/dev/null || true
+wait_window '^Управление$' >/dev/null || fail "the keys window did not open"
+escape_from 'Управление'
 
 # A player and a ball, so there is a game to keep.
-key F10
-key Right
-key Cyrillic_o
-fill_registration Tester secret1
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-sleep 0.5
+register_from_menu Tester secret1
 key Right
 key space
 file="GamesFiles/Unfinished 1"

@@ -56,3 +56,22 @@ fill_login() {
   gone "^$1\$" || fail "the dialog $1 did not end"
 }
 fill_registration() { fill_login 'Новичок' "$@"; }
+# Registers from the keyboard: F10 opens "Файл", Right goes to "Игра", "Н&овичок" opens the
+# dialog; the main window ($win) has the keys again afterwards.
+register_from_menu() {
+  key F10
+  key Right
+  key Cyrillic_o
+  fill_registration "$@"
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  sleep 0.5
+}
+# Closes the open window of that title with Escape and gives the keys back to the main window.
+escape_from() {
+  local w
+  w=$(wait_window "^$1\$") || fail "the window $1 did not open"
+  xdotool windowfocus --sync "$w" 2>/dev/null || true
+  key Escape
+  gone "^$1\$" || fail "Escape did not close the window $1"
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+}
