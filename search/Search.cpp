@@ -181,10 +181,20 @@ std::vector<Move> ToMoves(const std::vector<int>& cells) {
 }  // namespace
 
 std::vector<Move> ForcedWin(CBoard& board, bool bThrees, uint64_t nNodes) {
+    return ProveWin(board, bThrees, nNodes).line;
+}
+
+Proved ProveWin(CBoard& board, bool bThrees, uint64_t nNodes) {
     CThreats t(board, nNodes);
     std::vector<int> pv;
     const int a = board.ToMove();
-    if (!(bThrees ? t.Vct(a, 6, &pv) : t.Vcf(a, 40, &pv))) return {};
+    const bool win = bThrees ? t.Vct(a, 6, &pv) : t.Vcf(a, 40, &pv);
+    Proved proved;
+    proved.nNodes = t.Nodes();
+    if (!win) {
+        proved.proof = t.Stopped() ? Proof::Unknown : Proof::NoWin;
+        return proved;
+    }
     // A line that stops at an open four or at a four left open is played out to the five.
     CBoard c = board;
     int side = a;
@@ -197,7 +207,9 @@ std::vector<Move> ForcedWin(CBoard& board, bool bThrees, uint64_t nNodes) {
         pv.push_back(fives[0]);
         pv.push_back(fives[1]);
     }
-    return ToMoves(pv);
+    proved.proof = Proof::Win;
+    proved.line = ToMoves(pv);
+    return proved;
 }
 
 struct CSearch::Impl {

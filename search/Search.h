@@ -39,6 +39,16 @@ struct Result {
 // With bThrees the attacker may also threaten with open threes, not only with fours.
 std::vector<Move> ForcedWin(CBoard& board, bool bThrees, uint64_t nNodes = 200000);
 
+// The same search, telling a proof apart from a budget that ran out: Win with the line,
+// NoWin when the whole threat tree was searched without one, Unknown when it was cut short.
+enum class Proof { Win, NoWin, Unknown };
+struct Proved {
+    Proof proof = Proof::Unknown;
+    std::vector<Move> line;
+    uint64_t nNodes = 0;
+};
+Proved ProveWin(CBoard& board, bool bThrees, uint64_t nNodes);
+
 class CSearch {
 public:
     explicit CSearch(Clock clock = SteadyMicroseconds);
