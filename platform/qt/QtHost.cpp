@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -19,6 +20,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -97,23 +99,33 @@ QString TitleMnemonic(const std::string& text) {
 }
 
 // The user's settings in Qt's place for them (~/.config/Kelmora/kelmora.conf on Linux), never
-// in the game's data folder.
+// in the game's data folder. Read only when it is a plain file (or a link to one): Qt would
+// wait for ever on a FIFO put in its place. Anything else there is neither read nor replaced.
 class CQtProfile : public CProfile {
 public:
     int GetProfileInt(const std::string& key, int nDefault) const override {
+        if (!Usable()) return nDefault;
         return Settings().value(ToQString(key), nDefault).toInt();
     }
     void WriteProfileInt(const std::string& key, int nValue) override {
+        if (!Usable()) return;
         QSettings settings = Settings();
         settings.setValue(ToQString(key), nValue);
         settings.sync();
     }
 
 private:
-    static QSettings Settings() {
-        return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kelmora"),
-                         QStringLiteral("kelmora"));
+    // Where Qt keeps the native settings of this organisation and application; named here so
+    // that the file can be looked at before Qt opens it.
+    static QString Path() {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+               QStringLiteral("/Kelmora/kelmora.conf");
     }
+    static bool Usable() {
+        const QFileInfo info(Path());
+        return !info.exists() || info.isFile();
+    }
+    static QSettings Settings() { return QSettings(Path(), QSettings::IniFormat); }
 };
 
 // The keys a dialog may take, as the platform's virtual key codes; 0 for any other.
@@ -573,13 +585,24 @@ void CQtDialogWindow::RestorePlacement() {
               height = profile->GetProfileInt(kPlacementKeys[3], 0);
     // The very first start keeps the window's own size.
     if (width <= 0 || height <= 0) return;
+    // The size kept is used only where some screen can show it whole, and never below a quarter
+    // of the first size across and down (the file may say anything: a window of 30000 pixels
+    // would take gigabytes, one of a pixel cannot be seen); otherwise the first size stays.
+    const QSize first = size();
     QRect rc(profile->GetProfileInt(kPlacementKeys[0], 0), profile->GetProfileInt(kPlacementKeys[1], 0), width, height);
-    // A window on a screen that is gone comes back on the screen at hand, whole where it fits.
-    bool onScreen = false;
-    for (const QScreen* screen : QGuiApplication::screens())
-        onScreen |= screen->availableGeometry().intersected(rc).width() >= 50 &&
-                    screen->availableGeometry().intersected(rc).height() >= 50;
-    if (!onScreen && QGuiApplication::primaryScreen() != nullptr) {
+    bool sizeFits = false, placeFits = false;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect avail = screen->availableGeometry();
+        sizeFits |= width <= avail.width() && height <= avail.height();
+        placeFits |= avail.contains(rc);
+    }
+    if (!sizeFits || width < first.width() / 4 || height < first.height() / 4) {
+        rc.setSize(first);
+        placeFits = false;
+    }
+    // A window that is not whole on a screen (its own gone, or the file says so) comes back
+    // in the middle of the screen at hand.
+    if (!placeFits && QGuiApplication::primaryScreen() != nullptr) {
         const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
         rc.setSize(rc.size().boundedTo(avail.size()));
         rc.moveCenter(avail.center());

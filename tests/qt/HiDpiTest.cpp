@@ -267,7 +267,7 @@ TEST_F(HiDpi, TheImmediateAnswerIsKeptInQtsUserSettings) {
     ASSERT_TRUE(data.isValid() && config.isValid());
     const QString old = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(data.path()));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+    SetSettingsFolder(config.path());
     {
         CBoardDlg dlg;
         CQtDialogWindow window(dlg, nullptr);

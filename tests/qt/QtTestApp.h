@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QSettings>
 
 inline void InitKelmoraTestResources() { Q_INIT_RESOURCE(kelmora); }
 
@@ -13,4 +14,11 @@ inline void EnsureApp() {
     static char name[] = "kelmora_qt_tests";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);  // lives for the whole run
+}
+
+// The user's settings of the program and of the test itself in a folder of the test's own:
+// the program names the file as Qt does, from XDG_CONFIG_HOME.
+inline void SetSettingsFolder(const QString& dir) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir);
+    qputenv("XDG_CONFIG_HOME", dir.toLocal8Bit());
 }

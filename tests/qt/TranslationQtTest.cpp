@@ -51,8 +51,7 @@ protected:
         m_old = fs::current_path();
         fs::current_path(m_dir);
         // The settings go to the test's own folder, never the user's.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QString::fromStdString((m_dir / "config").string()));
+        SetSettingsFolder(QString::fromStdString((m_dir / "config").string()));
     }
     void TearDown() override {
         platform::SetCatalogueFolder("");

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLayout>
 #include <QMenuBar>
@@ -14,6 +16,8 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <map>
@@ -35,7 +39,7 @@ protected:
         ASSERT_TRUE(m_data.isValid() && m_config.isValid());
         m_old = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(m_data.path()));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
+        SetSettingsFolder(m_config.path());
     }
     void TearDown() override { QDir::setCurrent(m_old); }
     QSettings Settings() const {
@@ -54,20 +58,21 @@ TEST_F(Placement, TheFirstStartKeepsItsSizeAndTheNextStartComesBackAsTheLastEnde
         first = window.geometry();
         window.show();
         QApplication::processEvents();
-        window.setGeometry(QRect(30, 40, 900, 700));
+        // Within the test's screen (800 x 600): a size no screen shows is not taken back.
+        window.setGeometry(QRect(30, 40, 700, 500));
         QApplication::processEvents();
         dlg.OnClose();  // the close box: the game kept, the window ended
     }
     const res::DialogTemplate* t = res::FindDialog(res::IDD_BOARD);
     EXPECT_EQ(first.width(), DialogUnitsToPixels(0, 0, t->cx, t->cy).width()) << "the first size, untouched";
     QSettings s = Settings();
-    EXPECT_EQ(s.value("WindowWidth").toInt(), 900);
-    EXPECT_EQ(s.value("WindowHeight").toInt(), 700);
+    EXPECT_EQ(s.value("WindowWidth").toInt(), 700);
+    EXPECT_EQ(s.value("WindowHeight").toInt(), 500);
     EXPECT_EQ(s.value("WindowMaximized").toInt(), 0);
     {
         CBoardDlg dlg;
         CQtDialogWindow window(dlg, nullptr);
-        EXPECT_EQ(window.geometry(), QRect(30, 40, 900, 700));
+        EXPECT_EQ(window.geometry(), QRect(30, 40, 700, 500));
         EXPECT_FALSE(window.windowState() & Qt::WindowMaximized);
     }
     // Nothing of it in the game's data folder.
@@ -91,6 +96,92 @@ TEST_F(Placement, AMaximisedWindowComesBackMaximisedAndAWindowOffEveryScreenCome
     const QRect rc = window.normalGeometry().isValid() ? window.normalGeometry() : window.geometry();
     EXPECT_TRUE(avail.contains(rc.center())) << rc.x() << "," << rc.y();
     EXPECT_LE(rc.width(), std::max(avail.width(), 900));
+}
+
+// What the settings file may say that no screen can show: the window starts as at the first
+// start, never 30000 pixels wide (gigabytes of window) or one pixel (nothing to see).
+struct KeptPlace {
+    const char* name;
+    int x, y, width, height;
+    bool bSizeKept;
+};
+void PrintTo(const KeptPlace& c, std::ostream* os) { *os << c.name; }
+
+class KeptPlacement : public Placement, public ::testing::WithParamInterface<KeptPlace> {};
+
+TEST_P(KeptPlacement, IsUsedOnlyWhereAScreenShowsItWhole) {
+    const KeptPlace& c = GetParam();
+    {
+        QSettings s = Settings();
+        s.setValue("WindowX", c.x);
+        s.setValue("WindowY", c.y);
+        s.setValue("WindowWidth", c.width);
+        s.setValue("WindowHeight", c.height);
+    }
+    QSize first;
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_data.path() + "/none");
+        qputenv("XDG_CONFIG_HOME", (m_data.path() + "/none").toLocal8Bit());
+        CBoardDlg dlg;
+        CQtDialogWindow window(dlg, nullptr);
+        first = window.size();
+        SetSettingsFolder(m_config.path());
+    }
+    CBoardDlg dlg;
+    CQtDialogWindow window(dlg, nullptr);
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    if (c.bSizeKept) {
+        EXPECT_EQ(window.size(), QSize(c.width, c.height));
+    } else {
+        EXPECT_EQ(window.size(), first);
+    }
+    EXPECT_TRUE(avail.contains(window.geometry()))
+        << window.geometry().x() << "," << window.geometry().y() << " " << window.width() << " x " << window.height();
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, KeptPlacement,
+                         ::testing::Values(KeptPlace{"Huge", 0, 0, 30000, 30000, false},
+                                           KeptPlace{"OnePixel", 10, 10, 1, 1, false},
+                                           KeptPlace{"WiderThanTheScreen", 0, 0, 5000, 400, false},
+                                           KeptPlace{"OffTheScreen", -5000, 40000, 500, 400, true},
+                                           KeptPlace{"HalfOffTheScreen", -250, 10, 500, 400, true},
+                                           KeptPlace{"Whole", 20, 30, 500, 400, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Only a plain file is read: a FIFO would hold the start for ever, a folder or a device says
+// nothing. Neither is replaced, and the window starts at its first size.
+TEST_F(Placement, ASettingsFileThatIsNoPlainFileIsNeitherReadNorReplaced) {
+    const QString conf = m_config.path() + "/Kelmora/kelmora.conf";
+    ASSERT_TRUE(QDir().mkpath(m_config.path() + "/Kelmora"));
+    for (const char* kind : {"fifo", "folder", "device"}) {
+        SCOPED_TRACE(kind);
+        QFile::remove(conf);
+        QDir().rmdir(conf);
+        if (std::string(kind) == "fifo") {
+            ASSERT_EQ(::mkfifo(conf.toLocal8Bit().constData(), 0600), 0);
+        } else if (std::string(kind) == "folder") {
+            ASSERT_TRUE(QDir().mkdir(conf));
+        } else {
+            ASSERT_TRUE(QFile::link("/dev/zero", conf));
+        }
+        QSize first;
+        {
+            CBoardDlg dlg;
+            CQtDialogWindow window(dlg, nullptr);
+            first = window.size();
+            window.show();
+            QApplication::processEvents();
+            window.setGeometry(QRect(30, 40, 500, 400));
+            QApplication::processEvents();
+            dlg.OnClose();
+        }
+        const QFileInfo info(conf);
+        EXPECT_FALSE(info.isFile()) << "replaced";
+        CBoardDlg dlg;
+        CQtDialogWindow window(dlg, nullptr);
+        EXPECT_EQ(window.size(), first);
+    }
+    QFile::remove(conf);
 }
 
 class MenuBar : public ::testing::Test {
