@@ -1,6 +1,7 @@
 #include "platform/FitText.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace platform {
 
@@ -13,23 +14,62 @@ int Room(const CFitBox& b, int height, bool inset) {
     return std::max(0, room);
 }
 
+// A text of up to this many bytes is measured whole at once. A longer one is measured by
+// prefixes that double in length: once one is too wide, so is the whole, and a name of a
+// megabyte costs a few measurements of the part that can be shown, not of all of it.
+constexpr size_t kMeasuredWhole = 256;
+
+// The start of the UTF-8 character that holds byte `at`, so a prefix never splits one.
+size_t CharStart(const std::string& s, size_t at) {
+    while (at > 0 && at < s.size() && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80) --at;
+    return at;
+}
+
+// Whether the text is at most `room` wide and `height` high; with the text too wide, the
+// length in bytes of a prefix already too wide comes back in tooWide (the text's own when
+// only the whole was too wide).
+bool Fits(CDC& dc, const std::string& text, int room, int height, size_t* tooWide = nullptr) {
+    for (size_t n = kMeasuredWhole; n < text.size(); n *= 2) {
+        const size_t cut = CharStart(text, n);
+        const CSize e = dc.GetTextExtent(text.substr(0, cut));
+        if (e.cx > room || e.cy > height) {
+            if (tooWide != nullptr) *tooWide = cut;
+            return false;
+        }
+    }
+    const CSize e = dc.GetTextExtent(text);
+    if (tooWide != nullptr) *tooWide = text.size();
+    return e.cx <= room && e.cy <= height;
+}
+
 bool GroupFits(CDC& dc, const CFontSpec& font, const std::vector<CFitBox>& boxes, int height, bool inset) {
     dc.SelectFont(FontOfHeight(font, height));
     for (const CFitBox& b : boxes) {
         if (b.text.empty()) continue;
-        const CSize e = dc.GetTextExtent(b.text);
-        if (e.cx > Room(b, height, inset) || e.cy > b.rc.Height()) return false;
+        if (!Fits(dc, b.text, Room(b, height, inset), b.rc.Height())) return false;
     }
     return true;
 }
 
-// The text less its last UTF-8 character.
-void DropLastChar(std::string& s) {
-    while (!s.empty()) {
-        const auto b = static_cast<unsigned char>(s.back());
-        s.pop_back();
-        if ((b & 0xC0) != 0x80) break;
+// The longest prefix of the text, cut between characters, that fits `width` with the ellipsis
+// after it. Widths grow with the prefix, so the cut is found by halving: the starts of the
+// characters below a prefix already too wide are the candidates.
+std::string LongestFittingPrefix(CDC& dc, const std::string& text, size_t tooWide, const std::string& ellipsis,
+                                 int width) {
+    std::vector<size_t> cuts;  // cuts[k]: the bytes of the first k characters
+    for (size_t i = 0; i < tooWide; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) cuts.push_back(i);
+    cuts.push_back(tooWide);
+    // cuts[lo] fits (the empty prefix counts as fitting: the ellipsis alone is drawn), cuts[hi + 1..] do not.
+    size_t lo = 0, hi = cuts.size() - 1;
+    while (lo < hi) {
+        const size_t mid = (lo + hi + 1) / 2;
+        if (dc.GetTextExtent(text.substr(0, cuts[mid]) + ellipsis).cx > width)
+            hi = mid - 1;
+        else
+            lo = mid;
     }
+    return text.substr(0, cuts[lo]);
 }
 
 }  // namespace
@@ -77,10 +117,11 @@ void DrawTextAtHeight(CDC& dc, const std::string& text, const CRect& rc, unsigne
     if (shrunk) dc.SelectFont(FontOfHeight(font, height));
     const int width = Room(CFitBox{text, rc, gap, (format & DT_CENTER) != 0}, height, shrunk);
     std::string shown = text;
-    if (dc.GetTextExtent(shown).cx > width) {
-        // Shortened only across: a rectangle lower than the smallest font clips it as before.
+    size_t tooWide = 0;
+    // Shortened only across: a rectangle lower than the smallest font clips it as before.
+    if (!Fits(dc, text, width, INT_MAX, &tooWide)) {
         const std::string ellipsis = "…";
-        while (!shown.empty() && dc.GetTextExtent(shown + ellipsis).cx > width) DropLastChar(shown);
+        shown = LongestFittingPrefix(dc, text, tooWide, ellipsis, width);
         // Trailing blanks before the ellipsis say nothing.
         while (!shown.empty() && shown.back() == ' ') shown.pop_back();
         shown += ellipsis;

@@ -65,6 +65,15 @@ std::optional<std::vector<int>> MoveFields(const std::string& line) {
     return v;
 }
 
+// The first kMaxPsqNameChars characters of a name, never half of one.
+std::string BoundedName(const std::string& s) {
+    size_t chars = 0;
+    for (size_t i = 0; i < s.size(); ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && ++chars > kMaxPsqNameChars)
+            return Trim(s.substr(0, i));
+    return s;
+}
+
 bool Refuse(std::string& why, const std::string& text) {
     why = text;
     return false;
@@ -148,7 +157,7 @@ bool ReadPsq(const std::vector<uint8_t>& bytes, CKeptGame& out, std::string& why
         const auto parts = Split(lines[i], ',');
         const bool bRule = bAfterEnd || (parts.size() == 2 && Number(parts[0]) && !Number(parts[1]));
         if (!bRule) {
-            names.push_back(lines[i]);
+            names.push_back(BoundedName(lines[i]));
             continue;
         }
         const std::string rule = Lower(lines[i]);

@@ -15,6 +15,9 @@ namespace players {
 // Bounds that no real record comes near: a 25 x 25 board holds 625 moves.
 constexpr size_t kMaxPsqBytes = 1u << 20;
 constexpr size_t kMaxPsqLines = 4096;
+// A side's name is kept to this many characters: longer says nothing more, and costs every
+// window that shows it.
+constexpr size_t kMaxPsqNameChars = 256;
 
 // The name the program's side carries in a record, with its level.
 std::string ProgramName(int nLevel);
