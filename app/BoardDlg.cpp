@@ -65,7 +65,7 @@ bool CBoardDlg::OnInitDialog() {
                 : platform::TrFormat(
                       "Не удалось заблокировать папку данных %s (%s); Kelmora закрывается, ничего не "
                       "записав.",
-                      players::kDataFolder, platform::SystemErrorReason(lockError));
+                      players::kDataFolder, platform::FolderLockReason(lockError, players::kDataFolder));
         MessageBox(text, "Kelmora", MB_OK | MB_ICONWARNING);
         EndDialog(IDCANCEL);
         return true;

@@ -1,5 +1,8 @@
 #include "platform/SysError.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "platform/File.h"
@@ -23,6 +26,15 @@ std::string SystemErrorReason(int error) {
             return Tr("ошибка системы") + std::string(" ") + std::to_string(error) + " (" + SystemErrorText(error) +
                    ")";
     }
+}
+
+std::string FolderLockReason(int error, const std::string& folder) {
+    if (error != EACCES && error != EPERM) return SystemErrorReason(error);
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 && (errno == EACCES || errno == EPERM))
+        return Tr("нет доступа к папке, в которой она лежит");
+    if (::access(folder.c_str(), R_OK) != 0) return Tr("нет прав на чтение папки");
+    return Tr("нет доступа к папке");
 }
 
 }  // namespace platform
