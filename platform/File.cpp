@@ -81,9 +81,23 @@ bool DirectoryExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool CreateDirectory(const std::string& path) {
+bool CreateDirectory(const std::string& path, unsigned mode) {
     if (!Step()) return false;
-    return ::mkdir(path.c_str(), 0777) == 0 || FailedWithErrno();
+    return ::mkdir(path.c_str(), static_cast<mode_t>(mode)) == 0 || FailedWithErrno();
+}
+
+bool CreateDirectories(const std::string& path, unsigned mode) {
+    if (path.empty()) return Failed(ENOENT);
+    if (DirectoryExists(path)) return true;
+    // From the top down, every folder that is missing; one made meanwhile by another is as good.
+    for (size_t at = path.find('/', 1);; at = path.find('/', at + 1)) {
+        const std::string part = path.substr(0, at);
+        if (!part.empty() && part.back() != '/' && !DirectoryExists(part)) {
+            if (!CreateDirectory(part, mode) && !(LastFileError() == EEXIST && DirectoryExists(part))) return false;
+        }
+        if (at == std::string::npos) break;
+    }
+    return DirectoryExists(path) || Failed(ENOTDIR);
 }
 
 bool RemoveFile(const std::string& path) {
@@ -125,8 +139,8 @@ bool IsTemporaryName(const std::string& fileName) {
            fileName.compare(fileName.size() - kTemporarySuffix.size(), kTemporarySuffix.size(), kTemporarySuffix) == 0;
 }
 
-// Writes every byte, flushes them to disk and closes `fd`; 0 or the first error.
-static int WriteSyncAndClose(int fd, const std::vector<uint8_t>& bytes) {
+// Writes every byte and flushes them to disk; 0 or the first error.
+static int WriteAndSync(int fd, const std::vector<uint8_t>& bytes) {
     int error = 0;
     size_t done = 0;
     while (done < bytes.size() && error == 0) {
@@ -143,6 +157,12 @@ static int WriteSyncAndClose(int fd, const std::vector<uint8_t>& bytes) {
     }
     if (error == 0 && !Step()) error = LastFileError();
     if (error == 0 && ::fsync(fd) != 0) error = errno;
+    return error;
+}
+
+// The same, and closes `fd`.
+static int WriteSyncAndClose(int fd, const std::vector<uint8_t>& bytes) {
+    int error = WriteAndSync(fd, bytes);
     if (::close(fd) != 0 && error == 0) error = errno;
     return error;
 }
@@ -153,10 +173,14 @@ bool WriteTemporaryFile(const std::string& path, const std::vector<uint8_t>& byt
         tmpPath = path + "." + UniqueSuffix() + kTemporarySuffix;
         if (!Step()) return false;
         // A fresh file or nothing: never an existing one, never through a link.
-        fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateFileMode);
         if (fd < 0 && errno != EEXIST) return FailedWithErrno();
     }
     if (fd < 0) return Failed(EEXIST);
+    // The file it replaces keeps its mode (not counted: a change of our own fresh file only).
+    struct stat old {};
+    if (Lstat(path, old) && S_ISREG(old.st_mode) && (old.st_mode & 07777) != kPrivateFileMode)
+        ::fchmod(fd, old.st_mode & 07777);
     const int error = WriteSyncAndClose(fd, bytes);
     if (error != 0) {
         ::unlink(tmpPath.c_str());  // cleanup of our own file, not a change of the data
@@ -174,6 +198,45 @@ bool WriteFileWhole(const std::string& path, const std::vector<uint8_t>& bytes) 
         return Failed(error);
     }
     return SyncFolder(FolderOf(path));
+}
+
+bool CreateFileExclusive(const std::string& path, const std::vector<uint8_t>& bytes, unsigned mode) {
+    if (FileExists(path)) return Failed(EEXIST);
+    const std::string folder = FolderOf(path);
+    if (!Step()) return false;
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (fd >= 0) {
+        int error = WriteAndSync(fd, bytes);
+        if (error == 0 && !Step()) error = LastFileError();
+        // Named only now, whole; link() never replaces an entry and never follows one.
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        if (error == 0 && ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0)
+            error = errno;
+        ::close(fd);
+        if (error != 0 && error != ENOENT) return Failed(error);
+        if (error == 0) return SyncFolder(folder);
+        // ENOENT: no /proc to name the file by; the folder is there, as the open showed.
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        return FailedWithErrno();
+    }
+    // No files without a name here: a hidden temporary, linked to the name once flushed.
+    const size_t slash = path.rfind('/');
+    const std::string hidden =
+        slash == std::string::npos ? "." + path : path.substr(0, slash + 1) + "." + path.substr(slash + 1);
+    std::string tmp;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmp = hidden + "." + UniqueSuffix() + kTemporarySuffix;
+        if (!Step()) return false;
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
+        if (fd >= 0 || errno != EEXIST) break;
+    }
+    if (fd < 0) return FailedWithErrno();
+    int error = WriteSyncAndClose(fd, bytes);
+    if (error == 0 && !Step()) error = LastFileError();
+    if (error == 0 && ::link(tmp.c_str(), path.c_str()) != 0) error = errno;
+    ::unlink(tmp.c_str());  // our own temporary, named or not
+    if (error != 0) return Failed(error);
+    return SyncFolder(folder);
 }
 
 bool AppendToFile(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -19,7 +19,16 @@ bool IsLink(const std::string& path);
 // A plain file itself, not a link, folder, FIFO or device.
 bool IsRegularFile(const std::string& path);
 bool DirectoryExists(const std::string& path);
-bool CreateDirectory(const std::string& path);
+// The modes the program's own folders and files are made with, the umask applied after: the
+// data (password hashes among them) for the user alone; a file that is replaced keeps the mode
+// it had. Records written for the user to take elsewhere are made as any document is.
+constexpr unsigned kPrivateFolderMode = 0700;
+constexpr unsigned kPrivateFileMode = 0600;
+constexpr unsigned kDocumentFolderMode = 0777;
+constexpr unsigned kDocumentFileMode = 0666;
+bool CreateDirectory(const std::string& path, unsigned mode = kPrivateFolderMode);
+// The folder and every missing folder above it; true when it is (or already was) a folder.
+bool CreateDirectories(const std::string& path, unsigned mode = kPrivateFolderMode);
 bool RemoveFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
 // Flushes a folder's entries (creations, renames, removals) to disk.
@@ -31,12 +40,19 @@ int LastFileError();
 std::string SystemErrorText(int error);
 
 // Writes a new temporary file next to path and flushes it; its name comes back in tmpPath.
-// The name ends in kTemporarySuffix, so a start can remove what an interruption left.
+// The name ends in kTemporarySuffix, so a start can remove what an interruption left. It has
+// the mode of the plain file at path, or kPrivateFileMode when there is none.
 bool WriteTemporaryFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& tmpPath);
 inline const std::string kTemporarySuffix = ".tmp";
 bool IsTemporaryName(const std::string& fileName);
 // Temporary file, rename over path, flushed folder.
 bool WriteFileWhole(const std::string& path, const std::vector<uint8_t>& bytes);
+// Creates path with the bytes, whole and flushed, only where no entry of that name exists (a
+// link, a FIFO, anything: false with EEXIST, and it is left as it was). The bytes are written
+// into a file without a name that is named only once complete, so an interruption leaves
+// nothing behind (where the file system cannot, a hidden temporary named by
+// kTemporarySuffix).
+bool CreateFileExclusive(const std::string& path, const std::vector<uint8_t>& bytes, unsigned mode = kDocumentFileMode);
 // Reads a regular file whole; a link, a folder or a file of more than maxBytes fails (the last
 // with EFBIG) before anything is read.
 std::optional<std::vector<uint8_t>> ReadFileWhole(const std::string& path, size_t maxBytes = SIZE_MAX);

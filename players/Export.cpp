@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -10,6 +11,40 @@
 #include "players/Psq.h"
 
 namespace players {
+namespace {
+
+std::vector<std::string> HistoryPaths(const std::string& dataFolder) {
+    std::vector<std::string> paths;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (IsHistoryName(name)) paths.push_back(dataFolder + "/" + name);
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+// The name with "-N" before its ".psq", from 2 on.
+std::string Numbered(const std::string& name, int n) {
+    if (n < 2) return name;
+    return name.substr(0, name.size() - 4) + "-" + std::to_string(n) + ".psq";
+}
+
+// Writes the record under the first of its names that is free; 0, the file layer's error, or
+// EEXIST when every number is taken.
+int WriteUnderFreeName(const std::string& dir, const std::string& name, const std::string& text, std::string& written) {
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
+    for (int n = 1; n <= 10000; ++n) {
+        written = dir + "/" + Numbered(name, n);
+        // A name seen taken costs no write; one taken meanwhile is refused by the create itself.
+        if (platform::FileExists(written)) continue;
+        if (platform::CreateFileExclusive(written, bytes, platform::kDocumentFileMode)) return 0;
+        if (platform::LastFileError() != EEXIST) return platform::LastFileError();
+    }
+    return EEXIST;
+}
+
+}  // namespace
 
 std::string ExportName(const CKeptGame& game, const std::string& login, size_t nIndex) {
     const std::time_t t = static_cast<std::time_t>(game.nDate);
@@ -25,22 +60,15 @@ std::string ExportName(const CKeptGame& game, const std::string& login, size_t n
     return std::string(date) + "-" + name + "-" + number + ".psq";
 }
 
-CExportResult ExportGames(const std::string& dir) {
+CExportResult ExportGames(const std::string& dir, const std::string& dataFolder) {
     CExportResult result;
-    if (!platform::DirectoryExists(dir) && !platform::CreateDirectory(dir)) {
+    if (!platform::CreateDirectories(dir, platform::kDocumentFolderMode)) {
         result.bOk = false;
         result.nError = platform::LastFileError();
         result.strFailedPath = dir;
         return result;
     }
-    std::vector<std::string> paths;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(kDataFolder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (IsHistoryName(name)) paths.push_back(kDataFolder + "/" + name);
-    }
-    std::sort(paths.begin(), paths.end());
-    for (const auto& path : paths) {
+    for (const auto& path : HistoryPaths(dataFolder)) {
         const CHistory h = ReadHistory(path);
         if (h.state != FileState::Loaded) {
             result.damaged.push_back(path);
@@ -49,17 +77,33 @@ CExportResult ExportGames(const std::string& dir) {
         for (size_t k = 0; k < h.games.size(); ++k) {
             const CKeptGame& g = h.games[k];
             const std::string text = WritePsq(g, h.strLogin, ProgramName(g.nLevel));
-            const std::string to = dir + "/" + ExportName(g, h.strLogin, k);
-            if (!platform::WriteFileWhole(to, std::vector<uint8_t>(text.begin(), text.end()))) {
+            // Only what the program's own reader takes back: a game without a ball is no record.
+            CKeptGame back;
+            std::string why;
+            if (g.balls.empty() || !ReadPsq(std::vector<uint8_t>(text.begin(), text.end()), back, why)) {
+                ++result.nSkipped;
+                continue;
+            }
+            std::string written;
+            if (const int error = WriteUnderFreeName(dir, ExportName(g, h.strLogin, k), text, written)) {
                 result.bOk = false;
-                result.nError = platform::LastFileError();
-                result.strFailedPath = to;
+                result.nError = error;
+                result.strFailedPath = written;
                 return result;
             }
             ++result.nFiles;
         }
     }
     return result;
+}
+
+int CountKeptGames(const std::string& dataFolder) {
+    int n = 0;
+    for (const auto& path : HistoryPaths(dataFolder)) {
+        const CHistory h = ReadHistory(path);
+        if (h.state == FileState::Loaded) n += static_cast<int>(h.games.size());
+    }
+    return n;
 }
 
 }  // namespace players

@@ -13,13 +13,18 @@ std::string ExportName(const CKeptGame& game, const std::string& login, size_t n
 
 struct CExportResult {
     bool bOk = true;
-    int nFiles = 0;
+    int nFiles = 0;                    // the files written, and so the games
+    int nSkipped = 0;                  // kept games no record can hold (no ball at all)
     int nError = 0;                    // the file layer's error when a file could not be written
     std::string strFailedPath;         // that file
     std::vector<std::string> damaged;  // histories that could not be read
 };
-// Reads the histories of the data folder (below the working directory) and writes the records
-// into dir, creating it when missing. Writes nothing into the data folder.
-CExportResult ExportGames(const std::string& dir);
+// Reads the histories of dataFolder and writes the records into dir, creating it and the
+// folders above it when missing. Writes nothing into the data folder and replaces nothing in
+// dir: a name that is taken (by a file, a link, anything) gets a number, "…-0001-2.psq".
+CExportResult ExportGames(const std::string& dir, const std::string& dataFolder = kDataFolder);
+
+// How many games the histories of dataFolder hold (the damaged ones count none).
+int CountKeptGames(const std::string& dataFolder);
 
 }  // namespace players

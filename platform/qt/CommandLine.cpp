@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "platform/File.h"
 #include "platform/Tr.h"
 
 namespace {
@@ -64,7 +65,7 @@ int UsageError(const QString& why) {
 }
 
 // $XDG_DATA_HOME/kelmora; a relative or empty XDG_DATA_HOME counts as unset.
-QString UserDataFolder() {
+QString UserDataFolderOf() {
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
     if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + "/.local/share";
     return base + "/kelmora";
@@ -72,7 +73,9 @@ QString UserDataFolder() {
 
 int EnterFolder(const QString& folder) {
     // Every data file is named relative to the working directory: moving there is all it takes.
-    if (!QDir().mkpath(folder) || !QDir::setCurrent(folder)) {
+    // Made for the user alone, the folders above it too (the umask may take more away).
+    if (!platform::CreateDirectories(folder.toLocal8Bit().toStdString(), platform::kPrivateFolderMode) ||
+        !QDir::setCurrent(folder)) {
         Print(stderr, Tr("kelmora: не удалось открыть папку данных «%1»\n").arg(folder));
         return kFolderError;
     }
@@ -80,6 +83,8 @@ int EnterFolder(const QString& folder) {
 }
 
 }  // namespace
+
+std::string UserDataFolder() { return UserDataFolderOf().toLocal8Bit().toStdString(); }
 
 int HandleCommandLine(int argc, char** argv) {
     std::string exportDir;
@@ -131,6 +136,6 @@ int HandleCommandLine(int argc, char** argv, std::string& exportDir) {
         if (dir.isEmpty()) return UsageError(Tr("параметру --data-dir нужна папка"));
         return EnterFolder(dir);
     }
-    if (bUserData) return EnterFolder(UserDataFolder());
+    if (bUserData) return EnterFolder(UserDataFolderOf());
     return -1;
 }

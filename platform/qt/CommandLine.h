@@ -9,3 +9,6 @@ int HandleCommandLine(int argc, char** argv);
 // The same; with --export-games the folder to write the games into comes back in exportDir
 // (absolute, as it was named before the move into the data folder), and no window opens.
 int HandleCommandLine(int argc, char** argv, std::string& exportDir);
+
+// The data folder of the desktop menu's starts: $XDG_DATA_HOME/kelmora (~/.local/share/kelmora).
+std::string UserDataFolder();
