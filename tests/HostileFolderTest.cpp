@@ -14,6 +14,7 @@
 #include <map>
 
 #include "PlayersFixture.h"
+#include "platform/SysError.h"
 #include "players/Journal.h"
 #include "players/Password.h"
 #include "players/Unfinished.h"
@@ -528,6 +529,77 @@ TEST(FolderLockReal, AFolderThatCannotBeListedEndsTheCopy) {
     EXPECT_EQ(platform::LastFileError(), EACCES);
     ::chmod(folder.c_str(), 0755);
     std::filesystem::remove_all(tmpl);
+}
+
+// The lock opens the folder for reading: a folder that can be written but not read, or one
+// behind a folder that cannot be passed, is refused for what it is, never "no write permission".
+// Run as an ordinary user (root reads every folder): a child that gives up root when it has it.
+struct LockReason {
+    const char* name;
+    mode_t folderMode, parentMode;
+    const char* reason;
+};
+void PrintTo(const LockReason& c, std::ostream* os) { *os << c.name; }
+
+class FolderLockReason : public ::testing::TestWithParam<LockReason> {};
+
+TEST_P(FolderLockReason, NamesWhatTheFolderRefuses) {
+    const LockReason& c = GetParam();
+    char tmpl[] = "/tmp/kelmora-lock-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    ASSERT_EQ(::chmod(tmpl, 0777), 0);
+    const std::string parent = std::string(tmpl) + "/data", folder = parent + "/GamesFiles";
+    ASSERT_EQ(::mkdir(parent.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0) {
+            if (::chown(parent.c_str(), 65534, 65534) != 0 || ::chown(folder.c_str(), 65534, 65534) != 0 ||
+                ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(3);
+        }
+        ::chmod(folder.c_str(), c.folderMode);
+        ::chmod(parent.c_str(), c.parentMode);
+        platform::CFolderLock lock;
+        const bool refused = lock.Acquire(folder) == platform::CFolderLock::Result::Failed;
+        const std::string why = platform::FolderLockReason(platform::LastFileError(), folder);
+        ::chmod(parent.c_str(), 0700);
+        ::chmod(folder.c_str(), 0700);
+        ::_exit(refused && why == c.reason ? 0 : (refused ? 2 : 1));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) {
+        std::filesystem::remove_all(tmpl);
+        GTEST_SKIP() << "no ordinary user to become";
+    }
+    EXPECT_NE(WEXITSTATUS(status), 1) << "the lock was taken";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "another reason than: " << c.reason;
+    std::filesystem::remove_all(tmpl);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folder, FolderLockReason,
+                         ::testing::Values(LockReason{"WrittenButNotRead", 0300, 0700, "нет прав на чтение папки"},
+                                           LockReason{"NeitherReadNorWritten", 0100, 0700, "нет прав на чтение папки"},
+                                           LockReason{"BehindAFolderThatCannotBePassed", 0700, 0600,
+                                                      "нет доступа к папке, в которой она лежит"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The refusal as the player reads it, through the fault seam.
+TEST_F(TempFolder, ALockRefusedForReadingSaysSo) {
+    ASSERT_TRUE(platform::CreateDirectory("GamesFiles"));
+    platform::SetLockFault(EACCES);
+    CBoardDlg dlg;
+    CFakeHost host(&dlg);
+    dlg.OnInitDialog();
+    platform::SetLockFault(0);
+    ASSERT_EQ(host.m_boxes.size(), 1u);
+    EXPECT_EQ(host.m_boxes[0].text.find("нет прав на запись"), std::string::npos) << host.m_boxes[0].text;
+    EXPECT_EQ(host.m_boxes[0].text,
+              "Не удалось заблокировать папку данных GamesFiles (нет доступа к папке); Kelmora закрывается, "
+              "ничего не записав.");
 }
 
 // ---- Two copies on one folder.

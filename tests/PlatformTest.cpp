@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -104,6 +105,68 @@ TEST_F(FileTest, FailedWriteKeepsTheOldFile) {
         ASSERT_LT(n, 20);
     }
     EXPECT_EQ(platform::ReadFileWhole(path), (std::vector<uint8_t>{1}));
+}
+
+// The program's own files and folders are the user's alone, under any umask; a file that is
+// replaced keeps the mode it had; a document for elsewhere is made as any file is.
+class FileModes : public FileTest, public ::testing::WithParamInterface<mode_t> {
+protected:
+    mode_t Mode(const std::filesystem::path& p) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
+        return st.st_mode & 07777;
+    }
+};
+
+TEST_P(FileModes, DataAreTheUsersAloneAndAReplacedFileKeepsItsMode) {
+    const mode_t mask = GetParam();
+    const mode_t old = ::umask(mask);
+    const auto data = dir / "GamesFiles";
+    const bool made = platform::CreateDirectory(data.string());
+    const bool nested = platform::CreateDirectories((dir / "share" / "kelmora" / "GamesFiles").string());
+    const bool written = platform::WriteFileWhole((data / "ListCodes.RES").string(), {1, 2});
+    std::string tmp;
+    const bool staged = platform::WriteTemporaryFile((data / "Unfinished 1").string(), {3}, tmp);
+    const bool document = platform::CreateFileExclusive((dir / "game.psq").string(), {4});
+    const bool documents = platform::CreateDirectories((dir / "out" / "deep").string(), platform::kDocumentFolderMode);
+    ASSERT_TRUE(made && nested && written && staged && document && documents);
+    EXPECT_EQ(Mode(data), 0700u);
+    for (const char* d : {"share", "share/kelmora", "share/kelmora/GamesFiles"}) EXPECT_EQ(Mode(dir / d), 0700u) << d;
+    EXPECT_EQ(Mode(data / "ListCodes.RES"), 0600u);
+    EXPECT_EQ(Mode(tmp), 0600u);
+    EXPECT_EQ(Mode(dir / "game.psq"), 0666u & ~mask);
+    EXPECT_EQ(Mode(dir / "out"), 0777u & ~mask);
+    EXPECT_EQ(Mode(dir / "out" / "deep"), 0777u & ~mask);
+    // Modes the user gave, kept by a whole write and by a staged one renamed over the file.
+    ASSERT_EQ(::chmod((data / "ListCodes.RES").c_str(), 0644), 0);
+    ASSERT_TRUE(platform::WriteFileWhole((data / "ListCodes.RES").string(), {5}));
+    EXPECT_EQ(Mode(data / "ListCodes.RES"), 0644u);
+    ASSERT_TRUE(platform::WriteFileWhole((data / "Unfinished 1").string(), {6}));
+    ASSERT_EQ(::chmod((data / "Unfinished 1").c_str(), 0640), 0);
+    ASSERT_TRUE(platform::WriteTemporaryFile((data / "Unfinished 1").string(), {7}, tmp));
+    ASSERT_TRUE(platform::RenameFile(tmp, (data / "Unfinished 1").string()));
+    EXPECT_EQ(Mode(data / "Unfinished 1"), 0640u);
+    ::umask(old);
+}
+
+INSTANTIATE_TEST_SUITE_P(Umask, FileModes, ::testing::Values(mode_t{022}, mode_t{077}, mode_t{0}),
+                         [](const auto& info) {
+                             return "Umask0" + std::to_string(info.param / 8) + std::to_string(info.param % 8);
+                         });
+
+// A file or folder already on the way is no folder made; a name taken in any way is no file made.
+TEST_F(FileTest, CreatingRefusesWhatStandsInTheWay) {
+    std::ofstream((dir / "file").string()) << "x";
+    EXPECT_FALSE(platform::CreateDirectories((dir / "file" / "sub").string()));
+    EXPECT_TRUE(platform::CreateDirectories((dir / "a" / "b").string()));
+    EXPECT_TRUE(platform::CreateDirectories((dir / "a" / "b").string())) << "already there";
+    std::filesystem::create_symlink("nowhere", dir / "link");
+    EXPECT_FALSE(platform::CreateFileExclusive((dir / "link").string(), {1}));
+    EXPECT_EQ(platform::LastFileError(), EEXIST);
+    EXPECT_FALSE(platform::CreateFileExclusive((dir / "file").string(), {1}));
+    EXPECT_EQ(platform::LastFileError(), EEXIST);
+    EXPECT_FALSE(platform::FileExists((dir / "nowhere").string()));
+    EXPECT_EQ(platform::ReadFileWhole((dir / "file").string()), (std::vector<uint8_t>{'x'}));
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // The replay window on the fake host: the list newest first, stepping by buttons and keys, the
 // last-move mark, the numbers, saving; and the main window's two commands that open it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 
 #include "PlayersFixture.h"
 #include "TurnFlowHarness.h"
@@ -443,6 +448,188 @@ TEST_F(Export, EveryKeptGameOfEveryPlayerGoesIntoOneFileEachSortedByDate) {
     const players::CExportResult bad = players::ExportGames("file/out");
     EXPECT_FALSE(bad.bOk);
     EXPECT_NE(bad.nError, 0);
+}
+
+// ---- --export-games into a folder that may hold anything: no name of it is ever replaced or
+// written through (a file, a link, a FIFO), logins that make one file name get one file each,
+// the folder is made with its parents, a game no record can hold is skipped and counted, and a
+// kill at any step leaves whole records only, never a temporary.
+
+std::vector<std::string> Names(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The logins of the records in dir that the program's own reader takes back; every record in
+// dir must be one.
+std::multiset<std::string> ReadBack(const std::string& dir) {
+    std::multiset<std::string> logins;
+    for (const auto& name : Names(dir)) {
+        CKeptGame g;
+        std::string why;
+        EXPECT_TRUE(players::ReadPsq(FileBytes(dir + "/" + name), g, why)) << name << ": " << why;
+        logins.insert(g.strFirst);
+    }
+    return logins;
+}
+
+class ExportGames : public TempFolder {
+protected:
+    void SetUp() override {
+        TempFolder::SetUp();
+        ASSERT_TRUE(platform::CreateDirectory("GamesFiles"));
+    }
+    void Keep(int nPlayer, const std::string& login, const CKeptGame& g) {
+        ASSERT_TRUE(players::AppendToHistory(players::HistoryPath(nPlayer), login, g));
+    }
+};
+
+// "a/b", "a_b" and "a b" make one file name; each game gets a file of its own, and the count
+// told is the files written.
+TEST_F(ExportGames, LoginsThatMakeOneFileNameGetAFileEach) {
+    const int64_t date = 1766000300;
+    Keep(1, "a/b", Game(5, date));
+    Keep(2, "a_b", Game(7, date));
+    Keep(3, "a b", Game(9, date));
+    Keep(3, "a b", Game(6, date));
+    const players::CExportResult r = players::ExportGames("out");
+    ASSERT_TRUE(r.bOk);
+    EXPECT_EQ(r.nFiles, 4);
+    EXPECT_EQ(Names("out").size(), 4u);
+    EXPECT_EQ(ReadBack("out"), (std::multiset<std::string>{"a/b", "a_b", "a b", "a b"}));
+    const std::string base = players::ExportName(Game(5, date), "a_b", 0);
+    const auto names = Names("out");
+    EXPECT_EQ(std::count(names.begin(), names.end(), base), 1) << "the first keeps the plain name";
+}
+
+// Whatever stands under a name the export would take is left as it was, and the record goes
+// under the next number: a file of the user's, a link to a file outside, a FIFO (which would
+// hold the export for ever if it were opened), a dangling link.
+TEST_F(ExportGames, ANameThatIsTakenIsNeverReplacedOrWrittenThroughAndGetsANumber) {
+    Keep(1, "anna", Game(5, 1766000300));
+    ASSERT_TRUE(std::filesystem::create_directory("out"));
+    const std::string name = players::ExportName(Game(5, 1766000300), "anna", 0);
+    const std::string stem = "out/" + name.substr(0, name.size() - 4);
+    std::ofstream("outside") << "keep";
+    std::ofstream(stem + ".psq") << "mine";
+    std::filesystem::create_symlink("../outside", stem + "-2.psq");
+    ASSERT_EQ(::mkfifo((stem + "-3.psq").c_str(), 0600), 0);
+    std::filesystem::create_symlink("../nowhere", stem + "-4.psq");
+    const players::CExportResult r = players::ExportGames("out");
+    ASSERT_TRUE(r.bOk);
+    EXPECT_EQ(r.nFiles, 1);
+    EXPECT_EQ(FileBytes(stem + ".psq"), (Bytes{'m', 'i', 'n', 'e'}));
+    EXPECT_EQ(FileBytes("outside"), (Bytes{'k', 'e', 'e', 'p'}));
+    EXPECT_TRUE(platform::IsLink(stem + "-2.psq"));
+    struct stat st {};
+    ASSERT_EQ(::lstat((stem + "-3.psq").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(platform::IsLink(stem + "-4.psq"));
+    EXPECT_FALSE(platform::FileExists("nowhere")) << "written through the dangling link";
+    CKeptGame g;
+    std::string why;
+    ASSERT_TRUE(players::ReadPsq(FileBytes(stem + "-5.psq"), g, why)) << why;
+    EXPECT_EQ(g.balls, Game(5, 0).balls);
+    // A second export beside the first takes new numbers and leaves the first records alone.
+    const Bytes first = FileBytes(stem + "-5.psq");
+    ASSERT_TRUE(players::ExportGames("out").bOk);
+    EXPECT_EQ(FileBytes(stem + "-5.psq"), first);
+    EXPECT_TRUE(platform::IsRegularFile(stem + "-6.psq"));
+}
+
+// The folder is made with the folders above it; a file on the way is refused, touched not.
+TEST_F(ExportGames, ANestedFolderIsMadeWithItsParents) {
+    Keep(1, "anna", Game(5, 1766000300));
+    const players::CExportResult r = players::ExportGames("a/b/c");
+    ASSERT_TRUE(r.bOk) << r.nError;
+    EXPECT_EQ(Names("a/b/c").size(), 1u);
+    std::ofstream("file") << "x";
+    const players::CExportResult bad = players::ExportGames("file/out/deeper");
+    EXPECT_FALSE(bad.bOk);
+    EXPECT_EQ(bad.strFailedPath, "file/out/deeper");
+    EXPECT_EQ(FileBytes("file"), Bytes{'x'});
+}
+
+// A game without a ball is no record the program could open again: skipped, counted, and the
+// others written.
+TEST_F(ExportGames, AGameWithNoBallIsSkippedAndCounted) {
+    Keep(1, "anna", Game(5, 1766000300));
+    Keep(1, "anna", Game(0, 1766000400));
+    Keep(1, "anna", Game(3, 1766000500));
+    const players::CExportResult r = players::ExportGames("out");
+    ASSERT_TRUE(r.bOk);
+    EXPECT_EQ(r.nFiles, 2);
+    EXPECT_EQ(r.nSkipped, 1);
+    EXPECT_EQ(ReadBack("out").size(), 2u);
+}
+
+// Another data folder is read as this one, and counted without writing anything.
+TEST_F(ExportGames, ReadsTheDataFolderItIsGivenAndCountsItsGames) {
+    ASSERT_TRUE(platform::CreateDirectories("user/GamesFiles"));
+    ASSERT_TRUE(players::AppendToHistory("user/GamesFiles/History 1", "anna", Game(5, 1766000300)));
+    ASSERT_TRUE(players::AppendToHistory("user/GamesFiles/History 1", "anna", Game(6, 1766000400)));
+    EXPECT_EQ(players::CountKeptGames("GamesFiles"), 0);
+    EXPECT_EQ(players::CountKeptGames("user/GamesFiles"), 2);
+    EXPECT_EQ(players::CountKeptGames("missing"), 0);
+    EXPECT_EQ(players::ExportGames("out").nFiles, 0);
+    EXPECT_EQ(players::ExportGames("out", "user/GamesFiles").nFiles, 2);
+}
+
+// A kill at every counted step of an export: what is in the folder is whole records only, no
+// temporary of any name; the next export completes it, replacing none of them.
+TEST_F(ExportGames, AKillAtAnyStepLeavesWholeRecordsOnlyAndNoTemporary) {
+    Keep(1, "anna", Game(5, 1766000300));
+    Keep(2, "boris", Game(7, 1766000400));
+    Keep(2, "boris", Game(9, 1766000500));
+    platform::ResetFaultCount();
+    ASSERT_TRUE(players::ExportGames("all/out").bOk);
+    const long steps = platform::FaultCount();
+    ASSERT_GT(steps, 6);
+    std::filesystem::remove_all("all");
+    for (long n = 1; n <= steps; ++n) {
+        SCOPED_TRACE(n);
+        std::filesystem::remove_all("all");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            platform::SetFault(n, platform::FaultMode::Kill);
+            players::ExportGames("all/out");
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "no kill at step " << n;
+        if (!platform::DirectoryExists("all/out")) continue;
+        std::map<std::string, Bytes> left;
+        for (const auto& name : Names("all/out")) {
+            EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+            EXPECT_EQ(name.front() == '.', false) << name;
+            left[name] = FileBytes("all/out/" + name);
+        }
+        ReadBack("all/out");
+        ASSERT_TRUE(players::ExportGames("all/out").bOk);
+        for (const auto& [name, bytes] : left) EXPECT_EQ(FileBytes("all/out/" + name), bytes) << name;
+        std::multiset<std::string> logins = ReadBack("all/out");
+        EXPECT_GE(logins.count("anna"), 1u);
+        EXPECT_GE(logins.count("boris"), 2u);
+    }
+}
+
+// Records are documents: made as any file of the user's is (the umask decides), whatever the
+// data files' own modes.
+TEST_F(ExportGames, RecordsAreMadeAsAnyDocumentIs) {
+    Keep(1, "anna", Game(5, 1766000300));
+    const mode_t old = ::umask(022);
+    const players::CExportResult r = players::ExportGames("out");
+    ::umask(old);
+    ASSERT_TRUE(r.bOk);
+    struct stat st {};
+    ASSERT_EQ(::stat(("out/" + Names("out").front()).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    ASSERT_EQ(::stat("out", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
 }
 
 }  // namespace
