@@ -313,3 +313,96 @@ TEST(NearSquare, NoEmptyBandWiderThanACellAndTextsOfTenPixelsAtLeast) {
 }
 
 }  // namespace
+
+// ---- The cost of fitting: a logarithmic number of measurements of the part that can be
+// shown, whatever the text's length, and the same texts drawn as when every shorter prefix
+// was measured in turn.
+namespace {
+
+// Counts the measurements and the characters measured.
+class CCountingDC : public CRecordingDC {
+public:
+    CSize GetTextExtent(const std::string& text) override {
+        ++m_nMeasured;
+        m_nMeasuredBytes += text.size();
+        return CRecordingDC::GetTextExtent(text);
+    }
+    size_t m_nMeasured = 0, m_nMeasuredBytes = 0;
+};
+
+// The fitting as it was: whole texts measured, one character dropped at a time.
+std::string FittedByEveryPrefix(CDC& dc, const std::string& text, const CRect& rc, const CFontSpec& font) {
+    const platform::CFitBox box{text, rc, 0, false};
+    auto fits = [&](int h, bool inset) {
+        dc.SelectFont(platform::FontOfHeight(font, h));
+        const int room = std::max(0, rc.Width() - (inset ? platform::FitInset(h) : 0));
+        const CSize e = dc.GetTextExtent(text);
+        return e.cx <= room && e.cy <= rc.Height();
+    };
+    int h = font.nHeight;
+    if (!fits(h, false)) {
+        h = std::min(platform::kMinTextHeight, font.nHeight);
+        for (int k = font.nHeight - 1; k > h; --k)
+            if (fits(k, true)) {
+                h = k;
+                break;
+            }
+    }
+    dc.SelectFont(platform::FontOfHeight(font, h));
+    const int width = std::max(0, rc.Width() - (h != font.nHeight ? platform::FitInset(h) : 0));
+    std::string shown = text;
+    if (dc.GetTextExtent(shown).cx > width) {
+        while (!shown.empty() && dc.GetTextExtent(shown + "…").cx > width) {
+            while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80) shown.pop_back();
+            if (!shown.empty()) shown.pop_back();
+        }
+        while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+        shown += "…";
+    }
+    return shown + " @" + std::to_string(h);
+}
+
+std::string Repeated(const std::string& s, size_t n) {
+    std::string out;
+    while (out.size() < n) out += s;
+    return out;
+}
+
+TEST(FitCost, EveryTextIsDrawnAsWhenEveryPrefixWasMeasured) {
+    const CFontSpec font{20, 0, FW_NORMAL, "Arial"};
+    const std::vector<std::string> texts = {"a",
+                                            "Константин",
+                                            "Dr. Ambrose Quillfeather",
+                                            "слово   слово   слово",
+                                            Repeated("Жёлтый ", 200),
+                                            Repeated("ab c", 600)};
+    for (const std::string& text : texts)
+        for (int w = 0; w <= 420; w += 7)
+            for (const int h : {6, 14, 22}) {
+                SCOPED_TRACE(text.substr(0, 20) + " in " + std::to_string(w) + " x " + std::to_string(h));
+                const CRect rc(0, 0, w, h);
+                CRecordingDC old;
+                const std::string want = FittedByEveryPrefix(old, text, rc, font);
+                CRecordingDC dc;
+                dc.SelectFont(font);
+                platform::DrawFittedText(dc, text, rc, DT_LEFT, font);
+                const auto drawn = dc.Of(CRecordingDC::Op::Text);
+                ASSERT_EQ(drawn.size(), 1u);
+                EXPECT_EQ(drawn[0].text + " @" + std::to_string(drawn[0].font.nHeight), want);
+            }
+}
+
+TEST(FitCost, AMegabyteOfTextCostsAFewMeasurementsOfWhatCanBeShown) {
+    const CFontSpec font{20, 0, FW_NORMAL, "Arial"};
+    const std::string text = Repeated("Жёлтый ", 1u << 20);
+    CCountingDC dc;
+    dc.SelectFont(font);
+    platform::DrawFittedText(dc, text, CRect(0, 0, 300, 24), DT_LEFT, font);
+    const auto drawn = dc.Of(CRecordingDC::Op::Text);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_LT(drawn[0].text.size(), 200u);
+    EXPECT_LE(dc.m_nMeasured, 40u);
+    EXPECT_LE(dc.m_nMeasuredBytes, 20000u) << "the text was measured whole";
+}
+
+}  // namespace

@@ -632,4 +632,39 @@ TEST_F(ExportGames, RecordsAreMadeAsAnyDocumentIs) {
     EXPECT_EQ(st.st_mode & 0777, 0755u);
 }
 
+// A record whose name line is most of a megabyte opens at once: its names are kept to their
+// bound when read, and painting the window measures about as much text as for any record.
+TEST(LongNames, ARecordWithAMegabyteNameOpensAtOnce) {
+    const std::string moves = "Piskvorky 15x15, 8:8, 0\n8,8,0\n9,9,0\n";
+    std::string huge;
+    while (huge.size() < players::kMaxPsqBytes - 200) huge += "Длинное имя ";
+    struct Measured {
+        size_t nCalls = 0, nBytes = 0;
+    };
+    auto paint = [&](const std::string& name) {
+        const std::string text = moves + name + "\nKelmora level 2\n-1\n0,Freestyle\n";
+        CKeptGame g;
+        std::string why;
+        EXPECT_TRUE(players::ReadPsq(std::vector<uint8_t>(text.begin(), text.end()), g, why)) << why;
+        EXPECT_LE(g.strFirst.size(), 2 * players::kMaxPsqNameChars);
+        CReplayDlg dlg({g}, {}, "long.psq");
+        CFakeHost host(&dlg, 900, 560);
+        dlg.OnInitDialog();
+        struct CCountingDC : CRecordingDC {
+            CSize GetTextExtent(const std::string& t) override {
+                ++m.nCalls;
+                m.nBytes += t.size();
+                return CRecordingDC::GetTextExtent(t);
+            }
+            Measured m;
+        } dc;
+        dlg.OnPaint(dc);
+        return dc.m;
+    };
+    const Measured plain = paint("Анна");
+    const Measured longest = paint(huge);
+    EXPECT_LE(longest.nCalls, plain.nCalls + 40);
+    EXPECT_LE(longest.nBytes, plain.nBytes + 20000);
+}
+
 }  // namespace
