@@ -8,7 +8,9 @@
 #include <filesystem>
 
 #include "platform/File.h"
+#include "platform/Tr.h"
 #include "players/Psq.h"
+#include "players/Registry.h"
 
 namespace players {
 namespace {
@@ -104,6 +106,36 @@ int CountKeptGames(const std::string& dataFolder) {
         if (h.state == FileState::Loaded) n += static_cast<int>(h.games.size());
     }
     return n;
+}
+
+CExportReport ReportExport(const CExportResult& r, const std::string& dataFolder, const std::string& dir,
+                           const std::string& menuFolder) {
+    CExportReport report;
+    for (const auto& path : r.damaged)
+        report.err += platform::TrFormat("kelmora: файл %s повреждён; его партии не записаны\n", path);
+    if (r.nSkipped > 0)
+        report.err += platform::TrFormat("kelmora: партий без единого хода пропущено: %d\n", r.nSkipped);
+    if (!r.bOk) {
+        const std::string why = r.nError == EEXIST || r.nError == ENOTDIR ? std::string(platform::Tr("это не папка"))
+                                                                          : WriteErrorReason(r.nError);
+        report.err += platform::TrFormat("kelmora: не удалось записать «%s»: %s\n", r.strFailedPath, why);
+        if (r.nFiles > 0)
+            report.err += platform::TrFormat("kelmora: до ошибки записано партий: %d, в папку «%s»\n", r.nFiles, dir);
+        report.nExitCode = 1;
+        return report;
+    }
+    report.out = platform::TrFormat("kelmora: записано партий: %d, из папки данных «%s» в папку «%s»\n", r.nFiles,
+                                    dataFolder, dir);
+    // The desktop menu starts the game with --user-data: its games are not where a plain start looks.
+    if (r.nFiles == 0 && r.nSkipped == 0 && r.damaged.empty() && !menuFolder.empty()) {
+        const std::string there = menuFolder + "/" + kDataFolder;
+        if (const int n = CountKeptGames(there); n > 0)
+            report.out += platform::TrFormat(
+                "kelmora: в папке данных меню «%s» сохранено партий: %d; чтобы записать их: "
+                "kelmora --user-data --export-games <папка>\n",
+                there, n);
+    }
+    return report;
 }
 
 }  // namespace players

@@ -27,4 +27,14 @@ CExportResult ExportGames(const std::string& dir, const std::string& dataFolder 
 // How many games the histories of dataFolder hold (the damaged ones count none).
 int CountKeptGames(const std::string& dataFolder);
 
+// What --export-games prints: the lines for standard output and for errors, and its exit code.
+struct CExportReport {
+    std::string out, err;
+    int nExitCode = 0;
+};
+// dataFolder is named as it was read; menuFolder is the desktop menu's data folder when it is
+// another, to point at its games when the one read holds none ("" when it is the one read).
+CExportReport ReportExport(const CExportResult& r, const std::string& dataFolder, const std::string& dir,
+                           const std::string& menuFolder);
+
 }  // namespace players

@@ -577,6 +577,37 @@ TEST_F(ExportGames, ReadsTheDataFolderItIsGivenAndCountsItsGames) {
     EXPECT_EQ(players::ExportGames("out", "user/GamesFiles").nFiles, 2);
 }
 
+// What the export tells: the folder it read and the files written; the games skipped; and when
+// the folder read holds none, the desktop menu's folder that does.
+TEST_F(ExportGames, TellsTheFolderReadTheFilesWrittenAndWhereTheMenusGamesAre) {
+    ASSERT_TRUE(platform::CreateDirectories("menu/GamesFiles"));
+    ASSERT_TRUE(players::AppendToHistory("menu/GamesFiles/History 1", "anna", Game(5, 1766000300)));
+    ASSERT_TRUE(players::AppendToHistory("menu/GamesFiles/History 1", "anna", Game(0, 1766000400)));
+    ASSERT_TRUE(players::AppendToHistory("menu/GamesFiles/History 1", "anna", Game(6, 1766000500)));
+    const players::CExportReport none =
+        players::ReportExport(players::ExportGames("out"), "/home/u/GamesFiles", "/tmp/out", "menu");
+    EXPECT_EQ(none.nExitCode, 0);
+    EXPECT_EQ(none.err, "");
+    EXPECT_EQ(none.out,
+              "kelmora: записано партий: 0, из папки данных «/home/u/GamesFiles» в папку «/tmp/out»\n"
+              "kelmora: в папке данных меню «menu/GamesFiles» сохранено партий: 3; чтобы записать их: "
+              "kelmora --user-data --export-games <папка>\n");
+    EXPECT_EQ(players::ReportExport(players::ExportGames("out"), "GamesFiles", "out", "").out,
+              "kelmora: записано партий: 0, из папки данных «GamesFiles» в папку «out»\n")
+        << "the menu's folder is the one read";
+    const players::CExportResult r = players::ExportGames("out", "menu/GamesFiles");
+    EXPECT_EQ(r.nFiles, 2);
+    EXPECT_EQ(static_cast<int>(Names("out").size()), r.nFiles);
+    const players::CExportReport menu = players::ReportExport(r, "menu/GamesFiles", "out", "");
+    EXPECT_EQ(menu.out, "kelmora: записано партий: 2, из папки данных «menu/GamesFiles» в папку «out»\n");
+    EXPECT_EQ(menu.err, "kelmora: партий без единого хода пропущено: 1\n");
+    std::ofstream("file") << "x";
+    const players::CExportReport bad =
+        players::ReportExport(players::ExportGames("file/out", "menu/GamesFiles"), "menu/GamesFiles", "file/out", "");
+    EXPECT_EQ(bad.nExitCode, 1);
+    EXPECT_EQ(bad.err, "kelmora: не удалось записать «file/out»: это не папка\n");
+}
+
 // A kill at every counted step of an export: what is in the folder is whole records only, no
 // temporary of any name; the next export completes it, replacing none of them.
 TEST_F(ExportGames, AKillAtAnyStepLeavesWholeRecordsOnlyAndNoTemporary) {
