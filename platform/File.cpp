@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -24,6 +25,7 @@ struct Fault {
 };
 Fault g_fault;
 int g_lockFault = 0;
+bool g_unnamedRefused = false;
 
 bool Failed(int error) {
     t_lastError = error;
@@ -204,7 +206,9 @@ bool CreateFileExclusive(const std::string& path, const std::vector<uint8_t>& by
     if (FileExists(path)) return Failed(EEXIST);
     const std::string folder = FolderOf(path);
     if (!Step()) return false;
-    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(mode));
+    int fd =
+        g_unnamedRefused ? -1 : ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (g_unnamedRefused) errno = EOPNOTSUPP;
     if (fd >= 0) {
         int error = WriteAndSync(fd, bytes);
         if (error == 0 && !Step()) error = LastFileError();
@@ -332,5 +336,20 @@ long FaultCount() { return g_fault.nCount; }
 void ResetFaultCount() { g_fault.nCount = 0; }
 
 void SetLockFault(int error) { g_lockFault = error; }
+
+void SetUnnamedFilesRefused(bool refused) { g_unnamedRefused = refused; }
+
+bool IsHiddenTemporaryOf(const std::string& fileName, const std::string& suffix) {
+    // "." + name + "." + six letters or digits + kTemporarySuffix
+    const size_t tail = 1 + 6 + kTemporarySuffix.size();
+    if (fileName.size() < 1 + suffix.size() + tail || fileName[0] != '.' || !IsTemporaryName(fileName)) return false;
+    const size_t dot = fileName.size() - tail;
+    if (fileName[dot] != '.' || fileName.compare(dot - suffix.size(), suffix.size(), suffix) != 0) return false;
+    for (size_t i = dot + 1; i < dot + 7; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(fileName[i])) &&
+            !std::islower(static_cast<unsigned char>(fileName[i])))
+            return false;
+    return true;
+}
 
 }  // namespace platform

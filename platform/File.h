@@ -50,9 +50,11 @@ bool WriteFileWhole(const std::string& path, const std::vector<uint8_t>& bytes);
 // Creates path with the bytes, whole and flushed, only where no entry of that name exists (a
 // link, a FIFO, anything: false with EEXIST, and it is left as it was). The bytes are written
 // into a file without a name that is named only once complete, so an interruption leaves
-// nothing behind (where the file system cannot, a hidden temporary named by
-// kTemporarySuffix).
+// nothing behind (where the file system cannot, a hidden temporary, ".<name>.<random>.tmp",
+// which an interruption may leave; IsHiddenTemporaryOf tells it).
 bool CreateFileExclusive(const std::string& path, const std::vector<uint8_t>& bytes, unsigned mode = kDocumentFileMode);
+// Whether fileName is a hidden temporary CreateFileExclusive made for a name ending in suffix.
+bool IsHiddenTemporaryOf(const std::string& fileName, const std::string& suffix);
 // Reads a regular file whole; a link, a folder or a file of more than maxBytes fails (the last
 // with EFBIG) before anything is read.
 std::optional<std::vector<uint8_t>> ReadFileWhole(const std::string& path, size_t maxBytes = SIZE_MAX);
@@ -91,5 +93,8 @@ void ResetFaultCount();
 // Makes the next lock attempts fail with the given error (0: as the system says), for tests
 // of file systems and folders that refuse a lock.
 void SetLockFault(int error);
+// Makes files without a name refused, as by a file system that has none (FAT, some network
+// file systems), for tests of the hidden temporary CreateFileExclusive falls back on.
+void SetUnnamedFilesRefused(bool refused);
 
 }  // namespace platform

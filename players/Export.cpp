@@ -70,6 +70,14 @@ CExportResult ExportGames(const std::string& dir, const std::string& dataFolder)
         result.strFailedPath = dir;
         return result;
     }
+    // A file system without unnamed files makes a hidden temporary for each record; one an
+    // interruption left goes now (its record was never named).
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (platform::IsHiddenTemporaryOf(name, ".psq") && platform::IsRegularFile(dir + "/" + name))
+            platform::RemoveFile(dir + "/" + name);
+    }
     for (const auto& path : HistoryPaths(dataFolder)) {
         const CHistory h = ReadHistory(path);
         if (h.state != FileState::Loaded) {

@@ -507,7 +507,16 @@ TEST_F(ExportGames, LoginsThatMakeOneFileNameGetAFileEach) {
 // Whatever stands under a name the export would take is left as it was, and the record goes
 // under the next number: a file of the user's, a link to a file outside, a FIFO (which would
 // hold the export for ever if it were opened), a dangling link.
-TEST_F(ExportGames, ANameThatIsTakenIsNeverReplacedOrWrittenThroughAndGetsANumber) {
+class ExportTakenNames : public ExportGames, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override {
+        platform::SetUnnamedFilesRefused(false);
+        ExportGames::TearDown();
+    }
+};
+
+TEST_P(ExportTakenNames, ANameThatIsTakenIsNeverReplacedOrWrittenThroughAndGetsANumber) {
+    platform::SetUnnamedFilesRefused(!GetParam());
     Keep(1, "anna", Game(5, 1766000300));
     ASSERT_TRUE(std::filesystem::create_directory("out"));
     const std::string name = players::ExportName(Game(5, 1766000300), "anna", 0);
@@ -538,6 +547,10 @@ TEST_F(ExportGames, ANameThatIsTakenIsNeverReplacedOrWrittenThroughAndGetsANumbe
     EXPECT_EQ(FileBytes(stem + "-5.psq"), first);
     EXPECT_TRUE(platform::IsRegularFile(stem + "-6.psq"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Export, ExportTakenNames, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "UnnamedFiles" : "HiddenTemporaries");
+});
 
 // The folder is made with the folders above it; a file on the way is refused, touched not.
 TEST_F(ExportGames, ANestedFolderIsMadeWithItsParents) {
@@ -609,43 +622,51 @@ TEST_F(ExportGames, TellsTheFolderReadTheFilesWrittenAndWhereTheMenusGamesAre) {
 }
 
 // A kill at every counted step of an export: what is in the folder is whole records only, no
-// temporary of any name; the next export completes it, replacing none of them.
+// temporary of any name; the next export completes it, replacing none of them. Where the file
+// system has no unnamed files, a kill may leave a hidden temporary, which the next export
+// removes.
 TEST_F(ExportGames, AKillAtAnyStepLeavesWholeRecordsOnlyAndNoTemporary) {
     Keep(1, "anna", Game(5, 1766000300));
     Keep(2, "boris", Game(7, 1766000400));
     Keep(2, "boris", Game(9, 1766000500));
-    platform::ResetFaultCount();
-    ASSERT_TRUE(players::ExportGames("all/out").bOk);
-    const long steps = platform::FaultCount();
-    ASSERT_GT(steps, 6);
-    std::filesystem::remove_all("all");
-    for (long n = 1; n <= steps; ++n) {
-        SCOPED_TRACE(n);
-        std::filesystem::remove_all("all");
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            platform::SetFault(n, platform::FaultMode::Kill);
-            players::ExportGames("all/out");
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "no kill at step " << n;
-        if (!platform::DirectoryExists("all/out")) continue;
-        std::map<std::string, Bytes> left;
-        for (const auto& name : Names("all/out")) {
-            EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
-            EXPECT_EQ(name.front() == '.', false) << name;
-            left[name] = FileBytes("all/out/" + name);
-        }
-        ReadBack("all/out");
+    for (const bool bUnnamed : {true, false}) {
+        SCOPED_TRACE(bUnnamed ? "unnamed files" : "hidden temporaries");
+        platform::SetUnnamedFilesRefused(!bUnnamed);
+        platform::ResetFaultCount();
         ASSERT_TRUE(players::ExportGames("all/out").bOk);
-        for (const auto& [name, bytes] : left) EXPECT_EQ(FileBytes("all/out/" + name), bytes) << name;
-        std::multiset<std::string> logins = ReadBack("all/out");
-        EXPECT_GE(logins.count("anna"), 1u);
-        EXPECT_GE(logins.count("boris"), 2u);
+        const long steps = platform::FaultCount();
+        ASSERT_GT(steps, 6);
+        for (long n = 1; n <= steps; ++n) {
+            SCOPED_TRACE(n);
+            std::filesystem::remove_all("all");
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                platform::SetFault(n, platform::FaultMode::Kill);
+                players::ExportGames("all/out");
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "no kill at step " << n;
+            if (!platform::DirectoryExists("all/out")) continue;
+            std::map<std::string, Bytes> left;
+            for (const auto& name : Names("all/out")) {
+                if (!bUnnamed && platform::IsHiddenTemporaryOf(name, ".psq")) continue;
+                EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+                EXPECT_NE(name.front(), '.') << name;
+                left[name] = FileBytes("all/out/" + name);
+            }
+            ASSERT_TRUE(players::ExportGames("all/out").bOk);
+            for (const auto& [name, bytes] : left) EXPECT_EQ(FileBytes("all/out/" + name), bytes) << name;
+            for (const auto& name : Names("all/out")) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+            std::multiset<std::string> logins = ReadBack("all/out");
+            EXPECT_GE(logins.count("anna"), 1u);
+            EXPECT_GE(logins.count("boris"), 2u);
+        }
+        std::filesystem::remove_all("all");
     }
+    platform::SetUnnamedFilesRefused(false);
 }
 
 // Records are documents: made as any file of the user's is (the umask decides), whatever the
