@@ -214,12 +214,15 @@ bool CreateFileExclusive(const std::string& path, const std::vector<uint8_t>& by
         if (error == 0 && !Step()) error = LastFileError();
         // Named only now, whole; link() never replaces an entry and never follows one.
         const std::string self = "/proc/self/fd/" + std::to_string(fd);
-        if (error == 0 && ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        bool bNoProc = false;
+        if (error == 0 && ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
             error = errno;
+            // No /proc to name the file by (the folder is there, as the open showed).
+            bNoProc = error == ENOENT && !FileExists(self);
+        }
         ::close(fd);
-        if (error != 0 && error != ENOENT) return Failed(error);
         if (error == 0) return SyncFolder(folder);
-        // ENOENT: no /proc to name the file by; the folder is there, as the open showed.
+        if (!bNoProc) return Failed(error);
     } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
         return FailedWithErrno();
     }
