@@ -481,6 +481,10 @@ protected:
         TempFolder::SetUp();
         ASSERT_TRUE(platform::CreateDirectory("GamesFiles"));
     }
+    void TearDown() override {
+        platform::SetUnnamedFilesRefused(false);
+        TempFolder::TearDown();
+    }
     void Keep(int nPlayer, const std::string& login, const CKeptGame& g) {
         ASSERT_TRUE(players::AppendToHistory(players::HistoryPath(nPlayer), login, g));
     }
@@ -507,13 +511,7 @@ TEST_F(ExportGames, LoginsThatMakeOneFileNameGetAFileEach) {
 // Whatever stands under a name the export would take is left as it was, and the record goes
 // under the next number: a file of the user's, a link to a file outside, a FIFO (which would
 // hold the export for ever if it were opened), a dangling link.
-class ExportTakenNames : public ExportGames, public ::testing::WithParamInterface<bool> {
-protected:
-    void TearDown() override {
-        platform::SetUnnamedFilesRefused(false);
-        ExportGames::TearDown();
-    }
-};
+class ExportTakenNames : public ExportGames, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ExportTakenNames, ANameThatIsTakenIsNeverReplacedOrWrittenThroughAndGetsANumber) {
     platform::SetUnnamedFilesRefused(!GetParam());
@@ -666,7 +664,6 @@ TEST_F(ExportGames, AKillAtAnyStepLeavesWholeRecordsOnlyAndNoTemporary) {
         }
         std::filesystem::remove_all("all");
     }
-    platform::SetUnnamedFilesRefused(false);
 }
 
 // Records are documents: made as any file of the user's is (the umask decides), whatever the
