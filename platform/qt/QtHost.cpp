@@ -17,6 +17,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
@@ -585,17 +586,21 @@ void CQtDialogWindow::RestorePlacement() {
               height = profile->GetProfileInt(kPlacementKeys[3], 0);
     // The very first start keeps the window's own size.
     if (width <= 0 || height <= 0) return;
-    // The size kept is used only where some screen can show it whole, and never below a quarter
+    // The size kept is used only where the screens can show it whole, and never below a quarter
     // of the first size across and down (the file may say anything: a window of 30000 pixels
     // would take gigabytes, one of a pixel cannot be seen); otherwise the first size stays.
     const QSize first = size();
     QRect rc(profile->GetProfileInt(kPlacementKeys[0], 0), profile->GetProfileInt(kPlacementKeys[1], 0), width, height);
-    bool sizeFits = false, placeFits = false;
+    bool sizeFits = false;
+    QRegion screens;
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect avail = screen->availableGeometry();
         sizeFits |= width <= avail.width() && height <= avail.height();
-        placeFits |= avail.contains(rc);
+        screens += avail;
     }
+    // Whole on the screens, one or several side by side.
+    bool placeFits = QRegion(rc).subtracted(screens).isEmpty();
+    sizeFits |= placeFits;
     if (!sizeFits || width < first.width() / 4 || height < first.height() / 4) {
         rc.setSize(first);
         placeFits = false;
