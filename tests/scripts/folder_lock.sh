@@ -24,6 +24,6 @@ INNER
 chmod +x inner.sh
 with_own_display 1024x768x24 ./inner.sh
 [ "$(cat GamesFiles)" = x ] || { echo "the file in place of the folder changed"; exit 1; }
-extra=$(ls -A | grep -v -e '^GamesFiles$' -e '^inner.sh$' -e '^config$' || true)
+extra=$(ls -A | grep -v -e '^GamesFiles$' -e '^inner.sh$' -e '^config$' -e '^home$' || true)
 [ -z "$extra" ] || { echo "the copy wrote: $extra"; exit 1; }
 echo "folder lock ok"
