@@ -11,7 +11,7 @@ cat > inner.sh <<INNER
 set -u
 "$exe" & first=\$!
 for i in \$(seq 1 300); do
-  [ -f GamesFiles/ListRatings.RES ] && xdotool search --name '^Kelmora\$' >/dev/null 2>&1 && break
+  [ -f GamesFiles/ListRatings.RES ] && xdotool search --onlyvisible --name '^Kelmora\$' >/dev/null 2>&1 && break
   sleep 0.1
 done
 before=\$(cd GamesFiles && ls -i | sort; md5sum * | sort)
