@@ -44,7 +44,7 @@ def fail(msg):
     sys.exit(1)
 
 
-def wait(pred, what, timeout=10.0):
+def wait(pred, what, timeout=30.0):
     end = time.time() + timeout
     while time.time() < end:
         pump()

@@ -27,48 +27,46 @@ bx=$((X + 405)); by=$((Y + 35))
 
 xdotool mousemove $((X + 61)) $((Y + 630 - 396 - 8)) click 1
 fill_registration Tester secret1
-sleep 0.5
+# The game has begun once its empty board is painted.
+wait_free 289 || fail "no empty board after the registration"
 [ -f GamesFiles/ListNames.RES ] || fail "the registration was not written"
 
 # The first ball: its save fails, said once in a box.
 xdotool mousemove $((bx + 8 * 35 + 17)) $((by + 8 * 35 + 17)) click 1
-wait_windows 2 || fail "no box for the failed save"
-sleep 0.3
+wait_box || fail "no box for the failed save"
 shot saved-box.png
 xdotool key Return
 wait_windows 1 || fail "the box did not close"
+xdotool windowfocus --sync "$win" 2>/dev/null || true
 [ -f "GamesFiles/Unfinished 1" ] && fail "a game file was written despite the limit"
 # The status box says so; the game panel is the left part of the window.
-for try in 1 2 3 4 5; do
-  sleep 1
+for try in $(seq 1 60); do
+  sleep 0.5
   shot unsaved.png
   n=$(red_pixels unsaved.png "400x260+$X+$((Y + 30))")
   [ "$n" -gt 20 ] && break
-  [ "$try" -eq 5 ] && fail "the status box does not show the unsaved game ($n red pixels)"
+  [ "$try" -eq 60 ] && fail "the status box does not show the unsaved game ($n red pixels)"
 done
 
 # The close asks; Escape goes back to the game.
-xdotool key F10
-sleep 0.3
+key F10
 xdotool key Cyrillic_ve
-wait_windows 2 || fail "the close did not ask"
-sleep 0.3
+wait_box || fail "the close did not ask"
 shot question.png
 xdotool key Escape
 wait_windows 1 || fail "Escape did not close the question"
-sleep 0.5
+xdotool windowfocus --sync "$win" 2>/dev/null || true
 kill -0 "$pid" 2>/dev/null || fail "going back to the game ended the program"
 
 # Again: "Повторить" (the default button) fails while the limit holds, and asks again.
-xdotool key F10
-sleep 0.3
+key F10
 xdotool key Cyrillic_ve
-wait_windows 2 || fail "the second close did not ask"
-sleep 0.3
+wait_box || fail "the second close did not ask"
+asked=$box
 xdotool key Return
-sleep 1
+# The question that comes next is a window of its own.
+wait_box "$asked" || fail "a failed retry did not ask again"
 kill -0 "$pid" 2>/dev/null || fail "a failed retry ended the program"
-wait_windows 2 || fail "a failed retry did not ask again"
 # Room again: the retry saves the game and the program ends with it kept.
 prlimit --pid "$pid" --fsize=unlimited || fail "prlimit could not lift the limit"
 xdotool key Return
@@ -83,18 +81,17 @@ place_main_window 1000 630
 bx=$((X + 405)); by=$((Y + 35))
 xdotool mousemove $((X + 180)) $((Y + 630 - 396 - 8)) click 1
 fill_login 'Ветеран' Tester secret1
-sleep 0.5
+# The saved game is taken up once its one ball is painted.
+wait_free 288 || fail "the login did not take the saved game up"
 # The game was saved after the player's ball: the program answers, and that save fails.
 xdotool mousemove $((bx + 3 * 35 + 17)) $((by + 3 * 35 + 17)) click 3
-wait_windows 2 || fail "no box for the failed save after the login"
-sleep 0.3
+wait_box || fail "no box for the failed save after the login"
 xdotool key Return
 wait_windows 1 || fail "the box did not close"
-xdotool key F10
-sleep 0.3
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+key F10
 xdotool key Cyrillic_ve
-wait_windows 2 || fail "the close did not ask after the login"
-sleep 0.3
+wait_box || fail "the close did not ask after the login"
 shot question2.png
 xdotool key alt+Cyrillic_ze
 within 20 ended "$pid" || fail "closing without the save did not end the program"

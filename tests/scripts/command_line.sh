@@ -42,7 +42,7 @@ for c in "${cases[@]}"; do
   run="$work/run"; rm -rf "$run"; mkdir -p "$run/cwd" "$run/home"
   touch "$run/cwd/blocker"  # a file where a folder would have to go
   read -ra argv <<<"$args"
-  (cd "$run/cwd" && HOME="$run/home" XDG_DATA_HOME="$run/home/data" timeout 20 "$exe" "${argv[@]}" \
+  (cd "$run/cwd" && HOME="$run/home" XDG_CONFIG_HOME="$run/home/.config" XDG_DATA_HOME="$run/home/data" timeout 20 "$exe" "${argv[@]}" \
     >"$run/out" 2>"$run/err" </dev/null)
   got=$?
   what="$prog $args"

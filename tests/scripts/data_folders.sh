@@ -30,7 +30,7 @@ for c in "${cases[@]}"; do
   IFS='|' read -r name xdg args want mask <<<"$c"
   run="$work/run"; rm -rf "$run"; mkdir -p "$run/cwd" "$run/home"
   if [ "$args" = ENTRY ]; then argv=("${entry_argv[@]:1}"); else IFS=';' read -ra argv <<<"${args//WORK/$run}"; fi
-  env_args=(HOME="$run/home")
+  env_args=(HOME="$run/home" XDG_CONFIG_HOME="$run/home/.config")
   [ "$xdg" = - ] || env_args+=(XDG_DATA_HOME="${xdg//WORK/$run}")
   (cd "$run/cwd" && umask "$mask" && exec env -u XDG_DATA_HOME "${env_args[@]}" "$game" "${argv[@]}" >"$run/log" 2>&1) &
   pid=$!

@@ -9,13 +9,15 @@ cat > inner.sh <<INNER
 #!/usr/bin/env bash
 set -u
 "$exe" & pid=\$!
+# The window once it is shown: Qt makes it (1 x 1, unmapped) before the game has started.
 for i in \$(seq 1 300); do
-  win=\$(xdotool search --name '^Kelmora\$' 2>/dev/null | head -n1) && [ -n "\$win" ] && break
+  win=\$(xdotool search --onlyvisible --name '^Kelmora\$' 2>/dev/null | head -n1) && [ -n "\$win" ] && break
   sleep 0.1
 done
 [ -n "\${win:-}" ] || { echo "no Kelmora window"; kill \$pid; exit 1; }
 eval "\$(xdotool getwindowgeometry --shell "\$win")"
 echo "window \$WIDTH x \$HEIGHT"
+for i in \$(seq 1 100); do [ -d GamesFiles ] && break; sleep 0.1; done
 [ -d GamesFiles ] || { echo "GamesFiles not created"; kill \$pid; exit 1; }
 # The menu bar answers: Alt+F opens the first popup without closing anything.
 xdotool windowactivate --sync "\$win" key --clearmodifiers alt+f 2>/dev/null || true

@@ -11,15 +11,23 @@ cat > inner.sh <<INNER
 set -u
 "$exe" & first=\$!
 for i in \$(seq 1 300); do
-  [ -f GamesFiles/ListRatings.RES ] && xdotool search --name '^Kelmora\$' >/dev/null 2>&1 && break
+  [ -f GamesFiles/ListRatings.RES ] && xdotool search --onlyvisible --name '^Kelmora\$' >/dev/null 2>&1 && break
   sleep 0.1
 done
 before=\$(cd GamesFiles && ls -i | sort; md5sum * | sort)
 "$exe" & second=\$!
-sleep 2
-# The box has the keyboard: Enter presses its OK.
-xdotool key Return
-for i in \$(seq 1 100); do kill -0 \$second 2>/dev/null || break; sleep 0.1; done
+# The second copy's box, once it is shown.
+for i in \$(seq 1 300); do
+  box=\$(xdotool search --all --onlyvisible --pid \$second --name '^Kelmora\$' 2>/dev/null | head -n1)
+  [ -n "\$box" ] && break
+  sleep 0.1
+done
+[ -n "\$box" ] || { echo "the second copy showed no box"; kill \$second \$first; exit 1; }
+# A box only just shown may not take a key yet: Enter again until the copy ends.
+for try in \$(seq 1 10); do
+  xdotool windowfocus --sync "\$box" 2>/dev/null && xdotool key Return
+  for i in \$(seq 1 20); do kill -0 \$second 2>/dev/null || break 2; sleep 0.1; done
+done
 if kill -0 \$second 2>/dev/null; then echo "the second copy did not end"; kill \$second \$first; exit 1; fi
 kill -0 \$first 2>/dev/null || { echo "the first copy ended"; exit 1; }
 after=\$(cd GamesFiles && ls -i | sort; md5sum * | sort)

@@ -17,67 +17,50 @@ cat > inner.sh <<'INNER'
 #!/usr/bin/env bash
 set -u
 source "$KELMORA_INNER_LIB" || { echo "FAIL: no helpers at $KELMORA_INNER_LIB"; exit 1; }
-sum() { [ -f "$1" ] && cksum < "$1" || echo none; }
-# The free cells of the board: "x y" for each cell whose centre shows the empty cell's grey.
-free_cells() {
-  import -window root -crop "595x595+$bx+$by" +repage board.miff
-  convert board.miff -define sample:offset=50 -sample 17x17 txt:- |
-    sed -n 's/^\([0-9]*\),\([0-9]*\): *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3 \4 \5/p' |
-    awk '{ r=$3; g=$4; b=$5; if (r > 255) { r=int(r/257); g=int(g/257); b=int(b/257) }
-           if (r == 230 && g == 230 && b == 230) print $1, $2 }'
-}
+# The game's file changed, or the history did when the move ended the game.
+moved() { changes "GamesFiles/Unfinished 1" "$1" || changes "$history" "$kept"; }
 
 "$KELMORA_EXE" & pid=$!
 place_main_window 1000 630
-[ "$WIDTH" -eq 1000 ] && [ "$HEIGHT" -eq 630 ] || fail "the window did not take 1000 x 630"
 bx=$((X + 405)); by=$((Y + 35))
 xdotool mousemove $((X + 61)) $((Y + 630 - 396 - 8)) click 1
 fill_registration Tester secret1
-sleep 0.5
 
 history="GamesFiles/History 1"
 for game in 1 2; do
-  if [ "$game" = 2 ]; then
-    # The panel button "Игра" starts the next game.
-    xdotool mousemove $((X + 360)) $((Y + 630 - 396 - 8)) click 1
-    sleep 0.5
-  fi
+  # The panel button "Игра" starts the next game.
+  [ "$game" = 2 ] && xdotool mousemove $((X + 360)) $((Y + 630 - 396 - 8)) click 1
+  # The game has begun once its empty board is painted.
+  wait_free 289 || fail "game $game: no empty board"
+  free=289
   : > "clicks$game"
   kept=$(sum "$history")
   for move in $(seq 1 150); do
-    cell=$(free_cells | head -n1)
+    cell=$(head -n1 <<<"$cells")
     [ -n "$cell" ] || fail "game $game: no free cell found on the board"
     read -r cx cy <<<"$cell"
     before=$(sum "GamesFiles/Unfinished 1")
     xdotool mousemove $((bx + cx * 35 + 17)) $((by + cy * 35 + 17)) click 1
-    for _ in $(seq 1 100); do
-      [ "$(sum "GamesFiles/Unfinished 1")" != "$before" ] || [ "$(sum "$history")" != "$kept" ] && break
-      sleep 0.05
-    done
+    within 20 moved "$before"
     echo "$cx,$cy" >> "clicks$game"
-    [ "$(sum "$history")" != "$kept" ] && break
-    [ "$(sum "GamesFiles/Unfinished 1")" != "$before" ] || fail "game $game: the click on $cx,$cy placed no ball"
+    changes "$history" "$kept" && break
+    changes "GamesFiles/Unfinished 1" "$before" || fail "game $game: the click on $cx,$cy placed no ball"
     before=$(sum "GamesFiles/Unfinished 1")
     xdotool click 3
-    for _ in $(seq 1 100); do
-      [ "$(sum "GamesFiles/Unfinished 1")" != "$before" ] || [ "$(sum "$history")" != "$kept" ] && break
-      sleep 0.05
-    done
-    [ "$(sum "$history")" != "$kept" ] && break
-    sleep 0.1  # the paint comes after the save
+    within 20 moved "$before" || fail "game $game: the right click brought no answer"
+    changes "$history" "$kept" && break
+    # Both balls painted before the next free point is chosen: the paint follows the save.
+    free=$((free - 2))
+    wait_free "$free" || fail "game $game: the board does not show the move's two balls"
   done
-  [ "$(sum "$history")" != "$kept" ] || fail "game $game did not end in 150 moves"
-  sleep 0.5
+  changes "$history" "$kept" || fail "game $game did not end in 150 moves"
 done
 import -window root played.png
 
 # The replay window on the last game: "Игра → Партии..." through the menu's mnemonics.
-xdotool key F10
-sleep 0.3
-xdotool key Right
-sleep 0.3
-xdotool key Up
-sleep 0.3
+key F10
+key Right
+key Up
 import -window root menu.png
 xdotool key Return
 replay=$(wait_window '^Партии$') || fail "the replay window did not open"
@@ -85,14 +68,12 @@ sleep 0.8
 xdotool key Home Right Right Right space
 sleep 0.5
 import -window root replay.png
-xdotool key Escape
-sleep 0.5
+escape_from 'Партии'
 
 # A record as the tournament archives write them (CRLF, opening moves at 0 ms, the engines'
 # archive names, "-1", the rule) opened by "Файл → Открыть партию...".
 printf 'Piskvorky 20x20, 11:11, 0\r\n10,10,0\r\n11,11,0\r\n11,10,0\r\n12,10,5310\r\n9,10,2718\r\n8,10,40211\r\n10,11,1200\r\n12,12,980\r\n10,9,15003\r\n13,13,6021\r\nENGINEA.zip\r\nENGINEB.zip\r\n-1\r\n0,Freestyle20\r\n' > archive.psq
-xdotool key F10
-sleep 0.3
+key F10
 xdotool key Down Return
 chooser=$(wait_window '^Открыть партию$') || fail "the open dialog did not come"
 xdotool windowfocus --sync "$chooser" 2>/dev/null || true

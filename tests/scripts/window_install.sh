@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Installing puts the two programs, the menu entry, the icon, the AppStream metadata and the
-# manual pages where a Linux desktop finds them, and the metadata validates.
+# manual pages where a Linux desktop finds them, with the catalogues of po/LINGUAS, and the
+# metadata validates. Into the prefix given second, or a temporary one.
 set -euo pipefail
 exe="$(realpath "$1")"
 build="$(dirname "$exe")"
 command -v cmake >/dev/null || { echo "SKIP: cmake missing"; exit 0; }
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+if [ -n "${2:-}" ]; then
+  prefix="$2"
+else
+  prefix=$(mktemp -d)
+  trap 'rm -rf "$prefix"' EXIT
+fi
 cmake --install "$build" --prefix "$prefix" >/dev/null
 fail() { echo "FAIL: $*"; exit 1; }
 # The folder of the programs as this build was told (the package puts games in games/).
@@ -15,6 +20,13 @@ desktop="$prefix/share/applications/kelmora.desktop"
 icon="$prefix/share/icons/hicolor/scalable/apps/kelmora.svg"
 [ -x "$prefix/${bindir:-bin}/kelmora" ] || fail "no executable"
 [ -x "$prefix/${bindir:-bin}/kelmora-brain" ] || fail "no engine"
+[ "$(readlink "$prefix/${bindir:-bin}/pbrain-kelmora")" = kelmora-brain ] || fail "no pbrain-kelmora beside the engine"
+source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
+if grep -q '^MSGFMT_EXECUTABLE:FILEPATH=/' "$build/CMakeCache.txt"; then
+  for lang in $(grep -v '^#' "$source_dir/po/LINGUAS"); do
+    [ -s "$prefix/share/locale/$lang/LC_MESSAGES/kelmora.mo" ] || fail "the $lang catalogue is not installed"
+  done
+fi
 for page in man6/kelmora man6/kelmora-brain ru/man6/kelmora ru/man6/kelmora-brain; do
   [ -f "$prefix/share/man/$page.6" ] || fail "no manual page $page(6)"
   head -n1 "$prefix/share/man/$page.6" | grep -qF -- "-*- coding: UTF-8 -*-" || fail "$page(6) has no coding line"

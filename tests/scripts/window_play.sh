@@ -34,41 +34,44 @@ shot greeting.png
 # The button "Новичок": from 4 to 118 across, its bottom 3 above the game panel's (630 - 396).
 xdotool mousemove $((X + 61)) $((Y + 630 - 396 - 8)) click 1
 fill_registration Tester secret1
-sleep 0.5
+# The game has begun once its empty board is painted.
+if command -v import >/dev/null && command -v convert >/dev/null; then
+  wait_free 289 || fail "no empty board after the registration"
+else
+  within 20 test -s GamesFiles/ListNames.RES || fail "the registration was not written"
+  sleep 1
+fi
 
 # A left click on cell (8, 8), then a right click for the program's answer.
 xdotool mousemove $((bx + 8 * 35 + 17)) $((by + 8 * 35 + 17)) click 1
-for _ in $(seq 1 100); do [ -f "GamesFiles/Unfinished 1" ] && break; sleep 0.1; done
-[ -f "GamesFiles/Unfinished 1" ] || fail "no unfinished-game file after the first ball"
-before=$(cksum < "GamesFiles/Unfinished 1")
+within 20 test -f "GamesFiles/Unfinished 1" || fail "no unfinished-game file after the first ball"
+before=$(sum "GamesFiles/Unfinished 1")
 xdotool click 3
 # The program's ball is saved with the game: the file changes.
-for _ in $(seq 1 100); do [ "$(cksum < "GamesFiles/Unfinished 1")" != "$before" ] && break; sleep 0.1; done
-[ "$(cksum < "GamesFiles/Unfinished 1")" != "$before" ] || fail "the right click saved no answer of the program"
-sleep 0.5
+within 20 changes "GamesFiles/Unfinished 1" "$before" || fail "the right click saved no answer of the program"
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
 for f in ListResults ListNames ListCodes ListPlayers ListRatings; do
   [ -f "GamesFiles/$f.RES" ] || fail "GamesFiles/$f.RES missing"
 done
 
 if command -v convert >/dev/null && { command -v import >/dev/null || command -v xwd >/dev/null; }; then
-  # Painting may lag behind a slow build: look again a few times before giving up.
-  for try in 1 2 3 4 5; do
+  # Painting follows the save, later on a loaded machine: look again for up to half a minute.
+  for try in $(seq 1 60); do
     shot landscape.png
     c=$(pixel landscape.png $((bx + 8 * 35 + 17)) $((by + 8 * 35 + 17)))
     n=$(blue_pixels landscape.png "595x595+$bx+$by")
     is_green "$c" && [ "$n" -gt 10 ] && break
-    [ "$try" -eq 5 ] && fail "board not as played: pixel $c at the clicked cell, $n blue rim pixels"
-    sleep 1
+    [ "$try" -eq 60 ] && fail "board not as played: pixel $c at the clicked cell, $n blue rim pixels"
+    sleep 0.5
   done
   # Portrait, 500 x 750: cells of 500 / 17 = 29, the board of 493 in the bottom-right corner.
   xdotool windowsize "$win" 500 750
-  for try in 1 2 3 4 5; do
-    sleep 1
+  for try in $(seq 1 60); do
+    sleep 0.5
     shot portrait.png
     c=$(pixel portrait.png $((X + 7 + 8 * 29 + 14)) $((Y + 750 - 493 + 8 * 29 + 14)))
     is_green "$c" && break
-    [ "$try" -eq 5 ] && fail "no green ball at cell (8, 8) in portrait (pixel $c)"
+    [ "$try" -eq 60 ] && fail "no green ball at cell (8, 8) in portrait (pixel $c)"
   done
 else
   echo "note: no screenshot tool, pixel checks skipped"

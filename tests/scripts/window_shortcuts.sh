@@ -13,6 +13,7 @@ set -u
 source "$KELMORA_INNER_LIB" || { echo "FAIL: no helpers at $KELMORA_INNER_LIB"; exit 1; }
 count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 size_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'; }
+size_is() { [ "$(size_of "$1")" = "$2" ]; }
 
 "$KELMORA_EXE" & pid=$!
 place_main_window 900 700
@@ -24,7 +25,7 @@ escape_from 'Правила'
 
 # Ctrl+N on the greeting screen warns as the menu item does.
 key ctrl+n
-wait_windows 2 || fail "Ctrl+N showed no warning"
+wait_box || fail "Ctrl+N showed no warning"
 key Return
 wait_windows 1 || fail "the warning did not close"
 xdotool windowfocus --sync "$win" 2>/dev/null || true
@@ -46,11 +47,9 @@ within 20 test -f "$file" || fail "no unfinished game after the ball"
 # the Qt tests see the state change).
 before=$(size_of "$win")
 key F11
-sleep 0.5
 key F11
-sleep 0.5
 kill -0 "$pid" 2>/dev/null || fail "F11 ended the program"
-[ "$(size_of "$win")" = "$before" ] || fail "F11 twice gave $(size_of "$win"), not $before"
+within 10 size_is "$win" "$before" || fail "F11 twice gave $(size_of "$win"), not $before"
 
 # Ctrl+Q ends through the close handling: the game is kept.
 key ctrl+q
@@ -63,8 +62,7 @@ grep -q 'WindowWidth=900' "$conf" || fail "the window's size is not in $conf"
 # The next start comes back at the size it ended with.
 "$KELMORA_EXE" & pid=$!
 win=$(wait_window '^Kelmora$') || fail "no Kelmora window at the second start"
-sleep 0.5
-[ "$(size_of "$win")" = "$before" ] || fail "the second start is $(size_of "$win"), not $before"
+within 10 size_is "$win" "$before" || fail "the second start is $(size_of "$win"), not $before"
 kill "$pid"
 wait "$pid" 2>/dev/null
 exit 0

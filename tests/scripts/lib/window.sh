@@ -25,6 +25,8 @@ enter_work_folder() {
   trap 'rm -rf "$work"' EXIT
   cd "$work"
   export XDG_CONFIG_HOME="$work/config"
+  # A home of its own too: whatever Qt, the accessibility bus or a tool keeps there.
+  export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache"
   # The scripts look for the Russian texts, whatever the locale they are run in.
   export LANGUAGE= LC_ALL=C.UTF-8
   unset QT_QPA_PLATFORM
