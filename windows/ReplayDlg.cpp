@@ -32,11 +32,7 @@ constexpr const char* kButtonNames[CReplayDlg::kButtons] = {
     TR_NOOP("Номера"),   TR_NOOP("Разбор"), TR_NOOP("Сохранить..."), TR_NOOP("Закрыть")};
 
 std::string Moves(size_t n) {
-    const size_t d = n % 10, h = n % 100;
-    const char* word = (d == 1 && h != 11)                        ? platform::Tr("ход")
-                       : (d >= 2 && d <= 4 && (h < 12 || h > 14)) ? platform::Tr("хода")
-                                                                  : platform::Tr("ходов");
-    return std::to_string(n) + " " + word;
+    return platform::TrPluralFormat("%d ход", "%d хода", "%d ходов", n, static_cast<int>(n));
 }
 
 bool SameFolder(const std::string& a, const std::string& b) {
@@ -80,7 +76,9 @@ std::string CReplayDlg::RowText(const players::CKeptGame& g) {
         std::tm tm{};
         localtime_r(&t, &tm);
         char buf[32] = {};
-        std::strftime(buf, sizeof buf, "%d.%m.%Y %H:%M", &tm);
+        // TRANSLATORS: the date and time a game ended, in strftime's form (day.month.year).
+        // xgettext:no-c-format
+        std::strftime(buf, sizeof buf, platform::Tr("%d.%m.%Y %H:%M"), &tm);
         date = buf;
     }
     const std::string level =
@@ -264,7 +262,8 @@ std::string CReplayDlg::InfoLine() const {
         // How long the ball took, in tenths of a second.
         const int32_t before = m_nShown > 1 ? g->balls[static_cast<size_t>(m_nShown - 2)].nTimeMs : 0;
         const int tenths = std::max(0, b.nTimeMs - before) / 100;
-        info += "   " + std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + platform::Tr(" с");
+        // TRANSLATORS: seconds with one decimal, as the language writes them.
+        info += "   " + platform::TrFormat("%d,%d с", tenths / 10, tenths % 10);
         if (static_cast<size_t>(m_nShown) <= m_aMoveMarks.size() && !m_aMoveMarks[m_nShown - 1].empty())
             info += "   " + m_aMoveMarks[static_cast<size_t>(m_nShown - 1)];
     }
