@@ -10,8 +10,8 @@
 
 #include "PlayersFixture.h"
 #include "TurnFlowHarness.h"
-#include "players/Export.h"
 #include "platform/Tr.h"
+#include "players/Export.h"
 #include "players/Psq.h"
 #include "resources/Resources.h"
 #include "support/RecordingDc.h"
@@ -219,9 +219,9 @@ TEST(ReplayWindow, CountsTimesAndDatesFollowTheLanguage) {
         size_t n;
         const char *russian, *english;
     };
-    const Case cases[] = {{1, "1 ход", "1 move"},        {2, "2 хода", "2 moves"},       {5, "5 ходов", "5 moves"},
-                          {11, "11 ходов", "11 moves"},  {12, "12 ходов", "12 moves"},   {21, "21 ход", "21 moves"},
-                          {22, "22 хода", "22 moves"},   {31, "31 ход", "31 moves"},     {0, "0 ходов", "0 moves"},
+    const Case cases[] = {{1, "1 ход", "1 move"},          {2, "2 хода", "2 moves"},      {5, "5 ходов", "5 moves"},
+                          {11, "11 ходов", "11 moves"},    {12, "12 ходов", "12 moves"},  {21, "21 ход", "21 moves"},
+                          {22, "22 хода", "22 moves"},     {31, "31 ход", "31 moves"},    {0, "0 ходов", "0 moves"},
                           {111, "111 ходов", "111 moves"}, {104, "104 хода", "104 moves"}};
     for (const platform::Language language : {platform::Language::Russian, platform::Language::English}) {
         platform::SetLanguage(language);

@@ -108,8 +108,8 @@ bool AfterPluralCall(const std::string& src, size_t end) {
 // The string literals of a source file, comments and character literals skipped.
 std::vector<Literal> StringLiterals(const std::string& src) {
     std::vector<Literal> out;
-    std::vector<bool> pluralCall;    // each literal begins a TrPlural call's arguments
-    std::vector<bool> afterComma;    // only a comma and blanks lie between it and the last one
+    std::vector<bool> pluralCall;  // each literal begins a TrPlural call's arguments
+    std::vector<bool> afterComma;  // only a comma and blanks lie between it and the last one
     int line = 1;
     bool joinNext = false;  // only blanks and comments since the last literal
     bool comma = false;     // only blanks and one comma since the last literal
