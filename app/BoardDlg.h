@@ -137,8 +137,18 @@ public:
     // base length of the fonts.
     void LayoutPanels(int nWidth, int nHeight, int nBoard, bool bPortrait);
     void PaintPanels(CDC& dc, int nBase);
-    // A window near square: the board made smaller, the panels filling the room around it.
-    void LayoutNearSquare(int nWidth, int nHeight, int nBoard);
+    // A window near square: the board made smaller, the panels filling the room around it. With
+    // `bWide` (the greeting with no table to show) the game panel and the greeting take the
+    // table's column as well.
+    void LayoutNearSquare(int nWidth, int nHeight, int nBoard, bool bWide = false);
+    // The greeting screen in its rectangle, its lines placed from the rectangle's own centre
+    // where `bOwnCentre` is set, else from the client's (as the usual layouts place them).
+    void PaintGreeting(CDC& dc, const CRect& rc, int nBase, bool bOwnCentre);
+    // The greeting took the table's column in the last paint; a change repaints the whole window.
+    bool m_bWideGreeting = false;
+    // Where the board or the greeting screen was painted last: the board's rectangle, or more
+    // where the greeting took the table's column.
+    CRect m_rcBoardScreen;
     // The fifteen table rows, laid out in the given rectangle.
     void LayoutRows(const CRect& rows);
     // The panels' texts as painted; empty where nothing shows.

@@ -40,7 +40,7 @@ TEST_P(LanguageFit, EveryPanelTextFitsWholeAtEverySize) {
             std::vector<CRect> boxes;
             for (const auto& [c, bRow] : board.Texts()) {
                 // The board's own texts (the greeting's title) are pictures in their own place.
-                if (board.dlg.m_rcBoard.PtInRect(c.rc.TopLeft()) || c.op != CRecordingDC::Op::Text) continue;
+                if (board.dlg.m_rcBoardScreen.PtInRect(c.rc.TopLeft()) || c.op != CRecordingDC::Op::Text) continue;
                 SCOPED_TRACE(c.text);
                 const CRect box = TextBox(c);
                 if (!bRow) {

@@ -377,13 +377,17 @@ void CReplayDlg::OnPaint(CDC& dc) {
     dc.SelectFont(textFont);
     if (m_games.empty())
         platform::DrawFittedText(dc, platform::Tr("Законченных партий нет."), m_rcList, kCentred, textFont);
+    // The rows read as one list: one height for all that are shown.
+    std::vector<platform::CFitBox> rows;
     for (size_t r = 0; r < m_arcRows.size(); ++r) {
-        const int index = m_nListTop + static_cast<int>(r);
-        const bool bOpen = index == m_nSelected;
-        if (bOpen) dc.FillSolidRect(m_arcRows[r], RGB(255, 255, 0));
         CRect text = m_arcRows[r];
         text.left += 4;
-        platform::DrawFittedText(dc, RowText(m_games[static_cast<size_t>(index)]), text, kLeft, textFont);
+        rows.push_back(platform::CFitBox{RowText(m_games[static_cast<size_t>(m_nListTop) + r]), text, 0, false});
+    }
+    const int rowHeight = platform::FittedHeight(dc, textFont, rows);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (m_nListTop + static_cast<int>(r) == m_nSelected) dc.FillSolidRect(m_arcRows[r], RGB(255, 255, 0));
+        platform::DrawTextAtHeight(dc, rows[r].text, rows[r].rc, kLeft, textFont, rowHeight);
     }
 
     // The board as the main window paints it, with the balls up to the one shown last.
@@ -432,11 +436,15 @@ void CReplayDlg::OnPaint(CDC& dc) {
         platform::DrawFittedText(dc, InfoLine(), m_rcInfo, kLeft, textFont);
     }
 
-    // The buttons.
+    // The buttons, a row read together: one height for their texts.
+    std::vector<platform::CFitBox> buttons;
+    for (int k = 0; k < kButtons; ++k)
+        buttons.push_back(platform::CFitBox{platform::Tr(kButtonTexts[k]), m_arcButtons[k]});
+    const int buttonHeight = platform::FittedHeight(dc, textFont, buttons);
     for (int k = 0; k < kButtons; ++k) {
         const CRect& rc = m_arcButtons[k];
         dc.FillSolidRect(rc, k == kNumbers && m_bNumbers ? RGB(210, 210, 240) : RGB(225, 225, 225));
         dc.Draw3dRect(rc, RGB(255, 255, 255), RGB(90, 90, 90));
-        platform::DrawFittedText(dc, platform::Tr(kButtonTexts[k]), rc, kCentred, textFont);
+        platform::DrawTextAtHeight(dc, buttons[static_cast<size_t>(k)].text, rc, kCentred, textFont, buttonHeight);
     }
 }
