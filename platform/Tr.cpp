@@ -249,6 +249,11 @@ bool ShowsRussian() {
     return State().active.empty();
 }
 
+std::string ShownLanguage() {
+    Resolve();
+    return State().active.empty() ? "ru" : State().active;
+}
+
 void SetCatalogueFolder(const std::string& folder) {
     Catalogues& s = State();
     s.folders = {folder};

@@ -51,6 +51,9 @@ void SetLanguage(Language choice);
 Language LanguageChoice();
 // True when the texts shown are the Russian ones (the message ids).
 bool ShowsRussian();
+// The language of the texts shown, as a catalogue names it: "ru" for the message ids, else the
+// catalogue's ("en").
+std::string ShownLanguage();
 
 // The folder the catalogues are looked up in instead of the usual ones (beside the program,
 // then where it is installed); empty for the usual ones again. A folder without catalogues

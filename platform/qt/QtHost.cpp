@@ -26,6 +26,7 @@
 #include "platform/qt/QtAccessible.h"
 #include "platform/qt/QtDc.h"
 #include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtLanguage.h"
 #include "platform/qt/QtText.h"
 
 QSize DialogBaseUnits() {
@@ -435,6 +436,7 @@ CFileChooser* CQtDialogWindow::FileChooser() {
 }
 
 void CQtDialogWindow::Retranslate() {
+    ApplyQtLanguage();
     if (const res::DialogTemplate* t = res::FindDialog(m_dlg.TemplateId())) setWindowTitle(TrQString(t->caption));
     if (m_pMenuBar != nullptr) {
         // The old menus go whole, and their items' shortcuts with them; later, since the item
@@ -589,6 +591,9 @@ void CQtDialogWindow::RestorePlacement() {
 }
 
 int RunTopLevel(CDialog& dlg) {
+    // Qt's own dialogs speak the language the program starts in (the window's own choice, read
+    // when it opens, retranslates them again).
+    ApplyQtLanguage();
     CQtDialogWindow window(dlg, nullptr);
     return window.exec();
 }

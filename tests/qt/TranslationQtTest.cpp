@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include "platform/Tr.h"
 #include "platform/qt/QtDc.h"
 #include "platform/qt/QtHost.h"
+#include "platform/qt/QtLanguage.h"
 #include "players/PlayerDialogs.h"
 #include "windows/AboutDlg.h"
 #include "windows/RulesDlg.h"
@@ -169,6 +172,36 @@ TEST_F(Translation, TheLanguageMenuSwitchesTheMenusAtOnceAndIsKeptInTheSettings)
     for (QAction* a : main.actions()) newGame += a->shortcut() == QKeySequence(QStringLiteral("Ctrl+N"));
     EXPECT_EQ(newGame, 1);
     EXPECT_EQ(main.findChildren<QMenu*>().size(), 6) << "the old menus are gone";
+}
+
+// Qt's own dialogs (the file dialog of "Открыть партию...") speak the interface's language, and
+// switch with it at run time.
+TEST_F(Translation, QtsOwnDialogsSpeakTheInterfacesLanguage) {
+    if (!fs::exists(QtTranslationFile("ru"))) GTEST_SKIP() << "qt6-translations-l10n is not installed";
+    const auto fileDialogText = [] { return QCoreApplication::translate("QFileDialog", "Files of type:"); };
+    platform::SetLanguage(platform::Language::Russian);
+    EXPECT_TRUE(ApplyQtLanguage());
+    EXPECT_NE(fileDialogText(), QStringLiteral("Files of type:"));
+    EXPECT_EQ(QLocale().language(), QLocale::Russian);
+    EXPECT_EQ(QLocale().toString(0.5, 'f', 1), QStringLiteral("0,5"));
+
+    CBoardDlg board;
+    CQtDialogWindow main(board, nullptr);
+    board.OnCommand(res::ID_LANG_ENGLISH);
+    ASSERT_FALSE(platform::ShowsRussian()) << "no English catalogue beside the tests";
+    EXPECT_EQ(fileDialogText(), QStringLiteral("Files of type:"));
+    EXPECT_EQ(QLocale().toString(0.5, 'f', 1), QStringLiteral("0.5"));
+    board.OnCommand(res::ID_LANG_RUSSIAN);
+    EXPECT_NE(fileDialogText(), QStringLiteral("Files of type:"));
+    // A file dialog made now has the Russian texts.
+    QFileDialog dialog(nullptr, QStringLiteral("t"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    bool russian = false;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        russian |= label->text() == QCoreApplication::translate("QFileDialog", "Files of type:");
+    EXPECT_TRUE(russian);
+    platform::SetLanguage(platform::Language::System);
+    ApplyQtLanguage();
 }
 
 TEST_F(Translation, InEnglishEveryTemplateTextAndEveryLineOfTheRulesFits) {
