@@ -1,6 +1,8 @@
 // Players: registry files, registration and login, series and ratings, unfinished games.
 #include <algorithm>
 #include <cerrno>
+#include <functional>
+#include <optional>
 
 #include "app/BoardDlg.h"
 #include "platform/File.h"
@@ -11,6 +13,7 @@
 #include "players/Ratings.h"
 #include "players/Registry.h"
 #include "players/Unfinished.h"
+#include "windows/FirstGameDlg.h"
 
 namespace {
 
@@ -20,11 +23,25 @@ void Warn(CBoardDlg& dlg, const std::string& text) { dlg.MessageBox(text, kCapti
 
 enum PlayerFile { kResults, kNames, kCodes, kPlayers, kRatings };
 
+// A slow step (the password's hash, the files' writing) run while the window paints and says
+// what it does; bClosing tells that the window was asked to close meanwhile.
+struct CBusy {
+    std::string status;
+    bool bClosing = false;
+};
+
+void RunBusy(CBoardDlg& dlg, CBusy& busy, const std::function<void()>& work) {
+    if (dlg.Host() == nullptr)
+        work();
+    else if (dlg.Host()->RunBusy(work, busy.status))
+        busy.bClosing = true;
+}
+
 // Writes the named player files, and removes the given files, as one change. A change that
 // did not happen is reported as what it was (or, given pReason, why is kept there for the
 // caller to report); false then, and the caller goes back to what the files hold.
 bool SavePlayerChange(CBoardDlg& dlg, std::initializer_list<PlayerFile> files, const std::string& whatFailed,
-                      std::vector<std::string> removals = {}, std::string* pReason = nullptr) {
+                      std::vector<std::string> removals = {}, std::string* pReason = nullptr, CBusy* pBusy = nullptr) {
     players::CFileChange change;
     for (PlayerFile f : files) switch (f) {
             case kResults:
@@ -40,7 +57,11 @@ bool SavePlayerChange(CBoardDlg& dlg, std::initializer_list<PlayerFile> files, c
                 break;
         }
     change.removals = std::move(removals);
-    const players::CChangeResult result = players::CommitChange(change);
+    players::CChangeResult result;
+    if (pBusy != nullptr)
+        RunBusy(dlg, *pBusy, [&] { result = players::CommitChange(change); });
+    else
+        result = players::CommitChange(change);
     for (const auto& note : players::ChangeNotes(result, platform::Tr("Файлы игроков записаны"))) Warn(dlg, note);
     if (!result.bSaved) {
         if (pReason != nullptr)
@@ -64,7 +85,7 @@ void Register(CBoardDlg& dlg, const CRect* button) {
         if (button != nullptr) dlg.InvalidateRect(*button, true);
         return;
     }
-    if (dlg.Host() == nullptr) return;
+    if (dlg.Host() == nullptr || dlg.m_bRegistering) return;
     CNewbieDlg newbie;
     if (newbie.DoModal(*dlg.Host()) != IDOK) return;
     if (IsRegistered(dlg, newbie.m_strLogin)) {
@@ -75,7 +96,17 @@ void Register(CBoardDlg& dlg, const CRect* button) {
         Warn(dlg, platform::Tr("Необходимо ввести свой логин!"));
         return;
     }
-    const auto code = players::HashPassword(newbie.m_strPassword, dlg.m_passwordCost);
+    // The hash takes a second or more: the window paints meanwhile, and one registration at a
+    // time is under way.
+    dlg.m_bRegistering = true;
+    struct CDone {
+        CBoardDlg& dlg;
+        ~CDone() { dlg.m_bRegistering = false; }
+    } done{dlg};
+    CBusy busy{platform::Tr("Регистрация…")};
+    std::optional<std::string> code;
+    const players::CPasswordCost cost = dlg.m_passwordCost;
+    RunBusy(dlg, busy, [&] { code = players::HashPassword(newbie.m_strPassword, cost); });
     newbie.m_strPassword.clear();
     if (!code) {
         Warn(dlg, platform::Tr("Не удалось сохранить пароль: попробуйте ещё раз."));
@@ -95,8 +126,8 @@ void Register(CBoardDlg& dlg, const CRect* button) {
     dlg.m_aResults.push_back(results);
     dlg.m_nPlayer = static_cast<int>(dlg.m_aNames.size()) - 1;
     dlg.m_game.m_nLevel = 0;
-    if (!SavePlayerChange(dlg, {kResults, kNames, kCodes, kPlayers, kRatings},
-                          platform::Tr("Регистрация не сохранена"))) {
+    if (!SavePlayerChange(dlg, {kResults, kNames, kCodes, kPlayers, kRatings}, platform::Tr("Регистрация не сохранена"),
+                          {}, nullptr, &busy)) {
         // Not registered after all: everything as the files hold it.
         dlg.SetRegistry(std::move(before));
         dlg.m_strName = nameBefore;
@@ -107,6 +138,8 @@ void Register(CBoardDlg& dlg, const CRect* button) {
     }
     if (button != nullptr) dlg.InvalidateRect(*button, true);
     dlg.StartNewGame();
+    // How to play, for the newcomer; not when the window is about to close.
+    if (!busy.bClosing) CFirstGameDlg::ShowAfterRegistration(dlg);
 }
 
 void Login(CBoardDlg& dlg, bool bFromButton) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
@@ -27,6 +28,7 @@
 #include "platform/qt/QtLanguage.h"
 #include "players/PlayerDialogs.h"
 #include "windows/AboutDlg.h"
+#include "windows/FirstGameDlg.h"
 #include "windows/RulesDlg.h"
 #include "windows/StatsDlg.h"
 
@@ -101,7 +103,8 @@ struct TemplateWindows {
     CAboutDlg about;
     CRulesDlg rules;
     CStatsDlg stats{CPlayerResults{}, "anna"};
-    std::vector<CDialog*> All() { return {&newbie, &veteran, &about, &rules, &stats}; }
+    CFirstGameDlg firstGame;
+    std::vector<CDialog*> All() { return {&newbie, &veteran, &about, &rules, &stats, &firstGame}; }
 };
 
 #ifdef KELMORA_PSEUDO_DIR
@@ -119,7 +122,7 @@ TEST_F(Translation, WithAPseudoTranslationEveryTitleControlAndMenuItemIsTranslat
                 EXPECT_TRUE(Marked(label->text())) << label->text().toStdString();
                 ++texts;
             }
-        for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
             EXPECT_TRUE(Marked(button->text())) << button->text().toStdString();
             ++texts;
         }
@@ -205,20 +208,28 @@ TEST_F(Translation, QtsOwnDialogsSpeakTheInterfacesLanguage) {
 }
 
 TEST_F(Translation, InEnglishEveryTemplateTextAndEveryLineOfTheRulesFits) {
+    // Every template in each language; the rules in English.
+    for (const platform::Language language : {platform::Language::Russian, platform::Language::English}) {
+        platform::SetLanguage(language);
+        TemplateWindows t;
+        for (CDialog* dlg : t.All()) {
+            CQtDialogWindow window(*dlg, nullptr);
+            window.show();
+            for (QLabel* label : window.findChildren<QLabel*>())
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+                    << label->text().toStdString();
+            for (QPushButton* button : window.findChildren<QPushButton*>())
+                EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8)
+                    << button->text().toStdString();
+            // A check box's text beside its box.
+            for (QCheckBox* box : window.findChildren<QCheckBox*>())
+                EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 24)
+                    << box->text().toStdString();
+            window.EndDialog(IDCANCEL);
+        }
+    }
     platform::SetLanguage(platform::Language::English);
     ASSERT_FALSE(platform::ShowsRussian()) << "no English catalogue beside the tests";
-    TemplateWindows t;
-    for (CDialog* dlg : t.All()) {
-        CQtDialogWindow window(*dlg, nullptr);
-        window.show();
-        for (QLabel* label : window.findChildren<QLabel*>())
-            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
-                << label->text().toStdString();
-        for (QPushButton* button : window.findChildren<QPushButton*>())
-            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8)
-                << button->text().toStdString();
-        window.EndDialog(IDCANCEL);
-    }
     // The rules at their template's size, in the face they are painted in.
     CRulesDlg rules;
     CQtDialogWindow window(rules, nullptr);

@@ -25,9 +25,18 @@ enter_work_folder() {
   trap 'rm -rf "$work"' EXIT
   cd "$work"
   export XDG_CONFIG_HOME="$work/config"
+  # The players the scripts register have been told how to play: that window (a script of its
+  # own shows it) would stand between them and the board.
+  seen_how_to_play
   # The scripts look for the Russian texts, whatever the locale they are run in.
   export LANGUAGE= LC_ALL=C.UTF-8
   unset QT_QPA_PLATFORM
+}
+
+# Settings in which the window after a registration, "Как играть", has been ticked away.
+seen_how_to_play() {
+  mkdir -p "$XDG_CONFIG_HOME/Kelmora"
+  printf '[General]\nFirstGameHelp=0\n' >>"$XDG_CONFIG_HOME/Kelmora/kelmora.conf"
 }
 
 # Gives the Russian letters keys of their own (in place of multimedia keys). Without them
