@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@
 #include "platform/qt/QtHost.h"
 #include "players/Registry.h"
 #include "support/FakeHost.h"
+#include "windows/ReplayDlg.h"
+#include "windows/StatsDlg.h"
 
 namespace {
 
@@ -274,6 +277,91 @@ TEST_F(HiDpi, PanelTextsMeasuredByQtStayInTheirPlacesAtOneHeightPerTableAndButto
                         EXPECT_GE(buttonTexts[k + 1].left - buttonTexts[k].right, 6)
                             << "button texts " << k << " and next";
                 }
+    platform::SetLanguage(platform::Language::System);
+}
+
+// The texts a window paints, as Qt measures them, at a size and ratio.
+std::vector<CMeasuringDC::Text> MeasuredTexts(CDialog& dlg, int w, int h, qreal ratio) {
+    QImage image(static_cast<int>(w * ratio), static_cast<int>(h * ratio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    std::vector<CMeasuringDC::Text> texts;
+    {
+        CQtDC qt(painter);
+        CMeasuringDC dc(qt);
+        dlg.OnPaint(dc);
+        texts = dc.m_texts;
+    }
+    painter.end();
+    return texts;
+}
+
+// Where a measured text lands in its rectangle.
+CRect Landed(const CMeasuringDC::Text& t) {
+    const int x = (t.format & DT_CENTER) ? (t.rc.left + t.rc.right - t.extent.cx) / 2 : t.rc.left;
+    const int y = t.rc.top + t.rc.Height() / 2 - t.extent.cy / 2;
+    return CRect(x, y, x + t.extent.cx, y + t.extent.cy);
+}
+
+// The replay window's list rows and buttons, and the statistics window's groups, each at one
+// height and every text in its place across, in both languages at every size and ratio.
+TEST_F(HiDpi, ReplayAndStatisticsTextsMeasuredByQtFitByGroup) {
+    struct Size {
+        int w, h;
+    };
+    std::vector<players::CKeptGame> games;
+    for (int n = 1; n <= 40; ++n) {
+        players::CKeptGame g;
+        g.nWidth = g.nHeight = 17;
+        g.nLevel = n % 6;
+        g.result = n % 2 == 0 ? players::EGameResult::Won : players::EGameResult::Lost;
+        g.nDate = 1766000000 + 3600 * n;
+        for (int k = 0; k < n; ++k) g.balls.push_back(players::CKeptBall{k % 17, k / 17, k % 2 == 0 ? 1 : 0, 700 * k});
+        games.push_back(g);
+    }
+    CPlayerResults r;
+    for (int l = 0; l < 6; ++l) {
+        r.m_aGames[l][0] = r.m_aGames[l][1] = 99 + l;
+        r.m_aSeries[l][1] = r.m_aSeries[l][2] = 33 * l;
+        r.m_aLevelPoints[l] = 1234 * l;
+    }
+    for (const platform::Language language : {platform::Language::Russian, platform::Language::English})
+        for (const qreal ratio : {1.0, 1.25, 1.5, 2.0})
+            for (const Size s : {Size{603, 399}, Size{800, 600}, Size{1000, 700}, Size{1200, 950}, Size{600, 900},
+                                 Size{700, 700}, Size{700, 680}, Size{680, 700}, Size{1600, 700}}) {
+                SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h) + " at " + std::to_string(ratio) +
+                             (language == platform::Language::English ? " in English" : " in Russian"));
+                platform::SetLanguage(language);
+                CReplayDlg replay(games, "Константин");
+                CFakeHost host(&replay, s.w, s.h);
+                replay.OnInitDialog();
+                std::set<int> rowHeights, buttonHeights;
+                for (const auto& t : MeasuredTexts(replay, s.w, s.h, ratio)) {
+                    if (replay.m_rcBoard.PtInRect(t.rc.TopLeft())) continue;
+                    SCOPED_TRACE(t.text);
+                    const CRect box = Landed(t);
+                    EXPECT_GE(box.left, t.rc.left);
+                    EXPECT_LE(box.right, t.rc.right);
+                    for (const CRect& row : replay.m_arcRows)
+                        if (t.rc.top == row.top && t.rc.right == row.right) rowHeights.insert(t.font.nHeight);
+                    for (const CRect& b : replay.m_arcButtons)
+                        if (t.rc == b) buttonHeights.insert(t.font.nHeight);
+                }
+                EXPECT_EQ(rowHeights.size(), 1u) << "the list's rows at one height";
+                EXPECT_EQ(buttonHeights.size(), 1u) << "the buttons at one height";
+
+                CStatsDlg stats(r, "Константин");
+                CFakeHost statsHost(&stats, s.w, s.h);
+                std::vector<CRect> boxes;
+                for (const auto& t : MeasuredTexts(stats, s.w, s.h, ratio)) {
+                    SCOPED_TRACE(t.text);
+                    const CRect box = Landed(t);
+                    EXPECT_GE(box.left, t.rc.left);
+                    EXPECT_LE(box.right, t.rc.right);
+                    for (const CRect& other : boxes) EXPECT_FALSE(Overlap(box, other));
+                    boxes.push_back(box);
+                }
+            }
     platform::SetLanguage(platform::Language::System);
 }
 
