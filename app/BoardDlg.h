@@ -36,8 +36,8 @@ public:
     int m_bFollowPlayer = 0;
     // The cost of the password forms this window makes (tests choose the cheapest).
     players::CPasswordCost m_passwordCost = players::InteractiveCost();
-    // A registration is under way (its hash or its writing): a second one waits its turn.
-    bool m_bRegistering = false;
+    // A registration or a login is under way (its hash or its writing): another one waits its turn.
+    bool m_bIntroducing = false;
     // Held from start to the end: no second copy works on the same data folder.
     platform::CFolderLock m_dataLock;
     // Another copy held the folder at start: this one ends without touching it.

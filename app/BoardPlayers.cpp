@@ -85,7 +85,7 @@ void Register(CBoardDlg& dlg, const CRect* button) {
         if (button != nullptr) dlg.InvalidateRect(*button, true);
         return;
     }
-    if (dlg.Host() == nullptr || dlg.m_bRegistering) return;
+    if (dlg.Host() == nullptr || dlg.m_bIntroducing) return;
     CNewbieDlg newbie;
     if (newbie.DoModal(*dlg.Host()) != IDOK) return;
     if (IsRegistered(dlg, newbie.m_strLogin)) {
@@ -98,10 +98,10 @@ void Register(CBoardDlg& dlg, const CRect* button) {
     }
     // The hash takes a second or more: the window paints meanwhile, and one registration at a
     // time is under way.
-    dlg.m_bRegistering = true;
+    dlg.m_bIntroducing = true;
     struct CDone {
         CBoardDlg& dlg;
-        ~CDone() { dlg.m_bRegistering = false; }
+        ~CDone() { dlg.m_bIntroducing = false; }
     } done{dlg};
     CBusy busy{platform::Tr("Регистрация…")};
     std::optional<std::string> code;
@@ -148,17 +148,27 @@ void Login(CBoardDlg& dlg, bool bFromButton) {
         Warn(dlg, bFromButton ? platform::Tr("Доиграйте, пожалуйста") : platform::Tr("Доиграйте, пожалуйста!"));
         return;
     }
-    if (dlg.Host() == nullptr) return;
+    if (dlg.Host() == nullptr || dlg.m_bIntroducing) return;
     CVeteranDlg veteran;
     if (veteran.DoModal(*dlg.Host()) != IDOK) return;
+    // The password's check takes as long as its hash: the window paints meanwhile.
+    dlg.m_bIntroducing = true;
+    struct CDone {
+        CBoardDlg& dlg;
+        ~CDone() { dlg.m_bIntroducing = false; }
+    } done{dlg};
+    CBusy busy{platform::Tr("Вход…")};
     // Only the first entry of a login is ever tried: one password check per attempt, however
     // many copies of the name a file holds.
     int found = -1;
     const auto entry = std::find(dlg.m_aNames.begin(), dlg.m_aNames.end(), veteran.m_strLogin);
     const auto i = static_cast<size_t>(entry - dlg.m_aNames.begin());
-    if (entry != dlg.m_aNames.end() && i < dlg.m_aCodes.size() && i < dlg.m_aResults.size() &&
-        players::PasswordMatches(dlg.m_aCodes[i], veteran.m_strPassword))
-        found = static_cast<int>(i);
+    if (entry != dlg.m_aNames.end() && i < dlg.m_aCodes.size() && i < dlg.m_aResults.size()) {
+        const std::string stored = dlg.m_aCodes[i];
+        bool matches = false;
+        RunBusy(dlg, busy, [&] { matches = players::PasswordMatches(stored, veteran.m_strPassword); });
+        if (matches) found = static_cast<int>(i);
+    }
     if (found < 0) {
         veteran.m_strPassword.clear();
         Warn(dlg, platform::Tr("Ошибка в данных. Повторите ввод!"));
@@ -169,7 +179,10 @@ void Login(CBoardDlg& dlg, bool bFromButton) {
     dlg.m_game.m_nLevel = dlg.m_aResults[found].m_nGrade + 1;
     if (players::IsPlainTextCode(dlg.m_aCodes[found])) {
         // An older file's plain-text password gives way to its hashed form.
-        if (const auto code = players::HashPassword(veteran.m_strPassword, dlg.m_passwordCost)) {
+        std::optional<std::string> code;
+        const players::CPasswordCost cost = dlg.m_passwordCost;
+        RunBusy(dlg, busy, [&] { code = players::HashPassword(veteran.m_strPassword, cost); });
+        if (code) {
             const std::string plain = dlg.m_aCodes[found];
             dlg.m_aCodes[found] = *code;
             // The login goes on with the password as the file still holds it.

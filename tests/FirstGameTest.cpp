@@ -87,7 +87,7 @@ TEST_F(FirstGame, TheHashAndTheWritingAreBusyStepsOneRegistrationAtATime) {
     EXPECT_EQ(Host().m_busy, (std::vector<std::string>{"Регистрация…", "Регистрация…"}));
     EXPECT_EQ(Host().m_modalTemplates, (std::vector<int>{res::IDD_NEWBIE, res::IDD_FIRST_GAME}));
     EXPECT_EQ(Dlg().m_strName, "anna");
-    EXPECT_FALSE(Dlg().m_bRegistering);
+    EXPECT_FALSE(Dlg().m_bIntroducing);
     Host().m_onBusy = nullptr;
 
     // Asked to close meanwhile: the registration is written whole, the guide is left out.
@@ -98,6 +98,11 @@ TEST_F(FirstGame, TheHashAndTheWritingAreBusyStepsOneRegistrationAtATime) {
     EXPECT_EQ(Shown(), before);
     Start();
     EXPECT_EQ(Dlg().m_aNames.back(), "bob");
+
+    // A login's check of the password is a busy step as well.
+    LogIn("bob", "pw");
+    EXPECT_EQ(Dlg().m_strName, "bob");
+    EXPECT_EQ(Host().m_busy, std::vector<std::string>{"Вход…"});
 }
 
 }  // namespace
