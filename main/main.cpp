@@ -25,7 +25,12 @@ int ExportGames(const std::string& dir) {
                      why.c_str());
         return 1;
     }
-    std::printf(platform::Tr("kelmora: записано партий: %d, в папку «%s»\n"), r.nFiles, dir.c_str());
+    const unsigned long n = r.nFiles > 0 ? static_cast<unsigned long>(r.nFiles) : 0;
+    std::fputs(platform::TrPluralFormat("kelmora: записана %d партия, в папку «%s»\n",
+                                        "kelmora: записаны %d партии, в папку «%s»\n",
+                                        "kelmora: записано %d партий, в папку «%s»\n", n, r.nFiles, dir)
+                   .c_str(),
+               stdout);
     return 0;
 }
 

@@ -331,7 +331,7 @@ TEST(ReplayReview, MarksTheMissedWinAndTheWinGivenAndNumbersTheirLines) {
     EXPECT_TRUE(r.MarkedBalls().empty()) << "nothing before the request";
     r.dlg.OnKeyDown(VK_R);
     ASSERT_EQ(r.host.m_boxes.size(), 1u);
-    EXPECT_EQ(r.host.m_boxes[0].text, "Отмечено ходов: 2. Выигрышная линия — по клавише R.");
+    EXPECT_EQ(r.host.m_boxes[0].text, "Отмечено 2 хода. Выигрышная линия — по клавише R.");
     EXPECT_EQ(r.MarkedBalls(), (std::vector<CPoint>{CPoint(14, 14), CPoint(13, 13)}));
     ASSERT_EQ(r.dlg.m_aMoveMarks.size(), 12u);
     EXPECT_EQ(r.dlg.m_aMoveMarks[6], "упущен выигрыш");

@@ -203,8 +203,10 @@ void CReplayDlg::Review() {
             MessageBox(platform::Tr("В этой партии не упущено ни одного выигрыша."), kCaption,
                        MB_OK | MB_ICONINFORMATION);
         else
-            MessageBox(platform::TrFormat("Отмечено ходов: %d. Выигрышная линия — по клавише R.",
-                                          static_cast<int>(m_aReview.size())),
+            MessageBox(platform::TrPluralFormat("Отмечен %d ход. Выигрышная линия — по клавише R.",
+                                                "Отмечено %d хода. Выигрышная линия — по клавише R.",
+                                                "Отмечено %d ходов. Выигрышная линия — по клавише R.", m_aReview.size(),
+                                                static_cast<int>(m_aReview.size())),
                        kCaption, MB_OK | MB_ICONINFORMATION);
         return;
     }
