@@ -148,6 +148,9 @@ public:
     void PaintGreeting(CDC& dc, const CRect& rc, int nBase, bool bOwnCentre);
     // The greeting took the table's column in the last paint; a change repaints the whole window.
     bool m_bWideGreeting = false;
+    // The table shown or hidden: its rectangle repainted, or the whole window where the
+    // greeting has taken the table's place.
+    void InvalidateTable();
     // Where the board or the greeting screen was painted last: the board's rectangle, or more
     // where the greeting took the table's column.
     CRect m_rcBoardScreen;

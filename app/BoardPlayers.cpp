@@ -333,7 +333,7 @@ void CBoardDlg::OnLButtonUp(unsigned flags, CPoint point) {
     if (m_rcPoints.PtInRect(point)) {
         m_abButtonPressed[2] = 0;
         m_bShowTable = !m_bShowTable;
-        InvalidateRect(m_rcTable, true);
+        InvalidateTable();
         InvalidateRect(m_rcPoints, true);
     }
     if (m_rcGame.PtInRect(point)) {
@@ -355,7 +355,16 @@ void CBoardDlg::OnNewbie() { Register(*this, nullptr); }
 
 void CBoardDlg::OnResults() {
     m_bShowTable = !m_bShowTable;
-    InvalidateRect(m_rcTable, true);
+    InvalidateTable();
+}
+
+void CBoardDlg::InvalidateTable() {
+    // A near-square greeting without the table has spread over its place: the whole window
+    // changes its shape.
+    if (m_bWideGreeting)
+        Invalidate(true);
+    else
+        InvalidateRect(m_rcTable, true);
 }
 
 void CBoardDlg::AddGame(bool bWon) { AddGameFor(m_nPlayer, m_game.m_nLevel, bWon); }

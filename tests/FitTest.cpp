@@ -335,4 +335,37 @@ TEST(NearSquare, NoEmptyBandWiderThanACellAndTextsOfTenPixelsAtLeast) {
         }
 }
 
+// The greeting gives the table's column back when the table is asked for, from the menu too,
+// and the whole window is painted afresh whenever the panels change their shape.
+TEST(NearSquare, TheGreetingGivesTheColumnBackToTheTable) {
+    Window win(700, 700, Look::Greeting);
+    win.Paint();
+    CBoardDlg& d = win.dlg;
+    EXPECT_TRUE(d.m_rcTablePanel.IsRectEmpty());
+    win.host.ClearRecords();
+    d.OnResults();
+    EXPECT_TRUE(win.host.m_bWholeInvalidated) << "the table's own rectangle is empty";
+    win.dc.Clear();
+    win.Paint();
+    EXPECT_FALSE(d.m_rcTablePanel.IsRectEmpty());
+    EXPECT_LE(d.m_rcBoardScreen.left, d.m_rcBoard.left);
+    EXPECT_EQ(d.m_rcBoardScreen, d.m_rcBoard);
+    bool rows = false;
+    for (const Call& c : win.dc.Of(Op::Text)) rows |= c.rc == d.m_arcRowName[0];
+    EXPECT_TRUE(rows) << "the table is painted in its column";
+    // Hidden again: the table's rectangle is painted, which finds the greeting spreading over
+    // the column again and repaints the whole window.
+    win.host.ClearRecords();
+    d.OnResults();
+    EXPECT_FALSE(win.host.m_bWholeInvalidated);
+    win.Paint();
+    EXPECT_TRUE(win.host.m_bWholeInvalidated);
+    EXPECT_TRUE(d.m_rcTablePanel.IsRectEmpty());
+    win.host.ClearRecords();
+    // The game begins: the panels take their shape again.
+    d.m_bGreeting = 0;
+    win.Paint();
+    EXPECT_TRUE(win.host.m_bWholeInvalidated);
+}
+
 }  // namespace
