@@ -1,7 +1,8 @@
 // The Qt host shows the resources in the language chosen: with a pseudo-translation every
 // window title, label, button and menu item comes out marked; the language menu switches the
-// menus at once and is kept in the user's settings; in English every template text and every
-// line of the rules fits its place with the real fonts.
+// menus at once and is kept in the user's settings; Qt's own dialogs follow the language; in
+// each language every template text, and in English every line of the rules, fits its place
+// with the real fonts.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -207,7 +208,7 @@ TEST_F(Translation, QtsOwnDialogsSpeakTheInterfacesLanguage) {
     ApplyQtLanguage();
 }
 
-TEST_F(Translation, InEnglishEveryTemplateTextAndEveryLineOfTheRulesFits) {
+TEST_F(Translation, EveryTemplateTextFitsInEachLanguageAndEveryLineOfTheRulesInEnglish) {
     // Every template in each language; the rules in English.
     for (const platform::Language language : {platform::Language::Russian, platform::Language::English}) {
         platform::SetLanguage(language);
