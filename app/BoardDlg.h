@@ -36,6 +36,8 @@ public:
     int m_bFollowPlayer = 0;
     // The cost of the password forms this window makes (tests choose the cheapest).
     players::CPasswordCost m_passwordCost = players::InteractiveCost();
+    // A registration or a login is under way (its hash or its writing): another one waits its turn.
+    bool m_bIntroducing = false;
     // Held from start to the end: no second copy works on the same data folder.
     platform::CFolderLock m_dataLock;
     // Another copy held the folder at start: this one ends without touching it.
@@ -137,8 +139,21 @@ public:
     // base length of the fonts.
     void LayoutPanels(int nWidth, int nHeight, int nBoard, bool bPortrait);
     void PaintPanels(CDC& dc, int nBase);
-    // A window near square: the board made smaller, the panels filling the room around it.
-    void LayoutNearSquare(int nWidth, int nHeight, int nBoard);
+    // A window near square: the board made smaller, the panels filling the room around it. With
+    // `bWide` (the greeting with no table to show) the game panel and the greeting take the
+    // table's column as well.
+    void LayoutNearSquare(int nWidth, int nHeight, int nBoard, bool bWide = false);
+    // The greeting screen in its rectangle, its lines placed from the rectangle's own centre
+    // where `bOwnCentre` is set, else from the client's (as the usual layouts place them).
+    void PaintGreeting(CDC& dc, const CRect& rc, int nBase, bool bOwnCentre);
+    // The greeting took the table's column in the last paint; a change repaints the whole window.
+    bool m_bWideGreeting = false;
+    // The table shown or hidden: its rectangle repainted, or the whole window where the
+    // greeting has taken the table's place.
+    void InvalidateTable();
+    // Where the board or the greeting screen was painted last: the board's rectangle, or more
+    // where the greeting took the table's column.
+    CRect m_rcBoardScreen;
     // The fifteen table rows, laid out in the given rectangle.
     void LayoutRows(const CRect& rows);
     // The panels' texts as painted; empty where nothing shows.

@@ -73,8 +73,10 @@ void CBoardDlg::OnHint() {
             MessageBox(platform::Tr("В этой партии не упущено ни одного выигрыша."), kCaption,
                        MB_OK | MB_ICONINFORMATION);
         } else {
-            MessageBox(platform::TrFormat("Отмечено ходов: %d. Выигрышная линия — по клавише H.",
-                                          static_cast<int>(m_aReview.size())),
+            MessageBox(platform::TrPluralFormat("Отмечен %d ход. Выигрышная линия — по клавише H.",
+                                                "Отмечено %d хода. Выигрышная линия — по клавише H.",
+                                                "Отмечено %d ходов. Выигрышная линия — по клавише H.", m_aReview.size(),
+                                                static_cast<int>(m_aReview.size())),
                        kCaption, MB_OK | MB_ICONINFORMATION);
         }
         return;

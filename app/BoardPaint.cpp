@@ -93,55 +93,33 @@ void CBoardDlg::OnPaint(CDC& dc) {
     const int cx = centre.x, cy = centre.y;
     int C = portrait ? cx : cy;
 
+    // A near-square greeting with no table to show spreads over the table's column as well.
+    const bool wide = nearSquare && m_bGreeting && !m_bShowTable;
     if (nearSquare) {
         // The board has given up pixels to the panels: they fill the room it leaves, the table
         // down the whole left side and the game panel across the top above the board.
-        LayoutNearSquare(W, H, B);
+        LayoutNearSquare(W, H, B, wide);
         C = B / 2;
     } else {
         LayoutPanels(W, H, B, portrait);
+    }
+    const CRect greeting = wide ? CRect(2, m_rcBoard.top, m_rcBoard.right, m_rcBoard.bottom) : m_rcBoard;
+    m_rcBoardScreen = greeting;
+    if (wide != m_bWideGreeting) {
+        // The panels changed their shape (the greeting ended, the table came or went): what
+        // lies outside the rectangles that asked for a paint is painted afresh as well.
+        m_bWideGreeting = wide;
+        Invalidate(true);
     }
     PaintPanels(dc, C);
 
     if (s <= 0) return;  // a client smaller than the board has nothing of it to show
     if (m_bGreeting) {
-        dc.Draw3dRect(m_rcBoard, RGB(235, 235, 235), RGB(50, 50, 50));
-        CRect inner = m_rcBoard;
-        inner.DeflateRect(4);
-        dc.Draw3dRect(inner, RGB(50, 50, 50), RGB(235, 235, 235));
-        inner.DeflateRect(1);
-        dc.FillSolidRect(inner, RGB(245, 245, 255));
-
-        dc.FillSolidRect(m_rcCredits, RGB(0, 0, 0));
-        dc.SetBkMode(TRANSPARENT);
-        const int D = C / 13;
-        dc.SelectFont(CFontSpec{D, D / 2, FW_NORMAL, ""});
-        dc.SetTextColor(RGB(255, 255, 255));
-        dc.DrawText(platform::Tr(kCredits), m_rcCredits, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-
-        // The title with a bevel: light copies up and left, dark ones down and right.
-        dc.SelectFont(CFontSpec{C / 3, 0, FW_SEMIBOLD, ""});
-        const CSize extent = dc.GetTextExtent(kTitle);
-        const int bx = cx - extent.cx / 2, by = cy - cy / 3, o = 2;
-        dc.SetTextColor(RGB(180, 180, 225));
-        dc.TextOut(bx - o, by - o, kTitle);
-        dc.TextOut(bx - o, by, kTitle);
-        dc.TextOut(bx, by - o, kTitle);
-        dc.TextOut(bx + o, by - o, kTitle);
-        dc.TextOut(bx - o, by + o, kTitle);
-        dc.SetTextColor(RGB(60, 60, 160));
-        dc.TextOut(bx + o, by + o, kTitle);
-        dc.TextOut(bx, by + o, kTitle);
-        dc.TextOut(bx + o, by, kTitle);
-        dc.SetTextColor(RGB(100, 100, 255));
-        dc.TextOut(bx, by, kTitle);
-
-        dc.SelectFont(CFontSpec{C / 12, 0, FW_SEMIBOLD, ""});
-        dc.SetTextColor(RGB(50, 50, 150));
-        for (int k = 1; k <= 4; ++k) TextOutCentred(dc, cx, cy + cy * k / 10, platform::Tr(kRhyme[k - 1]));
-
-        dc.SelectFont(CFontSpec{C / 9, 0, FW_SEMIBOLD, ""});
-        TextOutCentred(dc, cx, cy + cy * 7 / 10, "2004");
+        if (wide) {
+            const int gl = greeting.left, gt = greeting.top;
+            m_rcCredits = CRect(gl + 7, gt + 7, gl + (8 * greeting.Width()) / 12, gt + greeting.Height() / 10);
+        }
+        PaintGreeting(dc, greeting, C, nearSquare);
         return;
     }
 
@@ -212,4 +190,50 @@ void CBoardDlg::OnPaint(CDC& dc) {
         dc.MoveTo(p0);
         dc.LineTo(p);
     }
+}
+
+void CBoardDlg::PaintGreeting(CDC& dc, const CRect& rc, int C, bool bOwnCentre) {
+    dc.Draw3dRect(rc, RGB(235, 235, 235), RGB(50, 50, 50));
+    CRect inner = rc;
+    inner.DeflateRect(4);
+    dc.Draw3dRect(inner, RGB(50, 50, 50), RGB(235, 235, 235));
+    inner.DeflateRect(1);
+    dc.FillSolidRect(inner, RGB(245, 245, 255));
+
+    dc.FillSolidRect(m_rcCredits, RGB(0, 0, 0));
+    dc.SetBkMode(TRANSPARENT);
+    const int D = C / 13;
+    dc.SelectFont(CFontSpec{D, D / 2, FW_NORMAL, ""});
+    dc.SetTextColor(RGB(255, 255, 255));
+    dc.DrawText(platform::Tr(kCredits), m_rcCredits, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+
+    // The lines stand below the centre by tenths of the centre's height in the client, as the
+    // usual layouts place them; a near-square window measures from its greeting's own top, so
+    // that the last line stays inside.
+    const CPoint centre = rc.CenterPoint();
+    const int cx = centre.x, cy = centre.y, dy = bOwnCentre ? cy - rc.top : cy;
+
+    // The title with a bevel: light copies up and left, dark ones down and right.
+    dc.SelectFont(CFontSpec{C / 3, 0, FW_SEMIBOLD, ""});
+    const CSize extent = dc.GetTextExtent(kTitle);
+    const int bx = cx - extent.cx / 2, by = cy - dy / 3, o = 2;
+    dc.SetTextColor(RGB(180, 180, 225));
+    dc.TextOut(bx - o, by - o, kTitle);
+    dc.TextOut(bx - o, by, kTitle);
+    dc.TextOut(bx, by - o, kTitle);
+    dc.TextOut(bx + o, by - o, kTitle);
+    dc.TextOut(bx - o, by + o, kTitle);
+    dc.SetTextColor(RGB(60, 60, 160));
+    dc.TextOut(bx + o, by + o, kTitle);
+    dc.TextOut(bx, by + o, kTitle);
+    dc.TextOut(bx + o, by, kTitle);
+    dc.SetTextColor(RGB(100, 100, 255));
+    dc.TextOut(bx, by, kTitle);
+
+    dc.SelectFont(CFontSpec{C / 12, 0, FW_SEMIBOLD, ""});
+    dc.SetTextColor(RGB(50, 50, 150));
+    for (int k = 1; k <= 4; ++k) TextOutCentred(dc, cx, cy + dy * k / 10, platform::Tr(kRhyme[k - 1]));
+
+    dc.SelectFont(CFontSpec{C / 9, 0, FW_SEMIBOLD, ""});
+    TextOutCentred(dc, cx, cy + dy * 7 / 10, "2004");
 }

@@ -33,21 +33,30 @@ std::string Format(const char* format, Args... args) {
 }
 
 using platform::CFitBox;
-using platform::DrawFittedText;
+
+// The room a centred text keeps free of its box, half at either side, even at its own font:
+// a text that would touch its box's edge or the next button's text is drawn smaller instead.
+int Clearance(const CFontSpec& font) { return 2 * std::max(2, font.nHeight / 12); }
+
+// A centred text on its own, clear of its box.
+void DrawClearText(CDC& dc, const std::string& text, const CRect& rc, const CFontSpec& font) {
+    platform::DrawFittedText(dc, text, rc, kCentred, font, Clearance(font));
+}
 using platform::DrawTextAtHeight;
 
 // A painted button: sunken with the text shifted while held, raised under the mouse, bare otherwise.
 // The text is drawn at the height of its row of buttons.
 void PaintButton(CDC& dc, const CRect& rc, bool hot, bool pressed, const std::string& text, const CFontSpec& font,
                  int height) {
+    const int gap = Clearance(font);
     if (hot && pressed) {
         Sunken(dc, rc);
         CRect shifted = rc;
         shifted.OffsetRect(1, 1);
-        DrawTextAtHeight(dc, text, shifted, kCentred, font, height);
+        DrawTextAtHeight(dc, text, shifted, kCentred, font, height, gap);
     } else {
         if (hot) Raised(dc, rc);
-        DrawTextAtHeight(dc, text, rc, kCentred, font, height);
+        DrawTextAtHeight(dc, text, rc, kCentred, font, height, gap);
     }
 }
 
@@ -98,9 +107,9 @@ void CBoardDlg::LayoutPanels(int W, int H, int B, bool portrait) {
     LayoutRows(m_rcTable);
 }
 
-void CBoardDlg::LayoutNearSquare(int W, int H, int B) {
-    const int left = W - B, top = H - B;  // the strips beside and above the board
-    m_rcTablePanel = CRect(2, 2, left - 2, H);
+void CBoardDlg::LayoutNearSquare(int W, int H, int B, bool bWide) {
+    const int left = bWide ? 2 : W - B, top = H - B;  // the strips beside and above the board
+    m_rcTablePanel = bWide ? CRect() : CRect(2, 2, left - 2, H);
     m_rcGamePanel = CRect(left, 2, W - 2, top - 2);
     // The game panel's bands as in the landscape layout, measured from the panel's own top.
     const int y = m_rcGamePanel.top, g = m_rcGamePanel.Height(), l = left + 3, r = W - 5;
@@ -120,6 +129,11 @@ void CBoardDlg::LayoutNearSquare(int W, int H, int B) {
     m_rcPoints = CRect(L + 6 * w / 10 + 2, bTop, L + 8 * w / 10 - 2, bBottom);
     m_rcGame = CRect(L + 8 * w / 10 + 2, bTop, m_rcGamePanel.right - 2, bBottom);
 
+    if (bWide) {
+        m_rcUp = m_rcDown = m_rcTable = CRect();
+        LayoutRows(CRect());
+        return;
+    }
     // The scroll buttons side by side at the top of the tall table panel, the rows below them,
     // so that no row's points have to make room for a button.
     const int bl = m_rcTablePanel.left + 3, br = m_rcTablePanel.right - 3, mid = (bl + br) / 2;
@@ -215,21 +229,21 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
     if (m_bGreeting) {
         dc.FillSolidRect(m_rcStatus, kPurple);
         Sunken(dc, m_rcStatus);
-        DrawFittedText(dc, texts.status, m_rcGreeting, kCentred, statusFont);
+        DrawClearText(dc, texts.status, m_rcGreeting, statusFont);
     } else {
         dc.FillSolidRect(m_rcStatus, kPurple);
         Sunken(dc, m_rcStatus);
         if (ended) {
             dc.SelectFont(resultFont);
-            DrawFittedText(dc, texts.totals, m_rcScoreLine, kCentred, resultFont);
+            DrawClearText(dc, texts.totals, m_rcScoreLine, resultFont);
             dc.SelectFont(statusFont);
-            DrawFittedText(dc, texts.status, m_rcStatus, kCentred, statusFont);
+            DrawClearText(dc, texts.status, m_rcStatus, statusFont);
         } else {
             dc.FillSolidRect(m_rcStatus, kLightBox);
             dc.FillSolidRect(m_rcScore, kPurple);
             Sunken(dc, m_rcStatus);
             Raised(dc, m_rcScore);
-            DrawFittedText(dc, texts.score, m_rcScore, kCentred, statusFont);
+            DrawClearText(dc, texts.score, m_rcScore, statusFont);
         }
     }
 
@@ -270,27 +284,29 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
         }
         // The lines and buttons below are black whatever colour the last row had.
         dc.SetTextColor(RGB(0, 0, 0));
-        const int scrollHeight = platform::FittedHeight(dc, tableFont, {CFitBox{"U", m_rcUp}, CFitBox{"D", m_rcDown}});
+        const int scrollHeight = platform::FittedHeight(
+            dc, tableFont, {CFitBox{"U", m_rcUp, Clearance(tableFont)}, CFitBox{"D", m_rcDown, Clearance(tableFont)}});
         PaintButton(dc, m_rcUp, true, m_bUpPressed != 0, "U", tableFont, scrollHeight);
         PaintButton(dc, m_rcDown, true, m_bDownPressed != 0, "D", tableFont, scrollHeight);
     }
 
     if (!ended) {
-        DrawFittedText(dc, texts.player, m_rcPlayerLine, kCentred, tableFont);
+        DrawClearText(dc, texts.player, m_rcPlayerLine, tableFont);
         if (texts.bUnsaved) {
             // Until a save succeeds again, closing would lose the game: said where the score is.
             dc.SetTextColor(kUnsaved);
-            DrawFittedText(dc, texts.totals, m_rcScoreLine, kCentred, resultFont);
+            DrawClearText(dc, texts.totals, m_rcScoreLine, resultFont);
             dc.SetTextColor(RGB(0, 0, 0));
         } else if (m_game.m_nLevel >= 0) {
-            DrawFittedText(dc, texts.totals, m_rcScoreLine, kCentred, tableFont);
+            DrawClearText(dc, texts.totals, m_rcScoreLine, tableFont);
         }
     }
 
     // The four buttons read as one row: one height for their texts, each clear of its box's edges.
     const CRect* buttons[4] = {&m_rcNewbie, &m_rcVeteran, &m_rcPoints, &m_rcGame};
     std::vector<CFitBox> row;
-    for (int k = 0; k < 4; ++k) row.push_back(CFitBox{platform::Tr(kButtonTexts[k]), *buttons[k]});
+    for (int k = 0; k < 4; ++k)
+        row.push_back(CFitBox{platform::Tr(kButtonTexts[k]), *buttons[k], Clearance(tableFont)});
     const int buttonHeight = platform::FittedHeight(dc, tableFont, row);
     for (int k = 0; k < 4; ++k)
         PaintButton(dc, *buttons[k], m_abButtonHot[k] != 0, m_abButtonPressed[k] != 0, platform::Tr(kButtonTexts[k]),

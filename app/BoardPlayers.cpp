@@ -1,6 +1,8 @@
 // Players: registry files, registration and login, series and ratings, unfinished games.
 #include <algorithm>
 #include <cerrno>
+#include <functional>
+#include <optional>
 
 #include "app/BoardDlg.h"
 #include "platform/File.h"
@@ -11,6 +13,7 @@
 #include "players/Ratings.h"
 #include "players/Registry.h"
 #include "players/Unfinished.h"
+#include "windows/FirstGameDlg.h"
 
 namespace {
 
@@ -20,11 +23,25 @@ void Warn(CBoardDlg& dlg, const std::string& text) { dlg.MessageBox(text, kCapti
 
 enum PlayerFile { kResults, kNames, kCodes, kPlayers, kRatings };
 
+// A slow step (the password's hash, the files' writing) run while the window paints and says
+// what it does; bClosing tells that the window was asked to close meanwhile.
+struct CBusy {
+    std::string status;
+    bool bClosing = false;
+};
+
+void RunBusy(CBoardDlg& dlg, CBusy& busy, const std::function<void()>& work) {
+    if (dlg.Host() == nullptr)
+        work();
+    else if (dlg.Host()->RunBusy(work, busy.status))
+        busy.bClosing = true;
+}
+
 // Writes the named player files, and removes the given files, as one change. A change that
 // did not happen is reported as what it was (or, given pReason, why is kept there for the
 // caller to report); false then, and the caller goes back to what the files hold.
 bool SavePlayerChange(CBoardDlg& dlg, std::initializer_list<PlayerFile> files, const std::string& whatFailed,
-                      std::vector<std::string> removals = {}, std::string* pReason = nullptr) {
+                      std::vector<std::string> removals = {}, std::string* pReason = nullptr, CBusy* pBusy = nullptr) {
     players::CFileChange change;
     for (PlayerFile f : files) switch (f) {
             case kResults:
@@ -40,7 +57,11 @@ bool SavePlayerChange(CBoardDlg& dlg, std::initializer_list<PlayerFile> files, c
                 break;
         }
     change.removals = std::move(removals);
-    const players::CChangeResult result = players::CommitChange(change);
+    players::CChangeResult result;
+    if (pBusy != nullptr)
+        RunBusy(dlg, *pBusy, [&] { result = players::CommitChange(change); });
+    else
+        result = players::CommitChange(change);
     for (const auto& note : players::ChangeNotes(result, platform::Tr("Файлы игроков записаны"))) Warn(dlg, note);
     if (!result.bSaved) {
         if (pReason != nullptr)
@@ -64,7 +85,7 @@ void Register(CBoardDlg& dlg, const CRect* button) {
         if (button != nullptr) dlg.InvalidateRect(*button, true);
         return;
     }
-    if (dlg.Host() == nullptr) return;
+    if (dlg.Host() == nullptr || dlg.m_bIntroducing) return;
     CNewbieDlg newbie;
     if (newbie.DoModal(*dlg.Host()) != IDOK) return;
     if (IsRegistered(dlg, newbie.m_strLogin)) {
@@ -75,7 +96,17 @@ void Register(CBoardDlg& dlg, const CRect* button) {
         Warn(dlg, platform::Tr("Необходимо ввести свой логин!"));
         return;
     }
-    const auto code = players::HashPassword(newbie.m_strPassword, dlg.m_passwordCost);
+    // The hash takes a second or more: the window paints meanwhile, and one registration at a
+    // time is under way.
+    dlg.m_bIntroducing = true;
+    struct CDone {
+        CBoardDlg& dlg;
+        ~CDone() { dlg.m_bIntroducing = false; }
+    } done{dlg};
+    CBusy busy{platform::Tr("Регистрация…")};
+    std::optional<std::string> code;
+    const players::CPasswordCost cost = dlg.m_passwordCost;
+    RunBusy(dlg, busy, [&] { code = players::HashPassword(newbie.m_strPassword, cost); });
     newbie.m_strPassword.clear();
     if (!code) {
         Warn(dlg, platform::Tr("Не удалось сохранить пароль: попробуйте ещё раз."));
@@ -95,8 +126,8 @@ void Register(CBoardDlg& dlg, const CRect* button) {
     dlg.m_aResults.push_back(results);
     dlg.m_nPlayer = static_cast<int>(dlg.m_aNames.size()) - 1;
     dlg.m_game.m_nLevel = 0;
-    if (!SavePlayerChange(dlg, {kResults, kNames, kCodes, kPlayers, kRatings},
-                          platform::Tr("Регистрация не сохранена"))) {
+    if (!SavePlayerChange(dlg, {kResults, kNames, kCodes, kPlayers, kRatings}, platform::Tr("Регистрация не сохранена"),
+                          {}, nullptr, &busy)) {
         // Not registered after all: everything as the files hold it.
         dlg.SetRegistry(std::move(before));
         dlg.m_strName = nameBefore;
@@ -107,6 +138,8 @@ void Register(CBoardDlg& dlg, const CRect* button) {
     }
     if (button != nullptr) dlg.InvalidateRect(*button, true);
     dlg.StartNewGame();
+    // How to play, for the newcomer; not when the window is about to close.
+    if (!busy.bClosing) CFirstGameDlg::ShowAfterRegistration(dlg);
 }
 
 void Login(CBoardDlg& dlg, bool bFromButton) {
@@ -115,17 +148,27 @@ void Login(CBoardDlg& dlg, bool bFromButton) {
         Warn(dlg, bFromButton ? platform::Tr("Доиграйте, пожалуйста") : platform::Tr("Доиграйте, пожалуйста!"));
         return;
     }
-    if (dlg.Host() == nullptr) return;
+    if (dlg.Host() == nullptr || dlg.m_bIntroducing) return;
     CVeteranDlg veteran;
     if (veteran.DoModal(*dlg.Host()) != IDOK) return;
+    // The password's check takes as long as its hash: the window paints meanwhile.
+    dlg.m_bIntroducing = true;
+    struct CDone {
+        CBoardDlg& dlg;
+        ~CDone() { dlg.m_bIntroducing = false; }
+    } done{dlg};
+    CBusy busy{platform::Tr("Вход…")};
     // Only the first entry of a login is ever tried: one password check per attempt, however
     // many copies of the name a file holds.
     int found = -1;
     const auto entry = std::find(dlg.m_aNames.begin(), dlg.m_aNames.end(), veteran.m_strLogin);
     const auto i = static_cast<size_t>(entry - dlg.m_aNames.begin());
-    if (entry != dlg.m_aNames.end() && i < dlg.m_aCodes.size() && i < dlg.m_aResults.size() &&
-        players::PasswordMatches(dlg.m_aCodes[i], veteran.m_strPassword))
-        found = static_cast<int>(i);
+    if (entry != dlg.m_aNames.end() && i < dlg.m_aCodes.size() && i < dlg.m_aResults.size()) {
+        const std::string stored = dlg.m_aCodes[i];
+        bool matches = false;
+        RunBusy(dlg, busy, [&] { matches = players::PasswordMatches(stored, veteran.m_strPassword); });
+        if (matches) found = static_cast<int>(i);
+    }
     if (found < 0) {
         veteran.m_strPassword.clear();
         Warn(dlg, platform::Tr("Ошибка в данных. Повторите ввод!"));
@@ -136,7 +179,10 @@ void Login(CBoardDlg& dlg, bool bFromButton) {
     dlg.m_game.m_nLevel = dlg.m_aResults[found].m_nGrade + 1;
     if (players::IsPlainTextCode(dlg.m_aCodes[found])) {
         // An older file's plain-text password gives way to its hashed form.
-        if (const auto code = players::HashPassword(veteran.m_strPassword, dlg.m_passwordCost)) {
+        std::optional<std::string> code;
+        const players::CPasswordCost cost = dlg.m_passwordCost;
+        RunBusy(dlg, busy, [&] { code = players::HashPassword(veteran.m_strPassword, cost); });
+        if (code) {
             const std::string plain = dlg.m_aCodes[found];
             dlg.m_aCodes[found] = *code;
             // The login goes on with the password as the file still holds it.
@@ -287,7 +333,7 @@ void CBoardDlg::OnLButtonUp(unsigned flags, CPoint point) {
     if (m_rcPoints.PtInRect(point)) {
         m_abButtonPressed[2] = 0;
         m_bShowTable = !m_bShowTable;
-        InvalidateRect(m_rcTable, true);
+        InvalidateTable();
         InvalidateRect(m_rcPoints, true);
     }
     if (m_rcGame.PtInRect(point)) {
@@ -309,7 +355,16 @@ void CBoardDlg::OnNewbie() { Register(*this, nullptr); }
 
 void CBoardDlg::OnResults() {
     m_bShowTable = !m_bShowTable;
-    InvalidateRect(m_rcTable, true);
+    InvalidateTable();
+}
+
+void CBoardDlg::InvalidateTable() {
+    // A near-square greeting without the table has spread over its place: the whole window
+    // changes its shape.
+    if (m_bWideGreeting)
+        Invalidate(true);
+    else
+        InvalidateRect(m_rcTable, true);
 }
 
 void CBoardDlg::AddGame(bool bWon) { AddGameFor(m_nPlayer, m_game.m_nLevel, bWon); }

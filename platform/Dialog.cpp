@@ -21,8 +21,10 @@ void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int nChars) {
     }
     if (pDX->m_bFailed) return;
     if (platform::Cp1251Length(value) > static_cast<size_t>(nChars)) {
-        pDX->m_pDlgWnd->MessageBox(platform::TrFormat("Введите не более %d символов.", nChars), "Kelmora",
-                                   MB_OK | MB_ICONWARNING);
+        pDX->m_pDlgWnd->MessageBox(
+            platform::TrPluralFormat("Введите не более %d символа.", "Введите не более %d символов.",
+                                     "Введите не более %d символов.", static_cast<unsigned long>(nChars), nChars),
+            "Kelmora", MB_OK | MB_ICONWARNING);
         if (pDX->m_pDlgWnd->Host() != nullptr) pDX->m_pDlgWnd->Host()->GotoDlgCtrl(pDX->m_nLastControl);
         pDX->m_bFailed = true;
     }

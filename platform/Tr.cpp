@@ -201,6 +201,25 @@ const char* Tr(const char* msgid) {
     return msgid;
 }
 
+int RussianPluralForm(unsigned long n) {
+    const unsigned long d = n % 10, h = n % 100;
+    if (d == 1 && h != 11) return 0;
+    if (d >= 2 && d <= 4 && (h < 10 || h >= 20)) return 1;
+    return 2;
+}
+
+const char* TrPlural(const char* one, const char* few, const char* many, unsigned long n) {
+    Resolve();
+#ifdef KELMORA_GETTEXT
+    if (!State().active.empty() && one != nullptr && *one != '\0' && few != nullptr) {
+        EnsureMessagesLocale();
+        return ::dngettext(kDomain, one, few, n);
+    }
+#endif
+    const int form = RussianPluralForm(n);
+    return form == 0 ? one : form == 1 ? few : many;
+}
+
 std::string FormatText(const char* format, ...) {
     va_list args;
     va_start(args, format);
@@ -228,6 +247,11 @@ Language LanguageChoice() { return State().choice; }
 bool ShowsRussian() {
     Resolve();
     return State().active.empty();
+}
+
+std::string ShownLanguage() {
+    Resolve();
+    return State().active.empty() ? "ru" : State().active;
 }
 
 void SetCatalogueFolder(const std::string& folder) {

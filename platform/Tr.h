@@ -27,6 +27,21 @@ std::string TrFormat(const char* msgid, const Args&... args) {
     return FormatText(Tr(msgid), detail::FormatArg(args)...);
 }
 
+// The text of a count `n`. Russian, the message ids' language, has three forms: `one` for 1, 21,
+// 101..., `few` for 2 to 4, 22 to 24..., `many` for 0, 5 to 20, 25...; a catalogue's language
+// takes its own forms, chosen by its Plural-Forms, from the entry of `one` and `few` (msgid and
+// msgid_plural), as ngettext does.
+const char* TrPlural(const char* one, const char* few, const char* many, unsigned long n);
+
+// Which Russian form `n` takes: 0 one, 1 few, 2 many (the rule of Russian's Plural-Forms).
+int RussianPluralForm(unsigned long n);
+
+// TrPlural, then its `%d`... filled in.
+template <typename... Args>
+std::string TrPluralFormat(const char* one, const char* few, const char* many, unsigned long n, const Args&... args) {
+    return FormatText(TrPlural(one, few, many, n), detail::FormatArg(args)...);
+}
+
 // What the player chose in the language menu; the numbers are kept in the user's settings.
 enum class Language { System = 0, Russian = 1, English = 2 };
 
@@ -36,6 +51,9 @@ void SetLanguage(Language choice);
 Language LanguageChoice();
 // True when the texts shown are the Russian ones (the message ids).
 bool ShowsRussian();
+// The language of the texts shown, as a catalogue names it: "ru" for the message ids, else the
+// catalogue's ("en").
+std::string ShownLanguage();
 
 // The folder the catalogues are looked up in instead of the usual ones (beside the program,
 // then where it is installed); empty for the usual ones again. A folder without catalogues

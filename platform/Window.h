@@ -2,6 +2,7 @@
 // a host (Qt in the program, a fake in tests) shows it and feeds it events.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,9 @@ public:
     virtual void SetDlgItemText(int id, const std::string& text) = 0;
     virtual void LimitText(int id, int nChars) = 0;
     virtual void GotoDlgCtrl(int id) = 0;
+    // Check boxes of templates: checked or not; a host without them has none checked.
+    virtual bool IsDlgButtonChecked(int /*id*/) const { return false; }
+    virtual void CheckDlgButton(int /*id*/, bool /*bChecked*/) {}
 
     // The user's settings; nullptr where none are kept.
     virtual CProfile* Profile() { return nullptr; }
@@ -86,4 +90,14 @@ public:
 
     // The language changed: the texts the host shows itself (menus, title) again, and a repaint.
     virtual void Retranslate() {}
+
+    // Runs `work`, which must not touch the window or its dialog, away from the window's thread
+    // and returns when it has ended; meanwhile the window keeps painting, shows that it is busy
+    // (a busy cursor and `status` over it) and takes no input. A close asked for meanwhile is
+    // put off until the work has ended: then true is returned and the close comes once the
+    // caller has returned to the window. A host without threads runs the work there and then.
+    virtual bool RunBusy(const std::function<void()>& work, const std::string& /*status*/) {
+        work();
+        return false;
+    }
 };

@@ -132,8 +132,11 @@ CExportReport ReportExport(const CExportResult& r, const std::string& dataFolder
         report.nExitCode = 1;
         return report;
     }
-    report.out = platform::TrFormat("kelmora: записано партий: %d, из папки данных «%s» в папку «%s»\n", r.nFiles,
-                                    dataFolder, dir);
+    const unsigned long n = r.nFiles > 0 ? static_cast<unsigned long>(r.nFiles) : 0;
+    report.out = platform::TrPluralFormat("kelmora: записана %d партия, из папки данных «%s» в папку «%s»\n",
+                                          "kelmora: записаны %d партии, из папки данных «%s» в папку «%s»\n",
+                                          "kelmora: записано %d партий, из папки данных «%s» в папку «%s»\n", n,
+                                          r.nFiles, dataFolder, dir);
     // The desktop menu starts the game with --user-data: its games are not where a plain start looks.
     if (r.nFiles == 0 && r.nSkipped == 0 && r.damaged.empty() && !menuFolder.empty()) {
         const std::string there = menuFolder + "/" + kDataFolder;

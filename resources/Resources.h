@@ -20,10 +20,12 @@ constexpr int IDD_NEWBIE = 133;
 constexpr int IDD_VETERAN = 134;
 constexpr int IDD_RULES = 136;
 constexpr int IDD_STATS = 137;
-constexpr int IDD_KEYS = 138;       // the keys and mouse window
-constexpr int IDD_REPLAY = 139;     // the replay window of finished games
-constexpr int IDR_MAINFRAME = 128;  // About box icon
-constexpr int IDI_WINDOW = 132;     // window icon
+constexpr int IDD_KEYS = 138;          // the keys and mouse window
+constexpr int IDD_REPLAY = 139;        // the replay window of finished games
+constexpr int IDD_FIRST_GAME = 140;    // how to play, after a player's registration
+constexpr int IDC_NEVER_AGAIN = 1001;  // its "do not show again" check box
+constexpr int IDR_MAINFRAME = 128;     // About box icon
+constexpr int IDI_WINDOW = 132;        // window icon
 constexpr int IDR_MENU = 129;
 constexpr int IDS_ABOUTBOX = 101;
 constexpr int IDM_ABOUTBOX = 0x0010;
@@ -49,7 +51,7 @@ constexpr int ID_GAME_HISTORY = 32797;
 constexpr int ID_FILE_OPEN_GAME = 32798;
 constexpr int ID_GAME_HINT = 32799;
 
-enum class ControlKind { Static, Edit, PasswordEdit, PushButton, DefPushButton, Icon, Group };
+enum class ControlKind { Static, Edit, PasswordEdit, PushButton, DefPushButton, Icon, Group, CheckBox };
 
 struct ControlTemplate {
     ControlKind kind;

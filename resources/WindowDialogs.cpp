@@ -63,6 +63,32 @@ void AddWindowDialogs(std::map<int, DialogTemplate>& m) {
                                  {
                                      {ControlKind::DefPushButton, IDCANCEL_, "Закрыть", 274, 232, 48, 14},
                                  }};
+    // How to play, shown once a player has registered: the lines, the check box and OK.
+    m[IDD_FIRST_GAME] = DialogTemplate{
+        IDD_FIRST_GAME,
+        TR_NOOP("Как играть"),
+        "MS Sans Serif",
+        8,
+        270,
+        132,
+        false,
+        false,
+        {
+            {ControlKind::Static, IDC_STATIC, TR_NOOP("Вы играете зелеными шарами и всегда ходите первым."), 10, 8, 250,
+             10},
+            {ControlKind::Static, IDC_STATIC, TR_NOOP("Левый щелчок ставит ваш шар на свободную клетку."), 10, 20, 250,
+             10},
+            {ControlKind::Static, IDC_STATIC,
+             TR_NOOP("Затем правый щелчок (или Tab) — и программа ставит свой синий шар."), 10, 32, 250, 10},
+            {ControlKind::Static, IDC_STATIC, TR_NOOP("Чтобы программа отвечала сама: «Параметры → Отвечать сразу»."),
+             10, 44, 250, 10},
+            {ControlKind::Static, IDC_STATIC, TR_NOOP("Пять шаров в ряд по прямой или по диагонали выигрывают."), 10,
+             56, 250, 10},
+            {ControlKind::Static, IDC_STATIC, TR_NOOP("Правила — F1, все клавиши — «Справка → Управление»."), 10, 68,
+             250, 10},
+            {ControlKind::CheckBox, IDC_NEVER_AGAIN, TR_NOOP("Больше не показывать"), 10, 92, 160, 12},
+            {ControlKind::DefPushButton, IDOK_, TR_NOOP("OK"), 210, 110, 50, 14},
+        }};
     // The replay window paints its list, board and buttons itself, so the keys reach it.
     m[IDD_REPLAY] = DialogTemplate{IDD_REPLAY, TR_NOOP("Партии"), "MS Sans Serif", 8, 440, 270, true, false, {}};
 }

@@ -26,7 +26,8 @@ struct Window : CLookedBoard {
         dlg.OnPaint(dc);
         std::vector<Call> texts;
         for (const Call& c : dc.m_calls)
-            if (c.op == Op::Text && !c.text.empty() && !dlg.m_rcBoard.PtInRect(c.rc.TopLeft())) texts.push_back(c);
+            if (c.op == Op::Text && !c.text.empty() && !dlg.m_rcBoardScreen.PtInRect(c.rc.TopLeft()))
+                texts.push_back(c);
         return texts;
     }
 };
@@ -58,6 +59,11 @@ TEST(TextFitting, EveryPanelTextStaysInsideItsPlaceAndClearOfTheOthers) {
                 if (!tiny) {
                     EXPECT_TRUE(Inside(box, c.rc)) << "clipped across or down";
                 }
+                // A centred text never touches its box's edges, at its own font as well.
+                if (!tiny && (c.n & DT_CENTER)) {
+                    EXPECT_GE(box.left - c.rc.left, 2);
+                    EXPECT_GE(c.rc.right - box.right, 2);
+                }
                 const CRect& panel = Inside(c.rc, d.m_rcTablePanel) ? d.m_rcTablePanel : d.m_rcGamePanel;
                 EXPECT_TRUE(Inside(c.rc, panel));
                 EXPECT_GE(box.left, panel.left);
@@ -84,6 +90,9 @@ struct PanelFonts {
         table = CFontSpec{a, 0, 300, kFace};
     }
 };
+
+// What a centred text keeps free of its box, half at either side, at any height.
+int Clearance(int fontHeight) { return 2 * std::max(2, fontHeight / 12); }
 
 // The width a text takes in the recording context at a height.
 int WidthAt(const std::string& text, int height) { return Chars(text) * height / 2; }
@@ -140,7 +149,7 @@ TEST(TextFitting, OneHeightPerTableAndButtonRowTheDescribedFontWhereItFits) {
             for (const CRect* b : buttons) {
                 const Call* c = find(*b);
                 ASSERT_NE(c, nullptr);
-                row.push_back({c->text, c->rc, 0, true});
+                row.push_back({c->text, c->rc, Clearance(fonts.table.nHeight), true});
             }
             const int buttonHeight = GroupHeight(row, fonts.table.nHeight);
             for (const CRect* b : buttons) EXPECT_EQ(find(*b)->font.nHeight, buttonHeight) << find(*b)->text;
@@ -207,7 +216,7 @@ TEST(TextFitting, OneHeightPerTableAndButtonRowTheDescribedFontWhereItFits) {
                 CFontSpec own = fonts.table;
                 if (c.rc == d.m_rcGreeting || c.rc == d.m_rcScore || c.rc == d.m_rcStatus) own = fonts.status;
                 if (ended && c.rc == d.m_rcScoreLine) own = fonts.result;
-                const int want = GroupHeight({{c.text, c.rc, 0, true}}, own.nHeight);
+                const int want = GroupHeight({{c.text, c.rc, Clearance(own.nHeight), true}}, own.nHeight);
                 EXPECT_EQ(c.font.nHeight, want);
                 EXPECT_EQ(c.font.strFace, own.strFace);
                 EXPECT_EQ(c.font.nWeight, own.nWeight);
@@ -298,7 +307,7 @@ TEST(NearSquare, NoEmptyBandWiderThanACellAndTextsOfTenPixelsAtLeast) {
             for (int y = 0; y < s.h; y += 3)
                 for (int x = 0; x < s.w; x += 3) {
                     bool near = false;
-                    for (const CRect* rc : {&d.m_rcBoard, &d.m_rcGamePanel, &d.m_rcTablePanel}) {
+                    for (const CRect* rc : {&d.m_rcBoardScreen, &d.m_rcGamePanel, &d.m_rcTablePanel}) {
                         CRect grown = *rc;
                         grown.InflateRect(cell);
                         near |= grown.PtInRect(CPoint(x, y));
@@ -309,7 +318,54 @@ TEST(NearSquare, NoEmptyBandWiderThanACellAndTextsOfTenPixelsAtLeast) {
             // The board still takes the window's short side less a fifth of the long one.
             EXPECT_GE(d.m_rcBoard.Width(), (std::min(s.w, s.h) - std::max(s.w, s.h) / 5) / 17 * 17);
             for (const Call& c : texts) EXPECT_GE(c.font.nHeight, 10) << c.text;
+            if (look != Look::Greeting) continue;
+            // The greeting shows every line inside the window, across the table's column as
+            // well while there is no table to show.
+            EXPECT_LE(d.m_rcBoardScreen.left, 2);
+            int lines = 0;
+            for (const Call& c : win.dc.Of(Op::TextOut)) {
+                if (c.text == "Kelmora") continue;
+                SCOPED_TRACE(c.text);
+                ++lines;
+                EXPECT_GE(c.p.y, d.m_rcBoardScreen.top);
+                EXPECT_LE(c.p.y + c.font.nHeight, d.m_rcBoardScreen.bottom);
+                EXPECT_GE(c.p.x, d.m_rcBoardScreen.left);
+            }
+            EXPECT_EQ(lines, 5) << "four lines of the rhyme and the year";
         }
+}
+
+// The greeting gives the table's column back when the table is asked for, from the menu too,
+// and the whole window is painted afresh whenever the panels change their shape.
+TEST(NearSquare, TheGreetingGivesTheColumnBackToTheTable) {
+    Window win(700, 700, Look::Greeting);
+    win.Paint();
+    CBoardDlg& d = win.dlg;
+    EXPECT_TRUE(d.m_rcTablePanel.IsRectEmpty());
+    win.host.ClearRecords();
+    d.OnResults();
+    EXPECT_TRUE(win.host.m_bWholeInvalidated) << "the table's own rectangle is empty";
+    win.dc.Clear();
+    win.Paint();
+    EXPECT_FALSE(d.m_rcTablePanel.IsRectEmpty());
+    EXPECT_LE(d.m_rcBoardScreen.left, d.m_rcBoard.left);
+    EXPECT_EQ(d.m_rcBoardScreen, d.m_rcBoard);
+    bool rows = false;
+    for (const Call& c : win.dc.Of(Op::Text)) rows |= c.rc == d.m_arcRowName[0];
+    EXPECT_TRUE(rows) << "the table is painted in its column";
+    // Hidden again: the table's rectangle is painted, which finds the greeting spreading over
+    // the column again and repaints the whole window.
+    win.host.ClearRecords();
+    d.OnResults();
+    EXPECT_FALSE(win.host.m_bWholeInvalidated);
+    win.Paint();
+    EXPECT_TRUE(win.host.m_bWholeInvalidated);
+    EXPECT_TRUE(d.m_rcTablePanel.IsRectEmpty());
+    win.host.ClearRecords();
+    // The game begins: the panels take their shape again.
+    d.m_bGreeting = 0;
+    win.Paint();
+    EXPECT_TRUE(win.host.m_bWholeInvalidated);
 }
 
 }  // namespace

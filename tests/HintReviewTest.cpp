@@ -182,7 +182,7 @@ TEST(GameReview, ShownInTheMainWindowAfterTheGameOnRequest) {
     const auto files = Folder();
     b.dlg.OnHint();
     ASSERT_EQ(b.host.m_boxes.size(), 1u);
-    EXPECT_EQ(b.host.m_boxes[0].text, "Отмечено ходов: 2. Выигрышная линия — по клавише H.");
+    EXPECT_EQ(b.host.m_boxes[0].text, "Отмечено 2 хода. Выигрышная линия — по клавише H.");
     EXPECT_TRUE(Painted(b, 14, 14, kMark));  // ball 6
     EXPECT_TRUE(Painted(b, 13, 13, kMark));  // ball 10
     EXPECT_FALSE(Painted(b, 7, 7, kMark));

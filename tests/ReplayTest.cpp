@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "PlayersFixture.h"
 #include "TurnFlowHarness.h"
+#include "platform/Tr.h"
 #include "players/Export.h"
 #include "players/Psq.h"
 #include "resources/Resources.h"
@@ -216,6 +218,50 @@ TEST(ReplayWindow, NumbersTheBallsOnRequestAndShowsAMoveMark) {
     EXPECT_NE(r.Paint().FindText("Ход 3 из 8   2:3   1,5 с   ошибка"), nullptr);
 }
 
+// Counts take each language's plural forms; times and dates are written as the language writes them.
+TEST(ReplayWindow, CountsTimesAndDatesFollowTheLanguage) {
+    struct Case {
+        size_t n;
+        const char *russian, *english;
+    };
+    const Case cases[] = {{1, "1 ход", "1 move"},          {2, "2 хода", "2 moves"},      {5, "5 ходов", "5 moves"},
+                          {11, "11 ходов", "11 moves"},    {12, "12 ходов", "12 moves"},  {21, "21 ход", "21 moves"},
+                          {22, "22 хода", "22 moves"},     {31, "31 ход", "31 moves"},    {0, "0 ходов", "0 moves"},
+                          {111, "111 ходов", "111 moves"}, {104, "104 хода", "104 moves"}};
+    for (const platform::Language language : {platform::Language::Russian, platform::Language::English}) {
+        platform::SetLanguage(language);
+        const bool english = language == platform::Language::English;
+        if (english) {
+            ASSERT_FALSE(platform::ShowsRussian()) << "no English catalogue beside the tests";
+        }
+        for (const Case& c : cases) {
+            CKeptGame g = Game(static_cast<int>(c.n), 0);
+            const std::string row = CReplayDlg::RowText(g);
+            const std::string want = english ? c.english : c.russian;
+            EXPECT_EQ(row.substr(row.size() - want.size()), want) << row;
+        }
+        // 1500 ms a ball: the third one took 1.5 s; the date is the language's own form.
+        Replay r;
+        r.dlg.OnKeyDown(VK_HOME);
+        for (int k = 0; k < 3; ++k) r.dlg.OnKeyDown(VK_RIGHT);
+        EXPECT_NE(r.Paint().FindText(english ? "Move 3 of 8   2:3   1.5 s" : "Ход 3 из 8   2:3   1,5 с"), nullptr);
+        CKeptGame dated = Game(1, 0);
+        std::tm tm{};
+        tm.tm_year = 2026 - 1900;
+        tm.tm_mon = 11;
+        tm.tm_mday = 18;
+        tm.tm_hour = 18;
+        tm.tm_min = 40;
+        tm.tm_isdst = -1;
+        dated.nDate = static_cast<int64_t>(std::mktime(&tm));
+        const std::string row = CReplayDlg::RowText(dated);
+        EXPECT_EQ(row.rfind(english ? "2026-12-18 18:40" : "18.12.2026 18:40", 0), 0u) << row;
+    }
+    platform::SetLanguage(platform::Language::System);
+    EXPECT_EQ(platform::RussianPluralForm(1), 0);
+    EXPECT_EQ(platform::RussianPluralForm(1000000), 2);
+}
+
 TEST(ReplayWindow, AScreenReaderReadsThePointsTheRowsAndTheButtons) {
     Replay r;
     r.dlg.OnKeyDown(VK_HOME);
@@ -290,7 +336,7 @@ TEST(ReplayReview, MarksTheMissedWinAndTheWinGivenAndNumbersTheirLines) {
     EXPECT_TRUE(r.MarkedBalls().empty()) << "nothing before the request";
     r.dlg.OnKeyDown(VK_R);
     ASSERT_EQ(r.host.m_boxes.size(), 1u);
-    EXPECT_EQ(r.host.m_boxes[0].text, "Отмечено ходов: 2. Выигрышная линия — по клавише R.");
+    EXPECT_EQ(r.host.m_boxes[0].text, "Отмечено 2 хода. Выигрышная линия — по клавише R.");
     EXPECT_EQ(r.MarkedBalls(), (std::vector<CPoint>{CPoint(14, 14), CPoint(13, 13)}));
     ASSERT_EQ(r.dlg.m_aMoveMarks.size(), 12u);
     EXPECT_EQ(r.dlg.m_aMoveMarks[6], "упущен выигрыш");
@@ -600,17 +646,17 @@ TEST_F(ExportGames, TellsTheFolderReadTheFilesWrittenAndWhereTheMenusGamesAre) {
     EXPECT_EQ(none.nExitCode, 0);
     EXPECT_EQ(none.err, "");
     EXPECT_EQ(none.out,
-              "kelmora: записано партий: 0, из папки данных «/home/u/GamesFiles» в папку «/tmp/out»\n"
+              "kelmora: записано 0 партий, из папки данных «/home/u/GamesFiles» в папку «/tmp/out»\n"
               "kelmora: в папке данных меню «menu/GamesFiles» сохранено партий: 3; чтобы записать их: "
               "kelmora --user-data --export-games <папка>\n");
     EXPECT_EQ(players::ReportExport(players::ExportGames("out"), "GamesFiles", "out", "").out,
-              "kelmora: записано партий: 0, из папки данных «GamesFiles» в папку «out»\n")
+              "kelmora: записано 0 партий, из папки данных «GamesFiles» в папку «out»\n")
         << "the menu's folder is the one read";
     const players::CExportResult r = players::ExportGames("out", "menu/GamesFiles");
     EXPECT_EQ(r.nFiles, 2);
     EXPECT_EQ(static_cast<int>(Names("out").size()), r.nFiles);
     const players::CExportReport menu = players::ReportExport(r, "menu/GamesFiles", "out", "");
-    EXPECT_EQ(menu.out, "kelmora: записано партий: 2, из папки данных «menu/GamesFiles» в папку «out»\n");
+    EXPECT_EQ(menu.out, "kelmora: записаны 2 партии, из папки данных «menu/GamesFiles» в папку «out»\n");
     EXPECT_EQ(menu.err, "kelmora: партий без единого хода пропущено: 1\n");
     std::ofstream("file") << "x";
     const players::CExportReport bad =

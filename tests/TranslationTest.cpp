@@ -64,21 +64,27 @@ std::map<std::string, std::set<std::string>> ReadTemplate(const fs::path& pot) {
     std::map<std::string, std::set<std::string>> out;
     std::istringstream in(ReadText(pot));
     std::set<std::string> files;
-    std::string line, id;
-    bool inId = false;
+    std::string line, id, plural;
+    bool inId = false, inPlural = false;
     while (std::getline(in, line)) {
         if (line.rfind("#: ", 0) == 0) {
             std::istringstream names(line.substr(3));
             for (std::string f; names >> f;) files.insert(f);
         } else if (line.rfind("msgid \"", 0) == 0) {
             id = Unescape(line.substr(7, line.size() - 8));
+            plural.clear();
             inId = true;
-        } else if (inId && line.size() >= 2 && line[0] == '"') {
-            id += Unescape(line.substr(1, line.size() - 2));
+        } else if (line.rfind("msgid_plural \"", 0) == 0) {
+            plural = Unescape(line.substr(14, line.size() - 15));
+            inId = false;
+            inPlural = true;
+        } else if ((inId || inPlural) && line.size() >= 2 && line[0] == '"') {
+            (inId ? id : plural) += Unescape(line.substr(1, line.size() - 2));
         } else if (line.rfind("msgstr", 0) == 0) {
             if (!id.empty()) out[id].insert(files.begin(), files.end());
+            if (!plural.empty()) out[plural].insert(files.begin(), files.end());
             files.clear();
-            inId = false;
+            inId = inPlural = false;
         }
     }
     return out;
@@ -87,13 +93,26 @@ std::map<std::string, std::set<std::string>> ReadTemplate(const fs::path& pot) {
 struct Literal {
     std::string text;  // adjacent literals joined, escapes as written
     int line;
+    // The third of TrPlural's Russian forms: Russian alone uses it, so it is in no catalogue.
+    bool bRussianForm = false;
 };
+
+// Whether the source before `end` is "TrPlural(" or "TrPluralFormat(", blanks aside.
+bool AfterPluralCall(const std::string& src, size_t end) {
+    while (end > 0 && std::isspace(static_cast<unsigned char>(src[end - 1]))) --end;
+    for (const std::string call : {"TrPlural(", "TrPluralFormat("})
+        if (end >= call.size() && src.compare(end - call.size(), call.size(), call) == 0) return true;
+    return false;
+}
 
 // The string literals of a source file, comments and character literals skipped.
 std::vector<Literal> StringLiterals(const std::string& src) {
     std::vector<Literal> out;
+    std::vector<bool> pluralCall;  // each literal begins a TrPlural call's arguments
+    std::vector<bool> afterComma;  // only a comma and blanks lie between it and the last one
     int line = 1;
     bool joinNext = false;  // only blanks and comments since the last literal
+    bool comma = false;     // only blanks and one comma since the last literal
     for (size_t i = 0; i < src.size(); ++i) {
         const char c = src[i];
         if (c == '\n') ++line;
@@ -114,19 +133,29 @@ std::vector<Literal> StringLiterals(const std::string& src) {
             continue;
         }
         if (c == '"') {
+            const size_t start = i;
             std::string text;
             for (++i; i < src.size() && src[i] != '"'; ++i) {
                 if (src[i] == '\\') text += src[i++];
                 text += src[i];
             }
-            if (joinNext && !out.empty())
+            if (joinNext && !out.empty()) {
                 out.back().text += text;
-            else
+            } else {
                 out.push_back({text, line});
+                pluralCall.push_back(AfterPluralCall(src, start));
+                afterComma.push_back(comma);
+                const size_t k = out.size() - 1;
+                out[k].bRussianForm = k >= 2 && pluralCall[k - 2] && afterComma[k - 1] && afterComma[k];
+            }
             joinNext = true;
+            comma = false;
             continue;
         }
-        if (!std::isspace(static_cast<unsigned char>(c))) joinNext = false;
+        if (!std::isspace(static_cast<unsigned char>(c))) {
+            comma = c == ',' && joinNext;
+            joinNext = false;
+        }
     }
     return out;
 }
@@ -155,7 +184,7 @@ TEST(Catalogue, EveryCyrillicLiteralOfTheProgramIsExtractedWhereItStands) {
             if (ext != ".cpp" && ext != ".h") continue;
             const std::string file = fs::relative(entry.path(), kSource).string();
             for (const Literal& lit : StringLiterals(ReadText(entry.path()))) {
-                if (!HasCyrillic(lit.text)) continue;
+                if (!HasCyrillic(lit.text) || lit.bRussianForm) continue;
                 ++seen;
                 const auto it = ids.find(Unescape(lit.text));
                 EXPECT_TRUE(it != ids.end() && it->second.count(file) != 0)
@@ -171,6 +200,12 @@ TEST(Catalogue, TheLiteralReaderJoinsAdjacentLiteralsAndSkipsComments) {
     EXPECT_EQ(lits[0].text, "cd");
     EXPECT_EQ(lits[1].text, "f\\\"g");
     EXPECT_EQ(lits[0].line, 2);
+    // The third of a count's forms is Russian's own; a third argument elsewhere is not.
+    const auto forms = StringLiterals("TrPluralFormat(\"a\", \"b\", \"c\", n); f(\"d\", \"e\", \"g\");");
+    ASSERT_EQ(forms.size(), 6u);
+    EXPECT_FALSE(forms[0].bRussianForm || forms[1].bRussianForm);
+    EXPECT_TRUE(forms[2].bRussianForm);
+    EXPECT_FALSE(forms[5].bRussianForm);
 }
 
 // The texts of the board window in a look, the ratings table's rows left out.

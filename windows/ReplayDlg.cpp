@@ -32,11 +32,7 @@ constexpr const char* kButtonNames[CReplayDlg::kButtons] = {
     TR_NOOP("Номера"),   TR_NOOP("Разбор"), TR_NOOP("Сохранить..."), TR_NOOP("Закрыть")};
 
 std::string Moves(size_t n) {
-    const size_t d = n % 10, h = n % 100;
-    const char* word = (d == 1 && h != 11)                        ? platform::Tr("ход")
-                       : (d >= 2 && d <= 4 && (h < 12 || h > 14)) ? platform::Tr("хода")
-                                                                  : platform::Tr("ходов");
-    return std::to_string(n) + " " + word;
+    return platform::TrPluralFormat("%d ход", "%d хода", "%d ходов", n, static_cast<int>(n));
 }
 
 bool SameFolder(const std::string& a, const std::string& b) {
@@ -80,7 +76,9 @@ std::string CReplayDlg::RowText(const players::CKeptGame& g) {
         std::tm tm{};
         localtime_r(&t, &tm);
         char buf[32] = {};
-        std::strftime(buf, sizeof buf, "%d.%m.%Y %H:%M", &tm);
+        // TRANSLATORS: the date and time a game ended, in strftime's form (day.month.year).
+        // xgettext:no-c-format
+        std::strftime(buf, sizeof buf, platform::Tr("%d.%m.%Y %H:%M"), &tm);
         date = buf;
     }
     const std::string level =
@@ -205,8 +203,10 @@ void CReplayDlg::Review() {
             MessageBox(platform::Tr("В этой партии не упущено ни одного выигрыша."), kCaption,
                        MB_OK | MB_ICONINFORMATION);
         else
-            MessageBox(platform::TrFormat("Отмечено ходов: %d. Выигрышная линия — по клавише R.",
-                                          static_cast<int>(m_aReview.size())),
+            MessageBox(platform::TrPluralFormat("Отмечен %d ход. Выигрышная линия — по клавише R.",
+                                                "Отмечено %d хода. Выигрышная линия — по клавише R.",
+                                                "Отмечено %d ходов. Выигрышная линия — по клавише R.", m_aReview.size(),
+                                                static_cast<int>(m_aReview.size())),
                        kCaption, MB_OK | MB_ICONINFORMATION);
         return;
     }
@@ -264,7 +264,8 @@ std::string CReplayDlg::InfoLine() const {
         // How long the ball took, in tenths of a second.
         const int32_t before = m_nShown > 1 ? g->balls[static_cast<size_t>(m_nShown - 2)].nTimeMs : 0;
         const int tenths = std::max(0, b.nTimeMs - before) / 100;
-        info += "   " + std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + platform::Tr(" с");
+        // TRANSLATORS: seconds with one decimal, as the language writes them.
+        info += "   " + platform::TrFormat("%d,%d с", tenths / 10, tenths % 10);
         if (static_cast<size_t>(m_nShown) <= m_aMoveMarks.size() && !m_aMoveMarks[m_nShown - 1].empty())
             info += "   " + m_aMoveMarks[static_cast<size_t>(m_nShown - 1)];
     }
@@ -378,13 +379,17 @@ void CReplayDlg::OnPaint(CDC& dc) {
     dc.SelectFont(textFont);
     if (m_games.empty())
         platform::DrawFittedText(dc, platform::Tr("Законченных партий нет."), m_rcList, kCentred, textFont);
+    // The rows read as one list: one height for all that are shown.
+    std::vector<platform::CFitBox> rows;
     for (size_t r = 0; r < m_arcRows.size(); ++r) {
-        const int index = m_nListTop + static_cast<int>(r);
-        const bool bOpen = index == m_nSelected;
-        if (bOpen) dc.FillSolidRect(m_arcRows[r], RGB(255, 255, 0));
         CRect text = m_arcRows[r];
         text.left += 4;
-        platform::DrawFittedText(dc, RowText(m_games[static_cast<size_t>(index)]), text, kLeft, textFont);
+        rows.push_back(platform::CFitBox{RowText(m_games[static_cast<size_t>(m_nListTop) + r]), text, 0, false});
+    }
+    const int rowHeight = platform::FittedHeight(dc, textFont, rows);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (m_nListTop + static_cast<int>(r) == m_nSelected) dc.FillSolidRect(m_arcRows[r], RGB(255, 255, 0));
+        platform::DrawTextAtHeight(dc, rows[r].text, rows[r].rc, kLeft, textFont, rowHeight);
     }
 
     // The board as the main window paints it, with the balls up to the one shown last.
@@ -433,11 +438,15 @@ void CReplayDlg::OnPaint(CDC& dc) {
         platform::DrawFittedText(dc, InfoLine(), m_rcInfo, kLeft, textFont);
     }
 
-    // The buttons.
+    // The buttons, a row read together: one height for their texts.
+    std::vector<platform::CFitBox> buttons;
+    for (int k = 0; k < kButtons; ++k)
+        buttons.push_back(platform::CFitBox{platform::Tr(kButtonTexts[k]), m_arcButtons[k]});
+    const int buttonHeight = platform::FittedHeight(dc, textFont, buttons);
     for (int k = 0; k < kButtons; ++k) {
         const CRect& rc = m_arcButtons[k];
         dc.FillSolidRect(rc, k == kNumbers && m_bNumbers ? RGB(210, 210, 240) : RGB(225, 225, 225));
         dc.Draw3dRect(rc, RGB(255, 255, 255), RGB(90, 90, 90));
-        platform::DrawFittedText(dc, platform::Tr(kButtonTexts[k]), rc, kCentred, textFont);
+        platform::DrawTextAtHeight(dc, buttons[static_cast<size_t>(k)].text, rc, kCentred, textFont, buttonHeight);
     }
 }

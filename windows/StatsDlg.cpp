@@ -19,9 +19,10 @@ constexpr const char* kBarNames[4] = {TR_NOOP("игры выиграны"), TR_N
                                       TR_NOOP("серии проиграны")};
 constexpr COLORREF kPointsColor = RGB(155, 0, 255);
 
-// A bar from the baseline up, its value written just above it.
+// A bar from the baseline up; its value, to be written just above it and `spread` pixels beyond
+// it at either side, joins the chart's labels.
 void Bar(CDC& dc, const CRect& column, int baseline, int top, int value, int maxValue, COLORREF color,
-         const CFontSpec& font) {
+         const CFontSpec& font, int spread, std::vector<platform::CFitBox>& labels) {
     // A value above nothing shows at least a sliver of a bar.
     const int height = maxValue > 0 && value > 0 ? std::max(2, (baseline - top) * value / maxValue) : 0;
     const CRect bar(column.left, baseline - height, column.right, baseline);
@@ -29,8 +30,15 @@ void Bar(CDC& dc, const CRect& column, int baseline, int top, int value, int max
         dc.FillSolidRect(bar, color);
         dc.Draw3dRect(bar, RGB(235, 235, 235), RGB(50, 50, 50));
     }
-    const CRect label(column.left - 6, bar.top - font.nHeight - 1, column.right + 6, bar.top - 1);
-    platform::DrawFittedText(dc, std::to_string(value), label, kCentred, font);
+    const CRect label(column.left - spread, bar.top - font.nHeight - 1, column.right + spread, bar.top - 1);
+    labels.push_back(platform::CFitBox{std::to_string(value), label});
+}
+
+// Texts read together, all at the height at which each fits.
+void DrawGroup(CDC& dc, const std::vector<platform::CFitBox>& group, unsigned format, const CFontSpec& font) {
+    dc.SelectFont(font);
+    const int height = platform::FittedHeight(dc, font, group);
+    for (const platform::CFitBox& b : group) platform::DrawTextAtHeight(dc, b.text, b.rc, format, font, height);
 }
 
 }  // namespace
@@ -67,12 +75,14 @@ void CStatsDlg::OnPaint(CDC& dc) {
     // The legend of the first chart, four swatches in a row.
     dc.SelectFont(textFont);
     const int legendTop = 30, slot = (W - 16) / 4;
+    std::vector<platform::CFitBox> legend;
     for (int k = 0; k < 4; ++k) {
         const int x = 8 + k * slot;
         dc.FillSolidRect(CRect(x, legendTop + 3, x + 10, legendTop + 13), kBarColors[k]);
-        platform::DrawFittedText(dc, platform::Tr(kBarNames[k]), CRect(x + 14, legendTop, x + slot - 2, legendTop + 16),
-                                 DT_LEFT | DT_VCENTER | DT_SINGLELINE, textFont);
+        legend.push_back(platform::CFitBox{platform::Tr(kBarNames[k]),
+                                           CRect(x + 14, legendTop, x + slot - 2, legendTop + 16), 0, false});
     }
+    DrawGroup(dc, legend, DT_LEFT | DT_VCENTER | DT_SINGLELINE, textFont);
 
     CLevelFigures figures[kLevels];
     int maxCount = 0, maxPoints = 0;
@@ -92,6 +102,10 @@ void CStatsDlg::OnPaint(CDC& dc) {
         dc.MoveTo(CPoint(left, base));
         dc.LineTo(CPoint(right, base));
     }
+    // Each chart's values read together, and so do the levels' names under them: the heights
+    // of the three groups first, then the texts in the order of the levels.
+    std::vector<platform::CFitBox> counts, points, levels;
+    std::vector<int> order;  // the group of each text: 0 counts, 1 points, 2 levels
     for (int l = 0; l < kLevels; ++l) {
         const int g = left + l * groupWidth;
         const int values[4] = {figures[l].nGamesWon, figures[l].nGamesLost, figures[l].nSeriesWon,
@@ -101,18 +115,30 @@ void CStatsDlg::OnPaint(CDC& dc) {
         for (int k = 0; k < 4; ++k) {
             const int x = g + 6 + k * barWidth;
             Bar(dc, CRect(x + 1, countsTop, x + barWidth - 1, countsBase), countsBase, countsTop, values[k], maxCount,
-                kBarColors[k], numberFont);
+                kBarColors[k], numberFont, 1, counts);  // within its slot: the next bar's value stands beside it
+            order.push_back(0);
         }
         const int pw = groupWidth / 2;
         const int px = g + (groupWidth - pw) / 2;
         Bar(dc, CRect(px, pointsTop, px + pw, pointsBase), pointsBase, pointsTop, figures[l].nPoints, maxPoints,
-            kPointsColor, numberFont);
-        dc.SelectFont(textFont);
+            kPointsColor, numberFont, 6, points);
         const std::string level = platform::TrFormat("Уровень %d", l);
-        platform::DrawFittedText(dc, level, CRect(g, countsBase + 2, g + groupWidth, countsBase + 18), kCentred,
-                                 textFont);
-        platform::DrawFittedText(dc, level, CRect(g, pointsBase + 2, g + groupWidth, pointsBase + 18), kCentred,
-                                 textFont);
+        levels.push_back(platform::CFitBox{level, CRect(g, countsBase + 2, g + groupWidth, countsBase + 18)});
+        levels.push_back(platform::CFitBox{level, CRect(g, pointsBase + 2, g + groupWidth, pointsBase + 18)});
+        order.insert(order.end(), {1, 2, 2});
+    }
+    const std::vector<platform::CFitBox>* groups[3] = {&counts, &points, &levels};
+    const CFontSpec* fonts[3] = {&numberFont, &numberFont, &textFont};
+    int heights[3];
+    for (int k = 0; k < 3; ++k) {
+        dc.SelectFont(*fonts[k]);
+        heights[k] = platform::FittedHeight(dc, *fonts[k], *groups[k]);
+    }
+    size_t next[3] = {0, 0, 0};
+    for (const int k : order) {
+        const platform::CFitBox& b = (*groups[k])[next[k]++];
+        dc.SelectFont(*fonts[k]);
+        platform::DrawTextAtHeight(dc, b.text, b.rc, kCentred, *fonts[k], heights[k]);
     }
     dc.SelectFont(textFont);
     platform::DrawFittedText(dc, platform::Tr("Очки по уровням"), CRect(left, countsBase + 22, right, countsBase + 40),

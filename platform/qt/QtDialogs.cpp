@@ -1,5 +1,6 @@
 #include "platform/qt/QtDialogs.h"
 
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
@@ -22,8 +23,10 @@ QFont DialogFont(const res::DialogTemplate& t) {
         bool fits = true;
         for (const auto& c : t.controls) {
             const bool button = c.kind == res::ControlKind::PushButton || c.kind == res::ControlKind::DefPushButton;
-            if (c.kind != res::ControlKind::Static && !button) continue;
-            const int room = DialogUnitsToPixels(c.x, c.y, c.cx, c.cy).width() - (button ? 8 : 0);
+            const bool check = c.kind == res::ControlKind::CheckBox;
+            if (c.kind != res::ControlKind::Static && !button && !check) continue;
+            // A check box's text stands beside its box.
+            const int room = DialogUnitsToPixels(c.x, c.y, c.cx, c.cy).width() - (button ? 8 : check ? 24 : 0);
             if (fm.horizontalAdvance(TrQString(c.text)) > room) fits = false;
         }
         if (fits) break;
@@ -69,6 +72,7 @@ QWidget* CreateTemplateControl(const res::ControlTemplate& c, QWidget* parent, c
             w = label;
             break;
         }
+        case res::ControlKind::CheckBox: w = new QCheckBox(TrQString(c.text), parent); break;
         case res::ControlKind::Group: return nullptr;
     }
     w->setFont(font);

@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -25,10 +27,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <thread>
 
 #include "platform/qt/QtAccessible.h"
 #include "platform/qt/QtDc.h"
 #include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtLanguage.h"
 #include "platform/qt/QtText.h"
 
 QSize DialogBaseUnits() {
@@ -378,8 +382,17 @@ std::string CQtDialogWindow::GetDlgItemText(int id) const {
     QWidget* w = m_controls.value(id);
     if (auto* edit = qobject_cast<QLineEdit*>(w)) return ToStdString(edit->text());
     if (auto* label = qobject_cast<QLabel*>(w)) return ToStdString(label->text());
-    if (auto* button = qobject_cast<QPushButton*>(w)) return ToStdString(button->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return ToStdString(button->text());
     return {};
+}
+
+bool CQtDialogWindow::IsDlgButtonChecked(int id) const {
+    const auto* box = qobject_cast<QCheckBox*>(m_controls.value(id));
+    return box != nullptr && box->isChecked();
+}
+
+void CQtDialogWindow::CheckDlgButton(int id, bool bChecked) {
+    if (auto* box = qobject_cast<QCheckBox*>(m_controls.value(id))) box->setChecked(bChecked);
 }
 
 void CQtDialogWindow::SetDlgItemText(int id, const std::string& text) {
@@ -406,6 +419,12 @@ void CQtDialogWindow::GotoDlgCtrl(int id) {
 void CQtDialogWindow::closeEvent(QCloseEvent* event) {
     if (m_bEnding) {
         event->accept();
+        return;
+    }
+    if (m_bBusy) {
+        // Closing now would save from the middle of the change under way: it waits for it.
+        event->ignore();
+        m_bCloseAfterBusy = true;
         return;
     }
     // The close box asks the dialog, which ends itself when it agrees.
@@ -448,6 +467,7 @@ CFileChooser* CQtDialogWindow::FileChooser() {
 }
 
 void CQtDialogWindow::Retranslate() {
+    ApplyQtLanguage();
     if (const res::DialogTemplate* t = res::FindDialog(m_dlg.TemplateId())) setWindowTitle(TrQString(t->caption));
     if (m_pMenuBar != nullptr) {
         // The old menus go whole, and their items' shortcuts with them; later, since the item
@@ -461,6 +481,39 @@ void CQtDialogWindow::Retranslate() {
         BuildMenu(res::MainMenu(), nullptr);
     }
     m_pCanvas->update();
+}
+
+bool CQtDialogWindow::RunBusy(const std::function<void()>& work, const std::string& status) {
+    if (m_bBusy) {
+        work();
+        return false;
+    }
+    m_bBusy = true;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    auto* note = new QLabel(ToQString(status), m_pCanvas);
+    note->setFrameStyle(QFrame::Box | QFrame::Plain);
+    note->setAutoFillBackground(true);
+    note->setMargin(10);
+    note->adjustSize();
+    note->move((m_pCanvas->width() - note->width()) / 2, (m_pCanvas->height() - note->height()) / 2);
+    note->show();
+    note->raise();
+    QEventLoop loop;
+    // Posted, so that a work ended before the loop runs still ends it.
+    std::thread worker([&] {
+        work();
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    // Paints, timers and the window manager's requests go on; the keys and the mouse wait.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    delete note;
+    QApplication::restoreOverrideCursor();
+    m_bBusy = false;
+    const bool close = m_bCloseAfterBusy;
+    m_bCloseAfterBusy = false;
+    if (close) QTimer::singleShot(0, this, [this] { this->close(); });
+    return close;
 }
 
 CProfile* CQtDialogWindow::Profile() {
@@ -617,6 +670,9 @@ void CQtDialogWindow::RestorePlacement() {
 }
 
 int RunTopLevel(CDialog& dlg) {
+    // Qt's own dialogs speak the language the program starts in (the window's own choice, read
+    // when it opens, retranslates them again).
+    ApplyQtLanguage();
     CQtDialogWindow window(dlg, nullptr);
     return window.exec();
 }

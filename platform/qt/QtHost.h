@@ -38,10 +38,13 @@ public:
     void SetDlgItemText(int id, const std::string& text) override;
     void LimitText(int id, int nChars) override;
     void GotoDlgCtrl(int id) override;
+    bool IsDlgButtonChecked(int id) const override;
+    void CheckDlgButton(int id, bool bChecked) override;
     CProfile* Profile() override;
     CFileChooser* FileChooser() override;
     void SetTimer(int id, int ms) override;
     void Retranslate() override;
+    bool RunBusy(const std::function<void()>& work, const std::string& status) override;
 
     CDialog& Dialog() { return m_dlg; }
     QWidget* Canvas() const { return m_pCanvas; }
@@ -79,6 +82,8 @@ private:
     bool m_bAltAlone = false;      // Alt is held and nothing else was pressed since
     bool m_bWasMaximized = false;  // before the whole screen
     std::unique_ptr<CFileChooser> m_pFileChooser;
+    bool m_bBusy = false;            // RunBusy's work is under way
+    bool m_bCloseAfterBusy = false;  // the window was asked to close meanwhile
 };
 
 // Runs a top-level dialog (the main window) modally; returns its result.

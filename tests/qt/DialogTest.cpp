@@ -4,21 +4,27 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "QtTestApp.h"
 #include "app/BoardDlg.h"
 #include "platform/qt/QtHost.h"
 #include "players/PlayerDialogs.h"
 #include "players/Registry.h"
+#include "windows/FirstGameDlg.h"
 
 namespace {
 
@@ -76,6 +82,9 @@ protected:
         m_dir = tmpl;
         m_old = std::filesystem::current_path();
         std::filesystem::current_path(m_dir);
+        // The settings go to the test's own folder, never the user's.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString((m_dir / "config").string()));
     }
     void TearDown() override {
         std::filesystem::current_path(m_old);
@@ -206,9 +215,22 @@ TEST_F(QtDialogs, RegistrationThroughTheWindows) {
         EXPECT_EQ(dlg->parentWidget()->windowTitle().toStdString(), "Kelmora");
         TypeText(qobject_cast<QLineEdit*>(dlg->Control(IDC_LOGIN)), QStringLiteral("Наталья-Мария"));
         TypeText(qobject_cast<QLineEdit*>(dlg->Control(IDC_PASSWORD)), QStringLiteral("тайна"));
+        // How to play comes next, over the game begun: ticked, it never comes again.
+        WhenModal([](QWidget* guide) {
+            auto* g = dynamic_cast<CQtDialogWindow*>(guide);
+            ASSERT_NE(g, nullptr);
+            EXPECT_EQ(g->windowTitle().toStdString(), "Как играть");
+            auto* box = qobject_cast<QCheckBox*>(g->Control(res::IDC_NEVER_AGAIN));
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text().toStdString(), "Больше не показывать");
+            EXPECT_FALSE(box->isChecked());
+            box->click();
+            qobject_cast<QPushButton*>(g->Control(IDOK))->click();
+        });
         qobject_cast<QPushButton*>(dlg->Control(IDOK))->click();
     });
     board.OnNewbie();
+    EXPECT_EQ(main.Profile()->GetProfileInt(CFirstGameDlg::kProfileKey, 1), 0);
     EXPECT_EQ(board.m_strName, "Наталья-Ма");
     EXPECT_EQ(board.m_nPlayer, 1);
     EXPECT_TRUE(board.m_game.m_bRunning);
@@ -216,6 +238,47 @@ TEST_F(QtDialogs, RegistrationThroughTheWindows) {
     ASSERT_EQ(players::ReadStringsFile(players::kNamesFile, names), players::FileState::Loaded);
     EXPECT_EQ(names.back(), "Наталья-Ма");
     main.EndDialog(IDCANCEL);
+}
+
+// A slow step runs beside the window: it paints meanwhile, shows that it is busy, takes no
+// input, and a close asked for meanwhile comes after the step.
+TEST_F(QtDialogs, ABusyStepLetsTheWindowPaintAndPutsOffAClose) {
+    struct Counting : CDialog {
+        Counting() : CDialog(res::IDD_REPLAY) {}
+        void OnPaint(CDC&) override { ++paints; }
+        void OnClose() override { ++closes; }
+        int paints = 0, closes = 0;
+    } dlg;
+    CQtDialogWindow window(dlg, nullptr);
+    window.resize(300, 200);
+    window.show();
+    QCoreApplication::processEvents();
+    const int before = dlg.paints;
+    bool cursorBusy = false, noteShown = false;
+    std::atomic<bool> asked{false};
+    QTimer::singleShot(50, &window, [&] {
+        window.Canvas()->update();
+        cursorBusy =
+            QApplication::overrideCursor() != nullptr && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+        for (const QLabel* l : window.Canvas()->findChildren<QLabel*>()) noteShown |= l->text() == "Работаю…";
+        window.close();
+        asked = true;
+    });
+    const bool closing = window.RunBusy(
+        [&] {
+            while (!asked) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        },
+        "Работаю…");
+    EXPECT_GT(dlg.paints, before) << "painted while the work ran";
+    EXPECT_TRUE(cursorBusy);
+    EXPECT_TRUE(noteShown);
+    EXPECT_TRUE(closing);
+    EXPECT_EQ(dlg.closes, 0) << "the close waits for the work";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.closes, 1) << "and comes after it";
+    window.EndDialog(IDCANCEL);
 }
 
 }  // namespace

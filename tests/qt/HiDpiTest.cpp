@@ -12,16 +12,21 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "PaintOf.h"
 #include "QtTestApp.h"
 #include "app/BoardDlg.h"
+#include "platform/FitText.h"
+#include "platform/Tr.h"
 #include "platform/qt/QtDc.h"
 #include "platform/qt/QtHost.h"
 #include "players/Registry.h"
 #include "support/FakeHost.h"
+#include "windows/ReplayDlg.h"
+#include "windows/StatsDlg.h"
 
 namespace {
 
@@ -187,78 +192,177 @@ TEST_F(HiDpi, PanelTextsMeasuredByQtStayInTheirPlacesAtOneHeightPerTableAndButto
     struct Size {
         int w, h;
     };
-    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0})
-        for (const Size s : {Size{603, 399}, Size{800, 600}, Size{1000, 700}, Size{1200, 950}, Size{600, 900},
-                             Size{700, 700}, Size{700, 680}, Size{680, 700}, Size{1600, 700}})
-            for (const int won : {0, 1}) {
-                SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h) + " at " + std::to_string(ratio));
-                CBoardDlg dlg;
-                CFakeHost host(&dlg, s.w, s.h);
-                const players::CPlayerRegistry reg = players::FirstRunRegistry();
-                dlg.m_aNames = {reg.names[0], "Константин"};
-                dlg.m_aResults = {reg.results[0], CPlayerResults{}};
-                dlg.m_aPlayers = reg.players;
-                dlg.m_aRatings = reg.ratings;
-                dlg.m_aPlayers.push_back("Константин");
-                dlg.m_aRatings.push_back(0);
-                dlg.m_bGreeting = 0;
-                dlg.m_bShowTable = 1;
-                dlg.m_nPlayer = 1;
-                dlg.m_game.m_nLevel = 5;
-                dlg.m_game.m_bRunning = won ? 0 : 1;
-                dlg.m_bWon = won;
-                dlg.m_aResults[1].m_nGrade = 4;
-                dlg.m_aResults[1].m_aLevelPoints[5] = 12345;
-                dlg.m_aResults[1].m_nRatingRow = 12;
+    for (const platform::Language language : {platform::Language::Russian, platform::Language::English})
+        for (const qreal ratio : {1.0, 1.25, 1.5, 2.0})
+            for (const Size s : {Size{603, 399}, Size{800, 600}, Size{1000, 700}, Size{1200, 950}, Size{600, 900},
+                                 Size{700, 700}, Size{700, 680}, Size{680, 700}, Size{1600, 700}})
+                for (const int won : {0, 1}) {
+                    SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h) + " at " + std::to_string(ratio) +
+                                 (language == platform::Language::English ? " in English" : " in Russian"));
+                    platform::SetLanguage(language);
+                    CBoardDlg dlg;
+                    CFakeHost host(&dlg, s.w, s.h);
+                    const players::CPlayerRegistry reg = players::FirstRunRegistry();
+                    dlg.m_aNames = {reg.names[0], "Константин"};
+                    dlg.m_aResults = {reg.results[0], CPlayerResults{}};
+                    dlg.m_aPlayers = reg.players;
+                    dlg.m_aRatings = reg.ratings;
+                    dlg.m_aPlayers.push_back("Константин");
+                    dlg.m_aRatings.push_back(0);
+                    dlg.m_bGreeting = 0;
+                    dlg.m_bShowTable = 1;
+                    dlg.m_nPlayer = 1;
+                    dlg.m_game.m_nLevel = 5;
+                    dlg.m_game.m_bRunning = won ? 0 : 1;
+                    dlg.m_bWon = won;
+                    dlg.m_aResults[1].m_nGrade = 4;
+                    dlg.m_aResults[1].m_aLevelPoints[5] = 12345;
+                    dlg.m_aResults[1].m_nRatingRow = 12;
 
-                QImage image(static_cast<int>(s.w * ratio), static_cast<int>(s.h * ratio), QImage::Format_RGB32);
-                image.setDevicePixelRatio(ratio);
-                QPainter painter(&image);
-                std::vector<CMeasuringDC::Text> texts;
-                {
-                    CQtDC qt(painter);
-                    CMeasuringDC dc(qt);
-                    dlg.OnPaint(dc);
-                    texts = dc.m_texts;
+                    QImage image(static_cast<int>(s.w * ratio), static_cast<int>(s.h * ratio), QImage::Format_RGB32);
+                    image.setDevicePixelRatio(ratio);
+                    QPainter painter(&image);
+                    std::vector<CMeasuringDC::Text> texts;
+                    {
+                        CQtDC qt(painter);
+                        CMeasuringDC dc(qt);
+                        dlg.OnPaint(dc);
+                        texts = dc.m_texts;
+                    }
+                    painter.end();
+                    std::vector<CRect> boxes;
+                    int rowHeight = -1, buttonHeight = -1;
+                    CRect buttonTexts[4];
+                    const CRect* buttons[4] = {&dlg.m_rcNewbie, &dlg.m_rcVeteran, &dlg.m_rcPoints, &dlg.m_rcGame};
+                    for (const auto& t : texts) {
+                        SCOPED_TRACE(t.text);
+                        if (dlg.m_rcBoardScreen.PtInRect(t.rc.TopLeft())) continue;
+                        const int x = (t.format & DT_CENTER) ? (t.rc.left + t.rc.right - t.extent.cx) / 2 : t.rc.left;
+                        const CRect box(x, t.rc.top + t.rc.Height() / 2 - t.extent.cy / 2, x + t.extent.cx,
+                                        t.rc.top + t.rc.Height() / 2 - t.extent.cy / 2 + t.extent.cy);
+                        EXPECT_GE(box.left, t.rc.left);
+                        EXPECT_LE(box.right, t.rc.right);
+                        // A centred text keeps clear of its box's edges (and so of the next button's).
+                        if ((t.format & DT_CENTER) && t.font.nHeight > platform::kMinTextHeight) {
+                            EXPECT_GE(box.left - t.rc.left, 2) << "touches its box at the left";
+                            EXPECT_GE(t.rc.right - box.right, 2) << "touches its box at the right";
+                        }
+                        bool row = false;
+                        for (int i = 0; i < 15; ++i) {
+                            if (t.rc == dlg.m_arcRowName[i]) {
+                                EXPECT_LE(box.right, dlg.m_arcRowPoints[i].left - 3) << "no gap before the points";
+                            }
+                            row |= t.rc == dlg.m_arcRowName[i] || t.rc == dlg.m_arcRowPoints[i];
+                        }
+                        if (row) {
+                            if (rowHeight < 0) rowHeight = t.font.nHeight;
+                            EXPECT_EQ(t.font.nHeight, rowHeight) << "one height for the whole table";
+                        }
+                        for (int k = 0; k < 4; ++k)
+                            if (t.rc == *buttons[k]) {
+                                if (buttonHeight < 0) buttonHeight = t.font.nHeight;
+                                EXPECT_EQ(t.font.nHeight, buttonHeight) << "one height for the buttons";
+                                buttonTexts[k] = box;
+                            }
+                        // Near-square windows read: no panel text below ten pixels.
+                        if ((s.w == 700 && s.h == 700) || (s.w == 700 && s.h == 680)) {
+                            EXPECT_GE(t.font.nHeight, 10);
+                        }
+                        for (const CRect& other : boxes) EXPECT_FALSE(Overlap(box, other));
+                        boxes.push_back(box);
+                    }
+                    EXPECT_GT(rowHeight, 0);
+                    EXPECT_GT(buttonHeight, 0);
+                    for (int k = 0; k + 1 < 4; ++k)
+                        EXPECT_GE(buttonTexts[k + 1].left - buttonTexts[k].right, 6)
+                            << "button texts " << k << " and next";
                 }
-                painter.end();
-                std::vector<CRect> boxes;
-                int rowHeight = -1, buttonHeight = -1;
-                const CRect* buttons[4] = {&dlg.m_rcNewbie, &dlg.m_rcVeteran, &dlg.m_rcPoints, &dlg.m_rcGame};
-                for (const auto& t : texts) {
+    platform::SetLanguage(platform::Language::System);
+}
+
+// The texts a window paints, as Qt measures them, at a size and ratio.
+std::vector<CMeasuringDC::Text> MeasuredTexts(CDialog& dlg, int w, int h, qreal ratio) {
+    QImage image(static_cast<int>(w * ratio), static_cast<int>(h * ratio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    std::vector<CMeasuringDC::Text> texts;
+    {
+        CQtDC qt(painter);
+        CMeasuringDC dc(qt);
+        dlg.OnPaint(dc);
+        texts = dc.m_texts;
+    }
+    painter.end();
+    return texts;
+}
+
+// Where a measured text lands in its rectangle.
+CRect Landed(const CMeasuringDC::Text& t) {
+    const int x = (t.format & DT_CENTER) ? (t.rc.left + t.rc.right - t.extent.cx) / 2 : t.rc.left;
+    const int y = t.rc.top + t.rc.Height() / 2 - t.extent.cy / 2;
+    return CRect(x, y, x + t.extent.cx, y + t.extent.cy);
+}
+
+// The replay window's list rows and buttons, and the statistics window's groups, each at one
+// height and every text in its place across, in both languages at every size and ratio.
+TEST_F(HiDpi, ReplayAndStatisticsTextsMeasuredByQtFitByGroup) {
+    struct Size {
+        int w, h;
+    };
+    std::vector<players::CKeptGame> games;
+    for (int n = 1; n <= 40; ++n) {
+        players::CKeptGame g;
+        g.nWidth = g.nHeight = 17;
+        g.nLevel = n % 6;
+        g.result = n % 2 == 0 ? players::EGameResult::Won : players::EGameResult::Lost;
+        g.nDate = 1766000000 + 3600 * n;
+        for (int k = 0; k < n; ++k) g.balls.push_back(players::CKeptBall{k % 17, k / 17, k % 2 == 0 ? 1 : 0, 700 * k});
+        games.push_back(g);
+    }
+    CPlayerResults r;
+    for (int l = 0; l < 6; ++l) {
+        r.m_aGames[l][0] = r.m_aGames[l][1] = 99 + l;
+        r.m_aSeries[l][1] = r.m_aSeries[l][2] = 33 * l;
+        r.m_aLevelPoints[l] = 1234 * l;
+    }
+    for (const platform::Language language : {platform::Language::Russian, platform::Language::English})
+        for (const qreal ratio : {1.0, 1.25, 1.5, 2.0})
+            for (const Size s : {Size{603, 399}, Size{800, 600}, Size{1000, 700}, Size{1200, 950}, Size{600, 900},
+                                 Size{700, 700}, Size{700, 680}, Size{680, 700}, Size{1600, 700}}) {
+                SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h) + " at " + std::to_string(ratio) +
+                             (language == platform::Language::English ? " in English" : " in Russian"));
+                platform::SetLanguage(language);
+                CReplayDlg replay(games, "Константин");
+                CFakeHost host(&replay, s.w, s.h);
+                replay.OnInitDialog();
+                std::set<int> rowHeights, buttonHeights;
+                for (const auto& t : MeasuredTexts(replay, s.w, s.h, ratio)) {
+                    if (replay.m_rcBoard.PtInRect(t.rc.TopLeft())) continue;
                     SCOPED_TRACE(t.text);
-                    if (dlg.m_rcBoard.PtInRect(t.rc.TopLeft())) continue;
-                    const int x = (t.format & DT_CENTER) ? (t.rc.left + t.rc.right - t.extent.cx) / 2 : t.rc.left;
-                    const CRect box(x, t.rc.top + t.rc.Height() / 2 - t.extent.cy / 2, x + t.extent.cx,
-                                    t.rc.top + t.rc.Height() / 2 - t.extent.cy / 2 + t.extent.cy);
+                    const CRect box = Landed(t);
                     EXPECT_GE(box.left, t.rc.left);
                     EXPECT_LE(box.right, t.rc.right);
-                    bool row = false;
-                    for (int i = 0; i < 15; ++i) {
-                        if (t.rc == dlg.m_arcRowName[i]) {
-                            EXPECT_LE(box.right, dlg.m_arcRowPoints[i].left - 3) << "no gap before the points";
-                        }
-                        row |= t.rc == dlg.m_arcRowName[i] || t.rc == dlg.m_arcRowPoints[i];
-                    }
-                    if (row) {
-                        if (rowHeight < 0) rowHeight = t.font.nHeight;
-                        EXPECT_EQ(t.font.nHeight, rowHeight) << "one height for the whole table";
-                    }
-                    for (const CRect* b : buttons)
-                        if (t.rc == *b) {
-                            if (buttonHeight < 0) buttonHeight = t.font.nHeight;
-                            EXPECT_EQ(t.font.nHeight, buttonHeight) << "one height for the buttons";
-                        }
-                    // Near-square windows read: no panel text below ten pixels.
-                    if ((s.w == 700 && s.h == 700) || (s.w == 700 && s.h == 680)) {
-                        EXPECT_GE(t.font.nHeight, 10);
-                    }
+                    for (const CRect& row : replay.m_arcRows)
+                        if (t.rc.top == row.top && t.rc.right == row.right) rowHeights.insert(t.font.nHeight);
+                    for (const CRect& b : replay.m_arcButtons)
+                        if (t.rc == b) buttonHeights.insert(t.font.nHeight);
+                }
+                EXPECT_EQ(rowHeights.size(), 1u) << "the list's rows at one height";
+                EXPECT_EQ(buttonHeights.size(), 1u) << "the buttons at one height";
+
+                CStatsDlg stats(r, "Константин");
+                CFakeHost statsHost(&stats, s.w, s.h);
+                std::vector<CRect> boxes;
+                for (const auto& t : MeasuredTexts(stats, s.w, s.h, ratio)) {
+                    SCOPED_TRACE(t.text);
+                    const CRect box = Landed(t);
+                    EXPECT_GE(box.left, t.rc.left);
+                    EXPECT_LE(box.right, t.rc.right);
                     for (const CRect& other : boxes) EXPECT_FALSE(Overlap(box, other));
                     boxes.push_back(box);
                 }
-                EXPECT_GT(rowHeight, 0);
-                EXPECT_GT(buttonHeight, 0);
             }
+    platform::SetLanguage(platform::Language::System);
 }
 
 TEST_F(HiDpi, TheImmediateAnswerIsKeptInQtsUserSettings) {

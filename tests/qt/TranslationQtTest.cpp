@@ -1,13 +1,17 @@
 // The Qt host shows the resources in the language chosen: with a pseudo-translation every
 // window title, label, button and menu item comes out marked; the language menu switches the
-// menus at once and is kept in the user's settings; in English every template text and every
-// line of the rules fits its place with the real fonts.
+// menus at once and is kept in the user's settings; Qt's own dialogs follow the language; in
+// each language every template text, and in English every line of the rules, fits its place
+// with the real fonts.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -22,8 +26,10 @@
 #include "platform/Tr.h"
 #include "platform/qt/QtDc.h"
 #include "platform/qt/QtHost.h"
+#include "platform/qt/QtLanguage.h"
 #include "players/PlayerDialogs.h"
 #include "windows/AboutDlg.h"
+#include "windows/FirstGameDlg.h"
 #include "windows/RulesDlg.h"
 #include "windows/StatsDlg.h"
 
@@ -97,7 +103,8 @@ struct TemplateWindows {
     CAboutDlg about;
     CRulesDlg rules;
     CStatsDlg stats{CPlayerResults{}, "anna"};
-    std::vector<CDialog*> All() { return {&newbie, &veteran, &about, &rules, &stats}; }
+    CFirstGameDlg firstGame;
+    std::vector<CDialog*> All() { return {&newbie, &veteran, &about, &rules, &stats, &firstGame}; }
 };
 
 #ifdef KELMORA_PSEUDO_DIR
@@ -115,7 +122,7 @@ TEST_F(Translation, WithAPseudoTranslationEveryTitleControlAndMenuItemIsTranslat
                 EXPECT_TRUE(Marked(label->text())) << label->text().toStdString();
                 ++texts;
             }
-        for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
             EXPECT_TRUE(Marked(button->text())) << button->text().toStdString();
             ++texts;
         }
@@ -170,21 +177,59 @@ TEST_F(Translation, TheLanguageMenuSwitchesTheMenusAtOnceAndIsKeptInTheSettings)
     EXPECT_EQ(main.findChildren<QMenu*>().size(), 6) << "the old menus are gone";
 }
 
-TEST_F(Translation, InEnglishEveryTemplateTextAndEveryLineOfTheRulesFits) {
+// Qt's own dialogs (the file dialog of "Открыть партию...") speak the interface's language, and
+// switch with it at run time.
+TEST_F(Translation, QtsOwnDialogsSpeakTheInterfacesLanguage) {
+    if (!fs::exists(QtTranslationFile("ru"))) GTEST_SKIP() << "qt6-translations-l10n is not installed";
+    const auto fileDialogText = [] { return QCoreApplication::translate("QFileDialog", "Files of type:"); };
+    platform::SetLanguage(platform::Language::Russian);
+    EXPECT_TRUE(ApplyQtLanguage());
+    EXPECT_NE(fileDialogText(), QStringLiteral("Files of type:"));
+    EXPECT_EQ(QLocale().language(), QLocale::Russian);
+    EXPECT_EQ(QLocale().toString(0.5, 'f', 1), QStringLiteral("0,5"));
+
+    CBoardDlg board;
+    CQtDialogWindow main(board, nullptr);
+    board.OnCommand(res::ID_LANG_ENGLISH);
+    ASSERT_FALSE(platform::ShowsRussian()) << "no English catalogue beside the tests";
+    EXPECT_EQ(fileDialogText(), QStringLiteral("Files of type:"));
+    EXPECT_EQ(QLocale().toString(0.5, 'f', 1), QStringLiteral("0.5"));
+    board.OnCommand(res::ID_LANG_RUSSIAN);
+    EXPECT_NE(fileDialogText(), QStringLiteral("Files of type:"));
+    // A file dialog made now has the Russian texts.
+    QFileDialog dialog(nullptr, QStringLiteral("t"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    bool russian = false;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        russian |= label->text() == QCoreApplication::translate("QFileDialog", "Files of type:");
+    EXPECT_TRUE(russian);
+    platform::SetLanguage(platform::Language::System);
+    ApplyQtLanguage();
+}
+
+TEST_F(Translation, EveryTemplateTextFitsInEachLanguageAndEveryLineOfTheRulesInEnglish) {
+    // Every template in each language; the rules in English.
+    for (const platform::Language language : {platform::Language::Russian, platform::Language::English}) {
+        platform::SetLanguage(language);
+        TemplateWindows t;
+        for (CDialog* dlg : t.All()) {
+            CQtDialogWindow window(*dlg, nullptr);
+            window.show();
+            for (QLabel* label : window.findChildren<QLabel*>())
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+                    << label->text().toStdString();
+            for (QPushButton* button : window.findChildren<QPushButton*>())
+                EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8)
+                    << button->text().toStdString();
+            // A check box's text beside its box.
+            for (QCheckBox* box : window.findChildren<QCheckBox*>())
+                EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 24)
+                    << box->text().toStdString();
+            window.EndDialog(IDCANCEL);
+        }
+    }
     platform::SetLanguage(platform::Language::English);
     ASSERT_FALSE(platform::ShowsRussian()) << "no English catalogue beside the tests";
-    TemplateWindows t;
-    for (CDialog* dlg : t.All()) {
-        CQtDialogWindow window(*dlg, nullptr);
-        window.show();
-        for (QLabel* label : window.findChildren<QLabel*>())
-            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
-                << label->text().toStdString();
-        for (QPushButton* button : window.findChildren<QPushButton*>())
-            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8)
-                << button->text().toStdString();
-        window.EndDialog(IDCANCEL);
-    }
     // The rules at their template's size, in the face they are painted in.
     CRulesDlg rules;
     CQtDialogWindow window(rules, nullptr);

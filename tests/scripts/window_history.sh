@@ -91,7 +91,7 @@ kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 
 "$KELMORA_EXE" --export-games exported >export.out 2>&1 || fail "--export-games failed: $(cat export.out)"
-grep -q "записано партий: 2" export.out || fail "the export says: $(cat export.out)"
+grep -q "записаны 2 партии" export.out || fail "the export says: $(cat export.out)"
 ls exported > names
 [ "$(wc -l < names)" -eq 2 ] || fail "not two records: $(cat names)"
 sort -c names || fail "the names do not sort"

@@ -4,6 +4,16 @@
 
 CFakeHost::CFakeHost(CDialog* dlg, int width, int height) : m_client(0, 0, width, height), m_pDlg(dlg) {
     if (m_pDlg != nullptr) m_pDlg->AttachHost(this);
+    // The fake host's user has seen how to play: the suites' registrations open no window after
+    // them (the tests of that window clear this).
+    m_profile.m_values["FirstGameHelp"] = 0;
+}
+
+bool CFakeHost::RunBusy(const std::function<void()>& work, const std::string& status) {
+    m_busy.push_back(status);
+    if (m_onBusy) m_onBusy();
+    work();
+    return m_bCloseWhileBusy;
 }
 
 CFakeHost::~CFakeHost() {

@@ -72,8 +72,13 @@ public:
     void SetDlgItemText(int id, const std::string& text) override;
     void LimitText(int id, int nChars) override { m_limits[id] = nChars; }
     void GotoDlgCtrl(int id) override { m_nFocus = id; }
+    bool IsDlgButtonChecked(int id) const override { return m_checked.count(id) != 0 && m_checked.at(id); }
+    void CheckDlgButton(int id, bool bChecked) override { m_checked[id] = bChecked; }
     CProfile* Profile() override { return m_pProfile; }
     CFileChooser* FileChooser() override { return m_pFileChooser; }
+    // Runs the work at once, after m_onBusy; says the window was asked to close meanwhile
+    // when m_bCloseWhileBusy is set.
+    bool RunBusy(const std::function<void()>& work, const std::string& status) override;
 
     // Typing into an edit as the real one would: the limit cuts what does not fit.
     void Type(int id, const std::string& text);
@@ -94,6 +99,10 @@ public:
     std::vector<int> m_modalTemplates;        // template ids of the dialogs run so far
     std::map<int, std::string> m_texts;
     std::map<int, int> m_limits;
+    std::map<int, bool> m_checked;
+    std::vector<std::string> m_busy;  // the status of each busy step, in order
+    std::function<void()> m_onBusy;   // called as each busy step begins
+    bool m_bCloseWhileBusy = false;
     int m_nFocus = 0;
     bool m_bEnded = false;
     int m_nResult = 0;

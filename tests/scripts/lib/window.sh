@@ -27,9 +27,18 @@ enter_work_folder() {
   export XDG_CONFIG_HOME="$work/config"
   # A home of its own too: whatever Qt, the accessibility bus or a tool keeps there.
   export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache"
+  # The players the scripts register have been told how to play: that window (a script of its
+  # own shows it) would stand between them and the board.
+  seen_how_to_play
   # The scripts look for the Russian texts, whatever the locale they are run in.
   export LANGUAGE= LC_ALL=C.UTF-8
   unset QT_QPA_PLATFORM
+}
+
+# Settings in which the window after a registration, "Как играть", has been ticked away.
+seen_how_to_play() {
+  mkdir -p "$XDG_CONFIG_HOME/Kelmora"
+  printf '[General]\nFirstGameHelp=0\n' >>"$XDG_CONFIG_HOME/Kelmora/kelmora.conf"
 }
 
 # Gives the Russian letters keys of their own (in place of multimedia keys). Without them
