@@ -10,6 +10,7 @@
 #include "platform/FileChooser.h"
 #include "platform/Tr.h"
 #include "players/History.h"
+#include "players/Journal.h"
 #include "players/Psq.h"
 #include "resources/Resources.h"
 #include "windows/ReplayDlg.h"
@@ -76,6 +77,14 @@ void CBoardDlg::TellHistoryFailed(int error) {
 void CBoardDlg::KeepFinishedGame(players::EGameResult result, int32_t nLevelPlayed) {
     const std::optional<players::CKeptGame> game = FinishedGame(result, nLevelPlayed);
     if (!game) return;
+    // Nothing is written while a committed change waits: it may add to this history too.
+    if (platform::FileExists(players::kJournalFile))
+        for (const auto& note : players::ChangeNotes(players::CommitChange({}), {}))
+            MessageBox(note, kCaption, MB_OK | MB_ICONWARNING);
+    if (players::ChangesHeld() || platform::FileExists(players::kJournalFile)) {
+        TellHistoryFailed(players::ChangesHeld() ? EROFS : EIO);
+        return;
+    }
     players::CHistoryAppend append;
     const bool bAdded = players::AppendToHistory(players::HistoryPath(m_nPlayer), m_aNames[m_nPlayer], *game, &append);
     const int error = platform::LastFileError();

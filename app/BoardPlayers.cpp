@@ -378,6 +378,10 @@ bool CBoardDlg::BookPendingGames(bool bQuiet) {
         const std::string historyPath = players::HistoryPath(b.nPlayer);
         players::CHistoryAppend plan;
         bool bKeeps = false;
+        // An earlier change still in its journal may add to the history too: it goes first, so
+        // that the plan sees the file as it will be.
+        if (b.kept && platform::FileExists(players::kJournalFile))
+            for (const auto& note : players::ChangeNotes(players::CommitChange({}), {})) Warn(*this, note);
         if (b.kept) {
             bKeeps = players::PlanHistoryAppend(historyPath, m_aNames[b.nPlayer], *b.kept, plan);
             if (!bKeeps) {
