@@ -101,13 +101,9 @@ bool RecordAt(const std::vector<uint8_t>& data, size_t pos, CKeptGame& out, size
     return true;
 }
 
-// Whether the bytes at pos can only be the start of a record cut short by the file's end.
-bool TornAt(const std::vector<uint8_t>& data, size_t pos) {
-    if (data.size() - pos < 8) return true;
-    CReader r{data, pos, data.size()};
-    const auto n = static_cast<size_t>(r.Get(4));
-    return n >= kFixedRecordBytes && n <= kMaxRecordBytes && r.end - r.pos - 4 < n;
-}
+// Whether the unreadable bytes from pos to the end are too few for any record: an append cut
+// short. Anything longer may be a record whose length was damaged, and is kept before it goes.
+bool TornAt(const std::vector<uint8_t>& data, size_t pos) { return data.size() - pos < 8 + kFixedRecordBytes; }
 
 std::vector<uint8_t> EncodeHistory(const std::string& login, const std::vector<CKeptGame>& games, size_t nFrom) {
     std::vector<uint8_t> all = EncodeHistoryHeader(login);
