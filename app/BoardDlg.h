@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ public:
         // The player's saved game is still this game's, and goes with the booking; a later
         // save of a new game makes it that game's.
         bool bRemovesGame = true;
+        // The game for the player's history, added by the same change as the booking.
+        std::optional<players::CKeptGame> kept;
     };
     std::vector<CPendingBooking> m_bookings;
     std::string m_strBookingReason;
@@ -100,8 +103,19 @@ public:
     std::function<int64_t()> m_clockMs;    // a steady clock in ms; tests set their own
     std::function<int64_t()> m_clockDate;  // seconds since 1970
     bool m_bHistoryFailShown = false;
+    // The bytes this window last wrote to a player's "Unfinished N" (nPlayer -1: none known), so
+    // that the booking that removes it need not read it back.
+    struct CSavedBytes {
+        int nPlayer = -1;
+        std::vector<uint8_t> bytes;
+    } m_saved;
     void NoteBallTime();
+    // The game on the board as its history keeps it; none for a game with no ball.
+    std::optional<players::CKeptGame> FinishedGame(players::EGameResult result, int32_t nLevelPlayed) const;
     void KeepFinishedGame(players::EGameResult result, int32_t nLevelPlayed);
+    // Tells once what a history append had to keep aside, or that the game was not added.
+    void TellHistory(const players::CHistoryAppend& append, int nPlayer);
+    void TellHistoryFailed(int error);
     void OnGameHistory();
     void OnOpenGame();
 

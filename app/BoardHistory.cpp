@@ -10,6 +10,7 @@
 #include "platform/FileChooser.h"
 #include "platform/Tr.h"
 #include "players/History.h"
+#include "players/Journal.h"
 #include "players/Psq.h"
 #include "resources/Resources.h"
 #include "windows/ReplayDlg.h"
@@ -36,17 +37,59 @@ void CBoardDlg::NoteBallTime() {
     m_anBallTimes.push_back(static_cast<int32_t>(since));
 }
 
-void CBoardDlg::KeepFinishedGame(players::EGameResult result, int32_t nLevelPlayed) {
-    if (m_nPlayer <= 0 || m_nPlayer >= static_cast<int>(m_aNames.size())) return;
+std::optional<players::CKeptGame> CBoardDlg::FinishedGame(players::EGameResult result, int32_t nLevelPlayed) const {
+    if (m_nPlayer <= 0 || m_nPlayer >= static_cast<int>(m_aNames.size())) return std::nullopt;
     players::CKeptGame game = players::KeptGameOf(m_game, m_anBallTimes, result, m_clockDate ? m_clockDate() : 0);
     game.nLevel = nLevelPlayed;
-    if (game.balls.empty() || !players::CheckKeptGame(game)) return;
-    if (players::AppendToHistory(players::HistoryPath(m_nPlayer), m_aNames[m_nPlayer], game) || m_bHistoryFailShown)
-        return;
+    if (game.balls.empty() || !players::CheckKeptGame(game)) return std::nullopt;
+    return game;
+}
+
+void CBoardDlg::TellHistory(const players::CHistoryAppend& append, int nPlayer) {
+    using Kept = players::CHistoryAppend::Kept;
+    const std::string path = players::HistoryPath(nPlayer);
+    switch (append.kept) {
+        case Kept::None: return;
+        case Kept::Obstacle:
+            MessageBox(players::MovedAsideMessage(append.strKeepAs), kCaption, MB_OK | MB_ICONWARNING);
+            return;
+        case Kept::Damaged:
+            MessageBox(platform::TrFormat("Файл %s повреждён и сохранён как %s; прочитанные из него партии остались в "
+                                          "истории, повреждённые записи пропущены.",
+                                          path, append.strKeepAs),
+                       kCaption, MB_OK | MB_ICONWARNING);
+            return;
+        case Kept::DamagedWhole:
+            MessageBox(platform::TrFormat("Файл %s повреждён и сохранён как %s; история партий начата заново.", path,
+                                          append.strKeepAs),
+                       kCaption, MB_OK | MB_ICONWARNING);
+            return;
+    }
+}
+
+void CBoardDlg::TellHistoryFailed(int error) {
+    if (m_bHistoryFailShown) return;
     m_bHistoryFailShown = true;  // once a run: the game itself is booked
-    MessageBox(std::string(platform::Tr("Партия не добавлена в историю: ")) +
-                   players::WriteErrorReason(platform::LastFileError()) + ".",
+    MessageBox(std::string(platform::Tr("Партия не добавлена в историю: ")) + players::WriteErrorReason(error) + ".",
                kCaption, MB_OK | MB_ICONWARNING);
+}
+
+void CBoardDlg::KeepFinishedGame(players::EGameResult result, int32_t nLevelPlayed) {
+    const std::optional<players::CKeptGame> game = FinishedGame(result, nLevelPlayed);
+    if (!game) return;
+    // Nothing is written while a committed change waits: it may add to this history too.
+    if (platform::FileExists(players::kJournalFile))
+        for (const auto& note : players::ChangeNotes(players::CommitChange({}), {}))
+            MessageBox(note, kCaption, MB_OK | MB_ICONWARNING);
+    if (players::ChangesHeld() || platform::FileExists(players::kJournalFile)) {
+        TellHistoryFailed(players::ChangesHeld() ? EROFS : EIO);
+        return;
+    }
+    players::CHistoryAppend append;
+    const bool bAdded = players::AppendToHistory(players::HistoryPath(m_nPlayer), m_aNames[m_nPlayer], *game, &append);
+    const int error = platform::LastFileError();
+    TellHistory(append, m_nPlayer);
+    if (!bAdded) TellHistoryFailed(error);
 }
 
 void CBoardDlg::OnGameHistory() {

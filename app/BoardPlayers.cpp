@@ -41,8 +41,9 @@ void RunBusy(CBoardDlg& dlg, CBusy& busy, const std::function<void()>& work) {
 // did not happen is reported as what it was (or, given pReason, why is kept there for the
 // caller to report); false then, and the caller goes back to what the files hold.
 bool SavePlayerChange(CBoardDlg& dlg, std::initializer_list<PlayerFile> files, const std::string& whatFailed,
-                      std::vector<std::string> removals = {}, std::string* pReason = nullptr, CBusy* pBusy = nullptr) {
-    players::CFileChange change;
+                      std::vector<std::string> removals = {}, std::string* pReason = nullptr,
+                      players::CFileChange change = {}, players::CChangeResult* pResult = nullptr,
+                      CBusy* pBusy = nullptr) {
     for (PlayerFile f : files) switch (f) {
             case kResults:
                 change.writes.push_back({players::kResultsFile, players::EncodeResults(dlg.m_aResults)});
@@ -62,6 +63,7 @@ bool SavePlayerChange(CBoardDlg& dlg, std::initializer_list<PlayerFile> files, c
         RunBusy(dlg, *pBusy, [&] { result = players::CommitChange(change); });
     else
         result = players::CommitChange(change);
+    if (pResult != nullptr) *pResult = result;
     for (const auto& note : players::ChangeNotes(result, platform::Tr("Файлы игроков записаны"))) Warn(dlg, note);
     if (!result.bSaved) {
         if (pReason != nullptr)
@@ -127,7 +129,7 @@ void Register(CBoardDlg& dlg, const CRect* button) {
     dlg.m_nPlayer = static_cast<int>(dlg.m_aNames.size()) - 1;
     dlg.m_game.m_nLevel = 0;
     if (!SavePlayerChange(dlg, {kResults, kNames, kCodes, kPlayers, kRatings}, platform::Tr("Регистрация не сохранена"),
-                          {}, nullptr, &busy)) {
+                          {}, nullptr, {}, nullptr, &busy)) {
         // Not registered after all: everything as the files hold it.
         dlg.SetRegistry(std::move(before));
         dlg.m_strName = nameBefore;
@@ -237,6 +239,7 @@ void CBoardDlg::LoadPlayerFiles() {
     players::CPlayerRegistry reg;
     const players::CRegistryLoad load = players::LoadOrCreateRegistry(reg);
     SetRegistry(std::move(reg));
+    m_saved = {};
     m_strName = m_aNames.front();
     m_nPlayer = 0;
     for (const auto& text : players::RegistryLoadMessages(load)) Warn(*this, text);
@@ -391,14 +394,14 @@ void CBoardDlg::RecordGameResult(bool bWon) {
         DeleteUnfinishedGame();
         return;
     }
-    const int32_t nLevelPlayed = m_game.m_nLevel;
-    // Older bookings that still wait go first: the files take the games in their order.
-    m_bookings.push_back({m_nPlayer, m_game.m_nLevel, bWon});
+    // Older bookings that still wait go first: the files take the games in their order. The
+    // history takes the game with its booking, in the same change: never a game that is not
+    // booked, and never one twice.
+    CPendingBooking booking{m_nPlayer, m_game.m_nLevel, bWon};
+    booking.kept = FinishedGame(bWon ? players::EGameResult::Won : players::EGameResult::Lost, m_game.m_nLevel);
+    m_bookings.push_back(std::move(booking));
     BookPendingGames(false);
     m_game.m_nLevel = m_aResults[m_nPlayer].m_nGrade + 1;
-    // After the booking, in a file of its own. A booking that has to wait still ends the game
-    // (it is never resumed), so the game is kept either way.
-    KeepFinishedGame(bWon ? players::EGameResult::Won : players::EGameResult::Lost, nLevelPlayed);
 }
 
 bool CBoardDlg::BookingHoldsGame(int nPlayer) const {
@@ -420,15 +423,50 @@ bool CBoardDlg::BookPendingGames(bool bQuiet) {
         AddGameFor(b.nPlayer, b.nLevel, b.bWon);
         UpdateRatingsFor(b.nPlayer, b.bWon);
         std::vector<std::string> removals;
-        if (b.bRemovesGame) removals.push_back(players::UnfinishedPath(b.nPlayer));
+        players::CFileChange extra;
+        if (b.bRemovesGame) {
+            removals.push_back(players::UnfinishedPath(b.nPlayer));
+            if (m_saved.nPlayer == b.nPlayer)
+                extra.knownPrints.emplace_back(removals.back(), players::Fingerprint(m_saved.bytes));
+        }
+        // The game goes to the history in the same change: whatever the history needs first (a
+        // damaged file kept aside, a fresh file) is part of it too.
+        const std::string historyPath = players::HistoryPath(b.nPlayer);
+        players::CHistoryAppend plan;
+        bool bKeeps = false;
+        // An earlier change still in its journal may add to the history too: it goes first, so
+        // that the plan sees the file as it will be.
+        if (b.kept && platform::FileExists(players::kJournalFile))
+            for (const auto& note : players::ChangeNotes(players::CommitChange({}), {})) Warn(*this, note);
+        if (b.kept) {
+            bKeeps = players::PlanHistoryAppend(historyPath, m_aNames[b.nPlayer], *b.kept, plan);
+            if (!bKeeps) {
+                // No name left to keep the file under: the booking goes on without it, and says so.
+                TellHistoryFailed(EEXIST);
+                m_bookings.front().kept.reset();
+            } else {
+                if (!plan.strKeepAs.empty()) extra.keepAside.emplace_back(historyPath, plan.strKeepAs);
+                if (plan.bWhole)
+                    extra.writes.push_back({historyPath, plan.whole});
+                else
+                    extra.appends.push_back({historyPath, plan.record, plan.nAt});
+            }
+        }
         std::string reason;
+        players::CChangeResult result;
         if (!SavePlayerChange(*this, {kPlayers, kRatings, kResults}, platform::Tr("Результат игры не сохранён"),
-                              removals, &reason)) {
+                              removals, &reason, std::move(extra), &result)) {
             SetRegistry(std::move(before));
             m_strBookingReason = reason;
             if (!bQuiet) Warn(*this, platform::TrFormat("Результат игры не сохранён: %s.", reason));
             InvalidateRect(m_rcStatus, true);
             return false;
+        }
+        if (b.bRemovesGame && m_saved.nPlayer == b.nPlayer) m_saved = {};
+        if (bKeeps) {
+            TellHistory(plan, b.nPlayer);
+            // A change left pending adds the record when it is completed; the next plan reads the file.
+            if (!result.bPending) players::NoteHistoryWritten(historyPath, plan);
         }
         m_bookings.erase(m_bookings.begin());
         InvalidateRect(m_rcStatus, true);
@@ -462,12 +500,15 @@ players::CChangeResult CBoardDlg::WriteRunningGame() {
     players::CFileChange change;
     change.writes.push_back({players::UnfinishedPath(m_nPlayer), players::EncodeGame(m_game)});
     const players::CChangeResult result = players::CommitChange(change);
+    if (!result.strDropped.empty()) Warn(*this, result.strDropped);
     for (const auto& kept : result.movedAside) Warn(*this, players::MovedAsideMessage(kept));
     if (result.bSaved) {
+        m_saved = {m_nPlayer, std::move(change.writes.front().bytes)};
         // The file now holds this game: a booking still waiting must leave it.
         for (auto& b : m_bookings)
             if (b.nPlayer == m_nPlayer) b.bRemovesGame = false;
     } else {
+        if (m_saved.nPlayer == m_nPlayer) m_saved = {};
         m_strSaveReason = players::ChangeFailedReason(result);
     }
     if (m_bSaveFailed == result.bSaved) {
@@ -479,6 +520,7 @@ players::CChangeResult CBoardDlg::WriteRunningGame() {
 
 void CBoardDlg::DeleteUnfinishedGame() {
     const std::string path = players::UnfinishedPath(m_nPlayer);
+    if (m_saved.nPlayer == m_nPlayer) m_saved = {};
     if (!platform::FileExists(path)) return;
     players::CFileChange change;
     change.removals.push_back(path);
@@ -492,6 +534,7 @@ bool CBoardDlg::LoadUnfinishedGame() {
     if (!BookPendingGames(true))
         std::erase_if(m_bookings, [&](const CPendingBooking& b) { return b.nPlayer == m_nPlayer && b.bRemovesGame; });
     const std::string path = players::UnfinishedPath(m_nPlayer);
+    if (m_saved.nPlayer == m_nPlayer) m_saved = {};
     CGame game;
     // A booked game whose removal is held is not resumed.
     if (players::CurrentPath(path).empty()) return false;

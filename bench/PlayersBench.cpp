@@ -11,9 +11,11 @@
 #include "ScriptedDialog.h"
 #include "app/BoardDlg.h"
 #include "platform/File.h"
+#include "players/History.h"
 #include "players/Journal.h"
 #include "players/Password.h"
 #include "players/PlayerDialogs.h"
+#include "players/Ratings.h"
 #include "players/Registry.h"
 #include "players/Unfinished.h"
 #include "support/FakeHost.h"
@@ -138,6 +140,71 @@ void BM_GameEndBooking(benchmark::State& state) {
     if (!w.host.m_boxes.empty()) state.SkipWithError(w.host.m_boxes.front().text.c_str());
 }
 BENCHMARK(BM_GameEndBooking)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole end of a won or lost game of 200 balls, as the winning click leads to it: the
+// booking (three player files and the saved game's removal) with the game added to the
+// player's history, in one change; for a registry of range(0) logins and a history of
+// range(1) kept games.
+void BM_GameEnd(benchmark::State& state) {
+    DataFolder folder;
+    const int nLogins = static_cast<int>(state.range(0));
+    const int nKept = static_cast<int>(state.range(1));
+    {
+        players::CPlayerRegistry reg = players::FirstRunRegistry();
+        const std::string code = *players::HashPassword("pw", players::CheapestCost());
+        for (int i = 1; i <= nLogins; ++i) {
+            reg.names.push_back("p" + std::to_string(i));
+            reg.codes.push_back(code);
+            CPlayerResults r;
+            r.m_nTotalPoints = (i * 7919) % 8000;
+            r.m_nRatingRow = 1000000;
+            reg.results.push_back(r);
+        }
+        players::RebuildTable(reg);
+        platform::WriteFileWhole(players::kResultsFile, players::EncodeResults(reg.results));
+        platform::WriteFileWhole(players::kNamesFile, players::EncodeStrings(reg.names));
+        platform::WriteFileWhole(players::kCodesFile, players::EncodeStrings(reg.codes));
+        platform::WriteFileWhole(players::kPlayersFile, players::EncodeStrings(reg.players));
+        platform::WriteFileWhole(players::kRatingsFile, players::EncodeRatings(reg.ratings));
+        players::CKeptGame kept;
+        kept.nWidth = kept.nHeight = 21;
+        kept.result = players::EGameResult::Won;
+        const auto side = NoFiveCells(21);
+        for (size_t k = 0; k < 60; ++k)
+            kept.balls.push_back({side[k % 2][k / 2].first, side[k % 2][k / 2].second, k % 2 == 0 ? 1 : 0, 0});
+        std::vector<uint8_t> history = players::EncodeHistoryHeader("p1");
+        const std::vector<uint8_t> record = players::EncodeHistoryRecord(kept);
+        for (int k = 0; k < nKept; ++k) history.insert(history.end(), record.begin(), record.end());
+        platform::WriteFileWhole(players::HistoryPath(1), history);
+    }
+    CBoardDlg dlg;
+    CFakeHost host(&dlg);
+    dlg.m_passwordCost = players::CheapestCost();
+    dlg.OnInitDialog();
+    ScriptLoginDialog(host, "p1", "pw");
+    dlg.OnVeteran();
+    if (dlg.m_nPlayer != 1) state.SkipWithError("not logged in");
+    bool bWon = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        dlg.m_game = Game();
+        dlg.m_anBallTimes.assign(200, 0);
+        dlg.SaveUnfinishedGame();
+        dlg.m_game.m_bRunning = 0;
+        bWon = !bWon;
+        state.ResumeTiming();
+        dlg.RecordGameResult(bWon);
+    }
+    if (!host.m_boxes.empty()) state.SkipWithError(host.m_boxes.front().text.c_str());
+}
+BENCHMARK(BM_GameEnd)
+    ->Args({1, 100})
+    ->Args({1000, 100})
+    ->Args({65532, 100})
+    ->Args({1, 10000})
+    ->Args({65532, 10000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A start over a 100 MB ListNames.RES of empty strings (a hole, so nothing is written to make
 // it): refused by its size, kept aside, the list started afresh.

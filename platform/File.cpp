@@ -259,6 +259,34 @@ bool AppendToFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     return error == 0 || Failed(error);
 }
 
+bool AppendToFileAt(const std::string& path, const std::vector<uint8_t>& bytes, uint64_t nExpectedSize) {
+    if (!Step()) return false;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return FailedWithErrno();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+        static_cast<uint64_t>(st.st_size) != nExpectedSize) {
+        ::close(fd);
+        return Failed(ESTALE);
+    }
+    const int error = WriteSyncAndClose(fd, bytes);
+    return error == 0 || Failed(error);
+}
+
+std::optional<CFileInfo> FileInfo(const std::string& path) {
+    struct stat st {};
+    if (!Lstat(path, st)) return std::nullopt;
+    CFileInfo info;
+    info.nDevice = static_cast<uint64_t>(st.st_dev);
+    info.nInode = static_cast<uint64_t>(st.st_ino);
+    info.nSize = static_cast<uint64_t>(st.st_size);
+    info.nLinks = static_cast<uint64_t>(st.st_nlink);
+    info.nModifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    info.nChangedNs = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    info.bRegular = S_ISREG(st.st_mode);
+    return info;
+}
+
 std::optional<std::vector<uint8_t>> ReadFileWhole(const std::string& path, size_t maxBytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {

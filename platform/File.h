@@ -61,6 +61,17 @@ std::optional<std::vector<uint8_t>> ReadFileWhole(const std::string& path, size_
 // Appends bytes to an existing regular file in one write and flushes it; never creates the
 // file and never follows a link. A kill midway leaves a torn end, which readers must ignore.
 bool AppendToFile(const std::string& path, const std::vector<uint8_t>& bytes);
+// Appends only if the file still has the size expected (the one its reader saw) and no other
+// link: otherwise fails with ESTALE, and nothing is written.
+bool AppendToFileAt(const std::string& path, const std::vector<uint8_t>& bytes, uint64_t nExpectedSize);
+// What lstat says of an entry, for telling whether a file changed since it was read.
+struct CFileInfo {
+    uint64_t nDevice = 0, nInode = 0, nSize = 0, nLinks = 0;
+    int64_t nModifiedNs = 0, nChangedNs = 0;
+    bool bRegular = false;
+    bool operator==(const CFileInfo&) const = default;
+};
+std::optional<CFileInfo> FileInfo(const std::string& path);
 // The folder part of a path ("." when it has none).
 std::string FolderOf(const std::string& path);
 

@@ -84,29 +84,121 @@ bool ParseRecord(const std::vector<uint8_t>& data, size_t at, size_t n, CKeptGam
     return true;
 }
 
-// Writes the whole history anew through the safe path: the newest games that the bounds let
-// stay, then the new one.
-bool RewriteHistory(const std::string& path, const std::string& login, std::vector<CKeptGame> games,
-                    const CKeptGame& game) {
-    const std::vector<uint8_t> added = EncodeHistoryRecord(game);
-    std::vector<std::vector<uint8_t>> records;
-    size_t bytes = EncodeHistoryHeader(login).size() + added.size();
-    size_t keep = 0;
-    for (auto it = games.rbegin(); it != games.rend() && keep + 1 < kMaxKeptGames; ++it) {
-        std::vector<uint8_t> r = EncodeHistoryRecord(*it);
-        if (bytes + r.size() > kMaxHistoryBytes) break;
-        bytes += r.size();
-        records.push_back(std::move(r));
-        ++keep;
-    }
-    std::vector<uint8_t> all = EncodeHistoryHeader(login);
-    all.reserve(bytes);
-    for (auto it = records.rbegin(); it != records.rend(); ++it) all.insert(all.end(), it->begin(), it->end());
-    all.insert(all.end(), added.begin(), added.end());
-    return platform::WriteFileWhole(path, all);
+// Whether a whole record of this kind starts at pos: its length and first fields plausible
+// (cheap, so that a scan past a damaged stretch tries every byte), then its checksum and game.
+bool RecordAt(const std::vector<uint8_t>& data, size_t pos, CKeptGame& out, size_t& recordBytes) {
+    if (data.size() - pos < 8 + kFixedRecordBytes) return false;
+    CReader r{data, pos, data.size()};
+    const auto n = static_cast<size_t>(r.Get(4));
+    const auto sum = static_cast<uint32_t>(r.Get(4));
+    if (n < kFixedRecordBytes || n > kMaxRecordBytes || (n - kFixedRecordBytes) % kBallBytes != 0 || r.end - r.pos < n)
+        return false;
+    CReader head{data, r.pos, r.pos + 8};
+    const int32_t w = head.Int(), h = head.Int();
+    if (w < kMinSide || w > kMaxSide || h < kMinSide || h > kMaxSide) return false;
+    if (Crc32(data.data() + r.pos, n) != sum || !ParseRecord(data, r.pos, n, out)) return false;
+    recordBytes = 8 + n;
+    return true;
 }
 
+// Whether the unreadable bytes from pos to the end are too few for any record: an append cut
+// short. Anything longer may be a record whose length was damaged, and is kept before it goes.
+bool TornAt(const std::vector<uint8_t>& data, size_t pos) { return data.size() - pos < 8 + kFixedRecordBytes; }
+
+std::vector<uint8_t> EncodeHistory(const std::string& login, const std::vector<CKeptGame>& games, size_t nFrom) {
+    std::vector<uint8_t> all = EncodeHistoryHeader(login);
+    for (size_t k = nFrom; k < games.size(); ++k) {
+        const std::vector<uint8_t> r = EncodeHistoryRecord(games[k]);
+        all.insert(all.end(), r.begin(), r.end());
+    }
+    return all;
+}
+
+// What the last append knew of a file, so that the next one need not read it.
+struct CKnownTail {
+    std::string path, login;
+    platform::CFileInfo info;
+    size_t nGames = 0;
+};
+CKnownTail g_known;
+
 }  // namespace
+
+void ForgetHistoryFiles() { g_known = {}; }
+
+bool PlanHistoryAppend(const std::string& path, const std::string& login, const CKeptGame& game, CHistoryAppend& out) {
+    const std::string name = login.substr(0, kMaxLoginBytes);
+    out = CHistoryAppend{};
+    out.strLogin = name;
+    out.record = EncodeHistoryRecord(game);
+    const auto info = platform::FileInfo(path);
+    // Written by this program since it last looked, and by nobody else: its end is whole.
+    if (info && g_known.path == path && g_known.login == name && g_known.info == *info && info->nLinks == 1 &&
+        g_known.nGames + 1 <= kMaxKeptGames && info->nSize + out.record.size() <= kMaxHistoryBytes) {
+        out.nAt = info->nSize;
+        out.nGamesAfter = g_known.nGames + 1;
+        return true;
+    }
+    g_known = {};
+    std::vector<CKeptGame> games;
+    size_t nFrom = 0;
+    out.bWhole = !info;
+    if (info) {
+        CHistory h;
+        if (info->bRegular) h = ReadHistory(path);
+        const bool bOther = h.state == FileState::Loaded && h.strLogin != name;
+        if (!info->bRegular || info->nLinks != 1 || h.state != FileState::Loaded || h.nDamaged > 0 ||
+            (bOther && !h.games.empty())) {
+            // Not this player's games, or not as they were written: kept as they are, never
+            // written over or through; this player's readable games go on in a fresh file.
+            const bool bObstacle = !info->bRegular || info->nLinks != 1;
+            out.strKeepAs = FreeName(path, bOther && !bObstacle ? kReplacedSuffix : kDamagedSuffix);
+            if (out.strKeepAs.empty()) {
+                errno = EEXIST;
+                return false;
+            }
+            if (!bOther) {
+                out.kept = bObstacle                      ? CHistoryAppend::Kept::Obstacle
+                           : h.state == FileState::Loaded ? CHistoryAppend::Kept::Damaged
+                                                          : CHistoryAppend::Kept::DamagedWhole;
+                if (h.state == FileState::Loaded) games = std::move(h.games);
+            }
+            out.bWhole = true;
+        } else {
+            games = std::move(h.games);
+            size_t bytes = h.nWholeBytes + out.record.size();
+            if (games.size() + 1 > kMaxKeptGames || bytes > kMaxHistoryBytes) {
+                // At the bound a block of the oldest games goes, so that rewrites stay rare.
+                nFrom = games.size() + 1 > kMaxKeptGames ? games.size() - (kMaxKeptGames - kDroppedGames) : 0;
+                bytes = EncodeHistoryHeader(name).size() + out.record.size();
+                for (size_t k = nFrom; k < games.size(); ++k) bytes += EncodeHistoryRecord(games[k]).size();
+                for (; nFrom < games.size() && bytes > kMaxHistoryBytes - kMaxHistoryBytes / 10; ++nFrom)
+                    bytes -= EncodeHistoryRecord(games[nFrom]).size();
+                out.bWhole = true;
+            }
+            out.bWhole = out.bWhole || h.bTornEnd || h.nWholeBytes != h.nFileBytes || bOther;
+        }
+    }
+    if (out.bWhole) {
+        out.whole = EncodeHistory(name, games, nFrom);
+        out.whole.insert(out.whole.end(), out.record.begin(), out.record.end());
+        out.nGamesAfter = games.size() - nFrom + 1;
+        return true;
+    }
+    out.nAt = info->nSize;
+    out.nGamesAfter = games.size() + 1;
+    return true;
+}
+
+void NoteHistoryWritten(const std::string& path, const CHistoryAppend& append) {
+    const auto info = platform::FileInfo(path);
+    const uint64_t size = append.bWhole ? append.whole.size() : append.nAt + append.record.size();
+    if (!info || !info->bRegular || info->nSize != size) {
+        g_known = {};
+        return;
+    }
+    g_known = {path, append.strLogin, *info, append.nGamesAfter};
+}
 
 std::string HistoryPath(int nPlayer) { return kDataFolder + "/" + kHistoryPrefix + std::to_string(nPlayer); }
 
@@ -216,18 +308,32 @@ CHistory ParseHistory(const std::vector<uint8_t>& bytes) {
     if (static_cast<uint32_t>(r.Get(4)) != crc) return h;
     h.state = FileState::Loaded;
     h.nWholeBytes = r.pos;
-    // Records up to the first one that is not whole: a torn end is ignored.
-    while (h.games.size() < kMaxKeptGames) {
-        const auto n = static_cast<size_t>(r.Get(4));
-        const auto sum = static_cast<uint32_t>(r.Get(4));
-        if (r.bFailed || n < kFixedRecordBytes || n > kMaxRecordBytes || r.end - r.pos < n) break;
-        if (Crc32(bytes.data() + r.pos, n) != sum) break;
+    // Whole records in turn; a stretch that is not one is skipped up to the next whole record,
+    // and only what no record follows is a torn end.
+    size_t pos = r.pos;
+    while (pos < bytes.size()) {
         CKeptGame g;
-        if (!ParseRecord(bytes, r.pos, n, g)) break;
-        h.games.push_back(std::move(g));
-        r.pos += n;
-        h.nWholeBytes = r.pos;
+        size_t n = 0;
+        if (RecordAt(bytes, pos, g, n)) {
+            h.games.push_back(std::move(g));
+            pos += n;
+            h.nWholeBytes = pos;
+            continue;
+        }
+        size_t next = pos + 1;
+        while (next < bytes.size() && !RecordAt(bytes, next, g, n)) ++next;
+        if (next >= bytes.size()) {
+            if (TornAt(bytes, pos))
+                h.bTornEnd = true;
+            else
+                ++h.nDamaged;
+            break;
+        }
+        ++h.nDamaged;
+        pos = next;
     }
+    if (h.games.size() > kMaxKeptGames)
+        h.games.erase(h.games.begin(), h.games.end() - static_cast<long>(kMaxKeptGames));
     return h;
 }
 
@@ -242,22 +348,22 @@ CHistory ReadHistory(const std::string& path) {
     return ParseHistory(*bytes);
 }
 
-bool AppendToHistory(const std::string& path, const std::string& login, const CKeptGame& game) {
-    CHistory h = ReadHistory(path);
-    if (h.state == FileState::Missing) return RewriteHistory(path, login, {}, game);
-    if (h.state == FileState::Damaged || h.strLogin != login.substr(0, kMaxLoginBytes)) {
-        // Not this player's games, or not readable: kept for whoever wants them, never written over.
-        if (KeepAside(path, h.state == FileState::Damaged ? kDamagedSuffix : kReplacedSuffix).empty()) {
-            if (platform::LastFileError() == 0) errno = EEXIST;
-            return false;
-        }
-        return RewriteHistory(path, login, {}, game);
+bool AppendToHistory(const std::string& path, const std::string& login, const CKeptGame& game, CHistoryAppend* pDone) {
+    CHistoryAppend plan;
+    if (pDone != nullptr) *pDone = {};
+    if (!PlanHistoryAppend(path, login, game, plan)) return false;
+    if (!plan.strKeepAs.empty()) {
+        if (!platform::RenameFile(path, plan.strKeepAs)) return false;
+        platform::SyncFolder(platform::FolderOf(path));
     }
-    const std::vector<uint8_t> record = EncodeHistoryRecord(game);
-    const bool bTorn = h.nWholeBytes != h.nFileBytes;
-    if (bTorn || h.games.size() + 1 > kMaxKeptGames || h.nFileBytes + record.size() > kMaxHistoryBytes)
-        return RewriteHistory(path, login, std::move(h.games), game);
-    return platform::AppendToFile(path, record);
+    if (pDone != nullptr) *pDone = plan;
+    const bool bDone = plan.bWhole ? platform::WriteFileWhole(path, plan.whole)
+                                   : platform::AppendToFileAt(path, plan.record, plan.nAt);
+    if (bDone)
+        NoteHistoryWritten(path, plan);
+    else
+        g_known = {};
+    return bDone;
 }
 
 }  // namespace players

@@ -1,8 +1,10 @@
 // A player's finished games, kept in "GamesFiles/History N" beside the player's unfinished game.
 // The file is a small header naming the login, then one record per game, each with its length
 // and checksum, appended in one write and flushed: a kill or a failed write leaves at most a torn
-// end, which a reader ignores and the next append clears with a whole rewrite. The five player
-// files and "Unfinished N" never change for it.
+// end, which a reader ignores and the next append clears with a whole rewrite. A damaged record
+// costs only itself: the reader finds the next whole record after it, and a rewrite that would
+// drop it keeps the file as it was under a ".damaged" name first. The five player files and
+// "Unfinished N" never change for it.
 #pragma once
 
 #include <cstddef>
@@ -36,9 +38,11 @@ struct CKeptGame {
     bool operator==(const CKeptGame&) const = default;
 };
 
-// The bound of a history: the oldest games go first when either is reached.
+// The bound of a history: the oldest games go first when either is reached, a block of them at
+// once, so that the file is rewritten once in kDroppedGames games and appended to otherwise.
 constexpr size_t kMaxKeptGames = 10000;
 constexpr size_t kMaxHistoryBytes = 16u << 20;
+constexpr size_t kDroppedGames = kMaxKeptGames / 10;
 
 std::string HistoryPath(int nPlayer);
 bool IsHistoryName(const std::string& fileName);
@@ -57,16 +61,44 @@ std::vector<uint8_t> EncodeHistoryRecord(const CKeptGame& game);
 struct CHistory {
     FileState state = FileState::Missing;
     std::string strLogin;
-    std::vector<CKeptGame> games;  // oldest first
-    size_t nWholeBytes = 0;        // the header and the whole records
+    std::vector<CKeptGame> games;  // oldest first, the newest kMaxKeptGames
+    size_t nWholeBytes = 0;        // up to the end of the last whole record
     size_t nFileBytes = 0;
+    size_t nDamaged = 0;    // stretches skipped between whole records (checksum, length, an impossible game)
+    bool bTornEnd = false;  // the end is an unfinished record, as a kill during an append leaves it
 };
 CHistory ParseHistory(const std::vector<uint8_t>& bytes);
 CHistory ReadHistory(const std::string& path);
 
-// Adds a finished game of login to the history at path. A file of another login (the players
-// were started afresh) or a damaged one is kept aside first. False with the file layer's error
-// when the game could not be added; earlier games are never lost.
-bool AppendToHistory(const std::string& path, const std::string& login, const CKeptGame& game);
+// How a game is added to a history: what goes aside first, then a whole new file or the record
+// on the end. Nothing is done by planning it.
+struct CHistoryAppend {
+    std::vector<uint8_t> record;  // the game's record
+    uint64_t nAt = 0;             // the file's size it goes after, when appended
+    bool bWhole = false;          // the file is written anew: whole holds it
+    std::vector<uint8_t> whole;
+    std::string strKeepAs;  // the file as it is goes to this free name first (empty: it stays)
+    enum class Kept { None, Damaged, DamagedWhole, Obstacle } kept = Kept::None;  // why, to be told once
+    std::string strLogin;
+    size_t nGamesAfter = 0;
+};
+
+// Plans adding game to login's history at path: a missing file is written with its header; a
+// file of another login (the players were started afresh) goes aside as ".old"; one that is
+// damaged, not a plain file or has another link goes aside as ".damaged", its readable games
+// carried over into a fresh file; a torn end is cleared and a full one loses its oldest block.
+// The file is read only when it changed since this program last wrote it. False (with errno)
+// only when no free name is left to keep the file under.
+bool PlanHistoryAppend(const std::string& path, const std::string& login, const CKeptGame& game, CHistoryAppend& out);
+// After a planned append is on disk: the next one need not read the file.
+void NoteHistoryWritten(const std::string& path, const CHistoryAppend& append);
+
+// Adds a finished game of login to the history at path (the plan, then its steps). False with
+// the file layer's error when the game could not be added; earlier games are never lost.
+// pDone, when given, tells what was kept aside.
+bool AppendToHistory(const std::string& path, const std::string& login, const CKeptGame& game,
+                     CHistoryAppend* pDone = nullptr);
+// Forgets what the last appends knew of the files (a test that rewrites one in place).
+void ForgetHistoryFiles();
 
 }  // namespace players

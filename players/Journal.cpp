@@ -16,7 +16,10 @@
 namespace players {
 namespace {
 
-const char kMagic[4] = {'K', 'J', '1', '\n'};
+// The first kind had no sizes, fingerprints or appends; both are read.
+const char kMagic1[4] = {'K', 'J', '1', '\n'};
+const char kMagic[4] = {'K', 'J', '2', '\n'};
+constexpr size_t kMaxAppendBytes = 1u << 20;
 constexpr size_t kHashBytes = crypto_generichash_BYTES;
 // A removal checks bytes up to the size of the largest saved game.
 constexpr size_t kMaxFingerprintedBytes = 16u << 20;
@@ -91,7 +94,8 @@ Match SameBytes(const std::string& path, const std::string& fingerprint) {
 // Does one step, or skips it when an earlier run already did it: a staged file that is gone
 // has been renamed, a kept-aside name that exists has been taken, and a keep-aside before a
 // rename already done was done (its name holds the change's new file now).
-bool ApplyStep(const CJournalStep& step, bool bLaterDone, std::vector<std::string>& movedAside) {
+// bFresh: the change's own first run, which saw the files a moment ago under the folder's lock.
+bool ApplyStep(const CJournalStep& step, bool bLaterDone, bool bFresh, std::vector<std::string>& movedAside) {
     const std::string from = InFolder(step.from);
     if (!platform::FileExists(from)) return true;
     switch (step.kind) {
@@ -107,8 +111,17 @@ bool ApplyStep(const CJournalStep& step, bool bLaterDone, std::vector<std::strin
             if (!ClearObstacle(to, movedAside)) return false;
             return platform::RenameFile(from, to) && platform::SyncFolder(kDataFolder);
         }
+        case CJournalStep::Append: {
+            // Added once: a file of the size before gets the bytes, one of the size after has
+            // them, any other is not the file the change saw.
+            const auto info = platform::FileInfo(from);
+            if (!info || !info->bRegular || info->nSize != step.nSize) return true;
+            const std::vector<uint8_t> bytes(step.data.begin(), step.data.end());
+            return platform::AppendToFileAt(from, bytes, step.nSize) || platform::LastFileError() == ESTALE;
+        }
         case CJournalStep::Remove:
             if (!platform::IsRegularFile(from)) return ClearObstacle(from, movedAside);
+            if (bFresh) return platform::RemoveFile(from) && platform::SyncFolder(kDataFolder);
             switch (SameBytes(from, step.to)) {
                 case Match::Other: return true;  // a newer file: not the change's to remove
                 case Match::Unread: return false;
@@ -119,14 +132,14 @@ bool ApplyStep(const CJournalStep& step, bool bLaterDone, std::vector<std::strin
     return false;
 }
 
-bool ApplySteps(const std::vector<CJournalStep>& steps, std::vector<std::string>& movedAside) {
+bool ApplySteps(const std::vector<CJournalStep>& steps, std::vector<std::string>& movedAside, bool bFresh = false) {
     // Whether a rename after step k is done already, for the keep-asides before it.
     std::vector<bool> laterDone(steps.size() + 1, false);
     for (size_t k = steps.size(); k-- > 0;)
         laterDone[k] = laterDone[k + 1] ||
                        (steps[k].kind == CJournalStep::Replace && !platform::FileExists(InFolder(steps[k].from)));
     for (size_t k = 0; k < steps.size(); ++k)
-        if (!ApplyStep(steps[k], laterDone[k + 1], movedAside)) return false;
+        if (!ApplyStep(steps[k], laterDone[k + 1], bFresh, movedAside)) return false;
     return true;
 }
 
@@ -153,13 +166,18 @@ bool ReadBody(const std::vector<uint8_t>& bytes, size_t body, std::vector<CJourn
 
 }  // namespace
 
-std::vector<uint8_t> EncodeJournal(const std::vector<CJournalStep>& steps, const std::string& note) {
-    std::vector<uint8_t> out(kMagic, kMagic + sizeof kMagic);
+std::vector<uint8_t> EncodeJournal(const std::vector<CJournalStep>& steps, const std::string& note, int nVersion) {
+    const char* magic = nVersion == 1 ? kMagic1 : kMagic;
+    std::vector<uint8_t> out(magic, magic + sizeof kMagic);
     PutU32(out, static_cast<uint32_t>(steps.size()));
     for (const auto& s : steps) {
         out.push_back(static_cast<uint8_t>(s.kind));
         PutText(out, s.from);
         PutText(out, s.to);
+        if (nVersion == 1) continue;
+        PutU32(out, static_cast<uint32_t>(s.nSize));
+        PutU32(out, static_cast<uint32_t>(s.nSize >> 32));
+        PutText(out, s.data);
     }
     PutText(out, note);
     uint8_t hash[kHashBytes];
@@ -171,19 +189,39 @@ std::vector<uint8_t> EncodeJournal(const std::vector<CJournalStep>& steps, const
 namespace {
 bool ReadBody(const std::vector<uint8_t>& bytes, size_t body, std::vector<CJournalStep>& steps, std::string& note) {
     Reader r{bytes, body, sizeof kMagic};
+    const bool bFirstKind = std::memcmp(bytes.data(), kMagic1, sizeof kMagic1) == 0;
+    const auto hex = [](const std::string& t) {
+        return t.size() == kFingerprintChars && t.find_first_not_of("0123456789abcdef") == std::string::npos;
+    };
     uint32_t n = 0;
     if (!r.U32(n) || n > (body - r.at) / 9) return false;  // a step takes at least 9 bytes
     std::vector<CJournalStep> loaded(n);
     for (auto& s : loaded) {
         if (r.at >= body) return false;
         const uint8_t kind = bytes[r.at++];
-        if (kind < CJournalStep::Keep || kind > CJournalStep::Remove) return false;
+        if (kind < CJournalStep::Keep || kind > (bFirstKind ? CJournalStep::Remove : CJournalStep::Append))
+            return false;
         s.kind = static_cast<CJournalStep::Kind>(kind);
         if (!r.Text(s.from) || !r.Text(s.to) || !PlainName(s.from)) return false;
-        if (s.kind != CJournalStep::Remove && !PlainName(s.to)) return false;
-        if (s.kind == CJournalStep::Remove && !s.to.empty() &&
-            (s.to.size() != kFingerprintChars || s.to.find_first_not_of("0123456789abcdef") != std::string::npos))
-            return false;
+        if (!bFirstKind) {
+            uint32_t lo = 0, hi = 0;
+            if (!r.U32(lo) || !r.U32(hi) || !r.Text(s.data)) return false;
+            s.nSize = uint64_t{hi} << 32 | lo;
+        }
+        switch (s.kind) {
+            case CJournalStep::Keep:
+                if (!PlainName(s.to) || !s.data.empty()) return false;
+                break;
+            case CJournalStep::Replace:
+                if (!PlainName(s.to) || (!s.data.empty() && !hex(s.data))) return false;
+                break;
+            case CJournalStep::Remove:
+                if ((!s.to.empty() && !hex(s.to)) || !s.data.empty()) return false;
+                break;
+            case CJournalStep::Append:
+                if (!s.to.empty() || s.data.size() > kMaxAppendBytes) return false;
+                break;
+        }
     }
     std::string text;
     if (!r.Text(text) || r.at != body) return false;
@@ -215,7 +253,9 @@ std::string Fingerprint(const std::vector<uint8_t>& bytes) {
 
 bool ParseJournal(const std::vector<uint8_t>& bytes, std::vector<CJournalStep>& steps, std::string& note) {
     if (bytes.size() < sizeof kMagic + 4 + 4 + kHashBytes || bytes.size() > kMaxJournalBytes) return false;
-    if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return false;
+    if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0 &&
+        std::memcmp(bytes.data(), kMagic1, sizeof kMagic1) != 0)
+        return false;
     const size_t body = bytes.size() - kHashBytes;
     uint8_t hash[kHashBytes];
     Checksum(hash, bytes.data(), body);
@@ -230,6 +270,7 @@ bool CompletePending(CChangeResult& result) {
     if (!platform::FileExists(kJournalFile)) return true;
     CRecovery rec = RecoverChanges();
     result.movedAside.insert(result.movedAside.end(), rec.movedAside.begin(), rec.movedAside.end());
+    result.strDropped = rec.strDropped;
     if (!rec.bFailed && !platform::FileExists(kJournalFile)) return true;
     result.bWaited = true;
     result.nError = rec.nError != 0 ? rec.nError : ErrorOr(EIO);
@@ -260,12 +301,19 @@ CChangeResult CommitChange(const CFileChange& change) {
         std::string tmp;
         if (!platform::WriteTemporaryFile(w.path, w.bytes, tmp)) return notMade();
         temporaries.push_back(tmp);
-        steps.push_back({CJournalStep::Replace, BaseName(tmp), BaseName(w.path)});
+        steps.push_back({CJournalStep::Replace, BaseName(tmp), BaseName(w.path), w.bytes.size(), Fingerprint(w.bytes)});
     }
+    for (const auto& a : change.appends)
+        steps.push_back(
+            {CJournalStep::Append, BaseName(a.path), {}, a.nAt, std::string(a.bytes.begin(), a.bytes.end())});
     for (const auto& file : change.removals) {
         if (!platform::FileExists(file)) continue;  // nothing to remove, and nothing newer may go
         std::string fingerprint;
-        if (platform::IsRegularFile(file)) {
+        const auto known = std::find_if(change.knownPrints.begin(), change.knownPrints.end(),
+                                        [&](const auto& p) { return p.first == file; });
+        if (known != change.knownPrints.end() && platform::IsRegularFile(file)) {
+            fingerprint = known->second;
+        } else if (platform::IsRegularFile(file)) {
             const auto bytes = platform::ReadFileWhole(file, kMaxFingerprintedBytes);
             if (bytes) fingerprint = Fingerprint(*bytes);
         }
@@ -277,7 +325,7 @@ CChangeResult CommitChange(const CFileChange& change) {
     }
 
     // One rename or one removal is a unit by itself.
-    if (steps.size() == 1 && steps[0].kind != CJournalStep::Keep) {
+    if (steps.size() == 1 && (steps[0].kind == CJournalStep::Replace || steps[0].kind == CJournalStep::Remove)) {
         const std::string from = InFolder(steps[0].from);
         const bool bReplace = steps[0].kind == CJournalStep::Replace;
         if (bReplace) {
@@ -313,7 +361,7 @@ CChangeResult CommitChange(const CFileChange& change) {
         result.nError = ErrorOr(EIO);
         return result;
     };
-    if (!platform::SyncFolder(kDataFolder) || !ApplySteps(steps, result.movedAside)) return pending();
+    if (!platform::SyncFolder(kDataFolder) || !ApplySteps(steps, result.movedAside, true)) return pending();
     // A change with something to say keeps its journal until it has been said.
     if (!change.strNote.empty()) return result;
     if (!platform::RemoveFile(kJournalFile)) return pending();
@@ -363,7 +411,8 @@ void KeepDamagedJournal(const std::vector<uint8_t>* bytes, CRecovery& rec) {
     std::string note;
     std::vector<std::string> targets;
     if (bytes != nullptr && bytes->size() >= sizeof kMagic + kHashBytes &&
-        std::memcmp(bytes->data(), kMagic, sizeof kMagic) == 0 &&
+        (std::memcmp(bytes->data(), kMagic, sizeof kMagic) == 0 ||
+         std::memcmp(bytes->data(), kMagic1, sizeof kMagic1) == 0) &&
         ReadBody(*bytes, bytes->size() - kHashBytes, steps, note))
         for (const auto& s : steps)
             if (s.kind == CJournalStep::Replace && !platform::IsTemporaryName(s.to)) targets.push_back(s.to);
@@ -373,6 +422,81 @@ void KeepDamagedJournal(const std::vector<uint8_t>* bytes, CRecovery& rec) {
         text += platform::TrFormat("; не завершена запись файлов %s", files);
     }
     rec.strDamagedJournal = text + ".";
+}
+
+}  // namespace
+
+namespace {
+
+CRecovery& SweepTemporaries(const std::vector<std::string>& named, CRecovery& rec);
+
+// Whether a committed change has replaced a file yet. Its renames go in order, so only the
+// first one's staged file tells: there, none; gone, either renamed (the file holds its bytes)
+// or lost. A journal of the earlier kind cannot tell the two apart and counts it as begun.
+bool Begun(const std::vector<CJournalStep>& steps) {
+    for (const auto& s : steps) {
+        if (s.kind != CJournalStep::Replace) continue;
+        if (platform::FileExists(InFolder(s.from))) return false;
+        if (s.data.empty()) return true;
+        const std::string to = InFolder(s.to);
+        const auto info = platform::FileInfo(to);
+        if (!info || !info->bRegular || info->nSize != s.nSize) return false;
+        const auto bytes = platform::ReadFileWhole(to, s.nSize);
+        return bytes && Fingerprint(*bytes) == s.data;
+    }
+    return true;  // no file to replace
+}
+
+// Whether every staged file is there, a plain file, with the size and bytes the journal
+// recorded; missing names the first that is not.
+bool StagedWhole(const std::vector<CJournalStep>& steps, std::string& missing) {
+    for (const auto& s : steps) {
+        if (s.kind != CJournalStep::Replace) continue;
+        const std::string from = InFolder(s.from);
+        bool bWhole = platform::IsRegularFile(from);
+        if (bWhole && !s.data.empty()) {
+            const auto info = platform::FileInfo(from);
+            bWhole = info && info->nSize == s.nSize;
+            if (bWhole) {
+                const auto bytes = platform::ReadFileWhole(from, s.nSize);
+                bWhole = bytes && Fingerprint(*bytes) == s.data;
+            }
+        }
+        if (!bWhole) {
+            missing = s.from;
+            return false;
+        }
+    }
+    return true;
+}
+
+// Puts back what the change kept aside (none of its files has been replaced), then removes its
+// journal; the staged files go with the other temporaries. A failure leaves the journal for
+// the next start, which does the same again.
+void DropChange(const std::vector<CJournalStep>& steps, const std::string& missing, CRecovery& rec) {
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        if (it->kind != CJournalStep::Keep) continue;
+        const std::string from = InFolder(it->from), to = InFolder(it->to);
+        if (platform::FileExists(from) || !platform::FileExists(to)) continue;
+        if (!platform::RenameFile(to, from) || !platform::SyncFolder(kDataFolder)) {
+            rec.bFailed = true;
+            rec.nError = ErrorOr(EIO);
+            return;
+        }
+    }
+    if (!platform::RemoveFile(kJournalFile) || !platform::SyncFolder(kDataFolder)) {
+        rec.bFailed = true;
+        rec.nError = ErrorOr(EIO);
+        return;
+    }
+    std::string files;
+    for (const auto& s : steps)
+        if (s.kind == CJournalStep::Replace && !platform::IsTemporaryName(s.to))
+            files += (files.empty() ? "" : ", ") + s.to;
+    rec.strDropped = platform::TrFormat(
+        "Прерванная запись файлов %s не завершена: её временный файл %s пропал или повреждён. Изменение "
+        "отменено целиком, файлы остались такими, какими были до него.",
+        files, missing);
 }
 
 }  // namespace
@@ -393,6 +517,13 @@ CRecovery RecoverChanges(bool bKeepNoted) {
         if (!bytes || !ParseJournal(*bytes, steps, note)) {
             KeepDamagedJournal(bytes ? &*bytes : nullptr, rec);
             return rec;
+        }
+        // None of its files replaced and one of them missing or wrong: dropped whole.
+        std::string missing;
+        if (!Begun(steps) && !StagedWhole(steps, missing)) {
+            DropChange(steps, missing, rec);
+            if (rec.bFailed) return rec;
+            return SweepTemporaries({}, rec);
         }
         bool bDone = false;
         for (int attempt = 0; attempt < kAttempts && !bDone; ++attempt) bDone = ApplySteps(steps, rec.movedAside);
@@ -422,6 +553,12 @@ CRecovery RecoverChanges(bool bKeepNoted) {
         // A journal kept for its note (FinishChange) names only staged files already renamed.
         for (const auto& s : steps) named.push_back(s.from);
     }
+    return SweepTemporaries(named, rec);
+}
+
+namespace {
+
+CRecovery& SweepTemporaries(const std::vector<std::string>& named, CRecovery& rec) {
     std::vector<std::string> stale;
     for (const auto& name : TemporariesInFolder())
         if (std::find(named.begin(), named.end(), name) == named.end()) stale.push_back(InFolder(name));
@@ -434,6 +571,8 @@ CRecovery RecoverChanges(bool bKeepNoted) {
     if (!stale.empty()) platform::SyncFolder(kDataFolder);
     return rec;
 }
+
+}  // namespace
 
 std::string ChangeFailedReason(const CChangeResult& result) {
     if (result.bHeld)
@@ -457,6 +596,7 @@ std::string UnconfirmedMessage(const std::string& written, int error) {
 
 std::vector<std::string> ChangeNotes(const CChangeResult& result, const std::string& written) {
     std::vector<std::string> out;
+    if (!result.strDropped.empty()) out.push_back(result.strDropped);
     for (const auto& kept : result.movedAside) out.push_back(MovedAsideMessage(kept));
     if (result.bSaved && result.bUnconfirmed) out.push_back(UnconfirmedMessage(written, result.nError));
     return out;

@@ -16,6 +16,13 @@
 //
 // Whatever is not a plain file under a name a change uses (a folder, FIFO, device or link) is
 // an obstacle: it is kept aside under a ".damaged" name, reported once, and the change goes on.
+//
+// A committed change is completed whole or dropped whole. The journal records each staged
+// file's size and fingerprint; a start that finds none of its files replaced yet checks every
+// staged file first, and when one is missing, not a plain file or not the bytes recorded, puts
+// back what the change kept aside and drops it: nothing replaced, the player told. Once a file
+// has been replaced, the rest is completed from the staged files. A journal of the earlier kind
+// (no fingerprints) is checked for its staged files being there as plain files.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +41,17 @@ struct CFileChange {
     // Done in this order: keep-asides, writes, removals.
     std::vector<std::pair<std::string, std::string>> keepAside;  // (file, new name), a free name
     std::vector<Write> writes;
+    // Records added to the end of a file whose size is nAt (a history), after the writes.
+    struct Append {
+        std::string path;
+        std::vector<uint8_t> bytes;
+        uint64_t nAt = 0;
+    };
+    std::vector<Append> appends;
     std::vector<std::string> removals;  // files removed if they exist
+    // The fingerprints (Fingerprint) of removals' bytes as the caller last wrote them, so that
+    // the change need not read them back; a file missing here is read.
+    std::vector<std::pair<std::string, std::string>> knownPrints;
     // What the change has to say. A change with a note keeps its journal until FinishChange,
     // so that a start after an interruption says it again.
     std::string strNote;
@@ -48,6 +65,7 @@ struct CChangeResult {
     bool bHeld = false;                   // not made: changes are held for this session
     int nError = 0;                       // the system's error number of the failure
     std::vector<std::string> movedAside;  // obstacles kept aside, as their new paths
+    std::string strDropped;               // an earlier change dropped whole on the way, as a message
 };
 
 CChangeResult CommitChange(const CFileChange& change);
@@ -73,6 +91,7 @@ struct CRecovery {
     std::vector<std::pair<std::string, std::string>> pendingWrites;
     std::vector<std::string> movedAside;  // obstacles kept aside
     std::string strDamagedJournal;        // what a damaged journal held, as a message
+    std::string strDropped;               // a change dropped whole (a staged file missing or wrong)
 };
 
 // Completes (retrying) or keeps aside an interrupted change, then removes the temporary files
@@ -89,9 +108,13 @@ std::string MovedAsideMessage(const std::string& keptAs);
 
 // One step of a journal; names are file names inside the data folder.
 struct CJournalStep {
-    enum Kind : uint8_t { Keep = 1, Replace = 2, Remove = 3 };
+    enum Kind : uint8_t { Keep = 1, Replace = 2, Remove = 3, Append = 4 };
     Kind kind = Replace;
     std::string from, to;
+    // Replace: the staged file's size and Fingerprint (empty: not recorded, an older journal).
+    // Append: from is the file, nSize its size before, data the bytes added to it.
+    uint64_t nSize = 0;
+    std::string data;
     bool operator==(const CJournalStep&) const = default;
 };
 
@@ -102,7 +125,8 @@ std::string Fingerprint(const std::vector<uint8_t>& bytes);
 
 // The journal's bytes (for tests and the fuzz target). Parsing refuses anything that is not a
 // whole journal with its checksum, and any name that is not a plain name inside the folder.
-std::vector<uint8_t> EncodeJournal(const std::vector<CJournalStep>& steps, const std::string& note);
+// Version 1 is the earlier kind, without sizes, fingerprints and appends (for tests).
+std::vector<uint8_t> EncodeJournal(const std::vector<CJournalStep>& steps, const std::string& note, int nVersion = 2);
 bool ParseJournal(const std::vector<uint8_t>& bytes, std::vector<CJournalStep>& steps, std::string& note);
 // The checksum a journal ends with, of the bytes before it.
 std::vector<uint8_t> JournalChecksum(const uint8_t* body, size_t n);

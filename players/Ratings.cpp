@@ -35,12 +35,14 @@ void MoveRatingRow(std::vector<std::string>& players, std::vector<uint32_t>& rat
 
 void RefreshRatingRows(const std::vector<std::string>& names, const std::vector<std::string>& players,
                        std::vector<CPlayerResults>& results) {
-    for (size_t i = 0; i < names.size() && i < results.size(); ++i)
-        for (size_t row = 0; row < players.size(); ++row)
-            if (players[row] == names[i]) {
-                results[i].m_nRatingRow = static_cast<int32_t>(row);
-                break;
-            }
+    // Each name's first row, found through a map: a booking stays fast with many logins.
+    std::unordered_map<std::string_view, int32_t> firstRow;
+    firstRow.reserve(players.size());
+    for (size_t row = 0; row < players.size(); ++row) firstRow.emplace(players[row], static_cast<int32_t>(row));
+    for (size_t i = 0; i < names.size() && i < results.size(); ++i) {
+        const auto it = firstRow.find(names[i]);
+        if (it != firstRow.end()) results[i].m_nRatingRow = it->second;
+    }
 }
 
 }  // namespace players

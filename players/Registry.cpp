@@ -8,6 +8,7 @@
 #include "platform/File.h"
 #include "platform/SysError.h"
 #include "platform/Tr.h"
+#include "players/History.h"
 #include "players/Journal.h"
 #include "players/Ratings.h"
 #include "players/Unfinished.h"
@@ -318,8 +319,13 @@ void RebuildRatingsFiles(CRegistryLoad& load, const FileState states[5], CPlayer
         change.keepAside.emplace_back(*kPaths[k], to);
     }
     change.writes = {{kPlayersFile, EncodeStrings(loaded.players)}, {kRatingsFile, EncodeRatings(loaded.ratings)}};
-    // The records' rows follow the table.
-    if (loaded.results != before) change.writes.push_back({kResultsFile, EncodeResults(loaded.results)});
+    // The records' rows follow the table; the file as it was is kept first.
+    if (loaded.results != before) {
+        const std::string to = FreeName(kResultsFile, kDamagedSuffix, taken);
+        if (to.empty()) bKeptAll = false;
+        if (!to.empty()) change.keepAside.emplace_back(kResultsFile, to);
+        change.writes.push_back({kResultsFile, EncodeResults(loaded.results)});
+    }
     change.strNote = RebuildMessage(damaged, missing, change.keepAside, Untranslated);
     load.strResetText = RebuildMessage(damaged, missing, change.keepAside, platform::Tr);
     load.bDuplicates = HasDuplicateLogins(loaded);
@@ -343,6 +349,7 @@ CRegistryLoad LoadOrCreateRegistry(CPlayerRegistry& reg) {
     load.nRecoveryError = rec.nError;
     load.movedAside = rec.movedAside;
     load.strDamagedJournal = rec.strDamagedJournal;
+    load.strDropped = rec.strDropped;
     load.bFinish = rec.bCompleted && !rec.strNote.empty();
     // A committed journal is the truth: while it cannot be completed, the files disagree only
     // because of it. Nothing is checked, reset or written this session; what the change will
@@ -404,13 +411,13 @@ CRegistryLoad LoadOrCreateRegistry(CPlayerRegistry& reg) {
                               std::find(load.disagree.begin(), load.disagree.end(), *path) != load.disagree.end();
         bKeptAll = keep(*path, bDamaged ? kDamagedSuffix : kReplacedSuffix) && bKeptAll;
     }
-    // Unfinished games belong to the logins of the old files: a new player under the same
-    // number must not take one up or save over it.
+    // Unfinished games and histories belong to the logins of the old files: a new player under
+    // the same number must not take one up, inherit its games or save over it.
     std::error_code ec;
     std::vector<std::string> games;
     for (const auto& entry : std::filesystem::directory_iterator(kDataFolder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (IsUnfinishedName(name)) games.push_back(kDataFolder + "/" + name);
+        if (IsUnfinishedName(name) || IsHistoryName(name)) games.push_back(kDataFolder + "/" + name);
     }
     std::sort(games.begin(), games.end());
     for (const auto& path : games) bKeptAll = keep(path, kReplacedSuffix) && bKeptAll;
@@ -437,6 +444,7 @@ std::vector<std::string> RegistryLoadMessages(const CRegistryLoad& load) {
     if (!load.strRecovered.empty()) out.push_back(load.strRecovered);
     for (const auto& kept : load.movedAside) out.push_back(MovedAsideMessage(kept));
     if (!load.strDamagedJournal.empty()) out.push_back(load.strDamagedJournal);
+    if (!load.strDropped.empty()) out.push_back(load.strDropped);
     if (load.bRecoveryFailed)
         out.push_back(
             platform::TrFormat("Не удалось завершить прерванную запись файлов игроков в папке %s (%s). Файлы "

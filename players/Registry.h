@@ -97,6 +97,7 @@ struct CRegistryLoad {
     int nRecoveryError = 0;
     std::vector<std::string> movedAside;  // obstacles the recovery kept aside
     std::string strDamagedJournal;        // what a damaged journal held
+    std::string strDropped;               // a committed change dropped whole, as a message
     bool bDuplicates = false;             // ListNames.RES holds a login twice
     std::string strResetText;             // what the reset or the rebuilt table has to say
     int nPendingError = 0;                // the reset is in its journal but not yet all done

@@ -88,6 +88,12 @@ TEST_F(HistoryFile, AnAppendInterruptedAnywhereLosesNoEarlierGame) {
         const auto prepare = [&] {
             std::filesystem::remove_all("GamesFiles");
             ASSERT_TRUE(platform::CreateDirectory("GamesFiles"));
+            {
+                // The player files first: a start over histories alone keeps them aside.
+                CBoardDlg dlg;
+                CFakeHost host(&dlg);
+                dlg.OnInitDialog();
+            }
             for (int k = 0; k < s.nEarlier; ++k)
                 ASSERT_TRUE(players::AppendToHistory(kPath, "anna", Game(5 + k, 10 + k)));
             if (s.bTorn) {
@@ -147,7 +153,7 @@ TEST_F(HistoryFile, AnAppendInterruptedAnywhereLosesNoEarlierGame) {
     }
 }
 
-TEST_F(HistoryFile, AFullHistoryDropsItsOldestGame) {
+TEST_F(HistoryFile, AFullHistoryDropsABlockOfItsOldestGames) {
     Bytes file = players::EncodeHistoryHeader("anna");
     for (size_t k = 0; k < players::kMaxKeptGames; ++k) {
         const Bytes r = players::EncodeHistoryRecord(Game(3, static_cast<int64_t>(k + 1)));
@@ -156,10 +162,17 @@ TEST_F(HistoryFile, AFullHistoryDropsItsOldestGame) {
     PutFile(kPath, file);
     ASSERT_EQ(players::ReadHistory(kPath).games.size(), players::kMaxKeptGames);
     ASSERT_TRUE(players::AppendToHistory(kPath, "anna", Game(4, 777777)));
-    const players::CHistory h = players::ReadHistory(kPath);
-    ASSERT_EQ(h.games.size(), players::kMaxKeptGames);
-    EXPECT_EQ(h.games.front().nDate, 2) << "the oldest went";
+    players::CHistory h = players::ReadHistory(kPath);
+    ASSERT_EQ(h.games.size(), players::kMaxKeptGames - players::kDroppedGames + 1);
+    EXPECT_EQ(h.games.front().nDate, static_cast<int64_t>(players::kDroppedGames) + 1) << "the oldest block went";
     EXPECT_EQ(h.games.back(), Game(4, 777777));
+    // The next games go on the end without a rewrite.
+    const ino_t inode = Inode(kPath);
+    ASSERT_TRUE(players::AppendToHistory(kPath, "anna", Game(5, 888888)));
+    h = players::ReadHistory(kPath);
+    EXPECT_EQ(Inode(kPath), inode);
+    EXPECT_EQ(h.games.size(), players::kMaxKeptGames - players::kDroppedGames + 2);
+    EXPECT_EQ(h.games.back(), Game(5, 888888));
 }
 
 TEST_F(HistoryFile, HostileOrForeignFilesAreNeverReadThroughOrWrittenOver) {

@@ -37,7 +37,7 @@ FolderState ReadFolder() {
     return out;
 }
 
-// The finished games a history keeps are a unit of their own, written after the booking.
+// The finished games a history keeps, which the booking's change writes with it.
 std::pair<FolderState, FolderState> SplitHistories(const FolderState& s) {
     std::pair<FolderState, FolderState> out;
     for (const auto& [name, bytes] : s) (players::IsHistoryName(name) ? out.second : out.first)[name] = bytes;
@@ -118,6 +118,25 @@ const Operation kOperations[] = {
     {"WonGameBooked",
      [](Interruption& t) {
          t.Register("anna", "a");
+         PlayOneBall(t, 3, 3);
+         t.Window().SaveUnfinishedGame();
+         t.Window().m_game.m_bRunning = 0;
+     },
+     [](Interruption& t) { t.Window().RecordGameResult(true); }},
+    {"WonGameBookedOverADamagedHistory",
+     [](Interruption& t) {
+         t.Register("anna", "a");
+         for (int k = 0; k < 2; ++k) {
+             t.Window().StartNewGame();
+             PlayOneBall(t, k, 1);
+             t.Window().m_game.m_bRunning = 0;
+             t.Window().RecordGameResult(true);
+         }
+         // The first game's checksum spoilt: the booking keeps the file aside and rewrites it.
+         Bytes history = FileBytes(players::HistoryPath(1));
+         history[history.size() - 2 * 41 + 30] ^= 1;
+         ASSERT_TRUE(platform::WriteFileWhole(players::HistoryPath(1), history));
+         t.Window().StartNewGame();
          PlayOneBall(t, 3, 3);
          t.Window().SaveUnfinishedGame();
          t.Window().m_game.m_bRunning = 0;
@@ -226,11 +245,11 @@ TEST_P(Interruption, LeavesTheStateBeforeOrAfterAtEveryOperation) {
             Start();
             const auto [now, nowKept] = SplitHistories(ReadFolder());
             EXPECT_TRUE(now == before || now == after) << at << ": " << Describe(now);
-            // A game is kept whole or not at all; after a kill, only once its booking is on disk (a
-            // failed booking waits to be tried again, and its game is kept meanwhile).
+            // A game is kept whole or not at all, and only with its booking.
             EXPECT_TRUE(nowKept == beforeKept || nowKept == afterKept) << at;
-            if (mode == platform::FaultMode::Kill && nowKept != beforeKept) {
-                EXPECT_TRUE(now == after) << at;
+            // The history takes the game in the booking's change: the two move together.
+            if (beforeKept != afterKept) {
+                EXPECT_EQ(now == after, nowKept == afterKept) << at;
             }
             // A fault of the disk is never taken for damage to the files.
             if (!GetParam().bResets) {
@@ -347,6 +366,84 @@ TEST_F(AfterAFault, InABookingTheNextGameIsKeptAndTheBookingWholeOrNotMade) {
             EXPECT_EQ(FileBytes(players::UnfinishedPath(1)), game) << at << ": the newest game is kept";
             EXPECT_TRUE(NoLeftovers()) << at;
             EXPECT_TRUE(Host().m_boxes.empty()) << at << ": " << (Host().m_boxes.empty() ? "" : BoxTexts()[0]);
+        }
+}
+
+// The games booked for anna (won and lost) and the decided games her history keeps.
+std::pair<int, int> BookedAndKept(const CBoardDlg& dlg) {
+    int booked = 0;
+    if (dlg.m_aResults.size() > 1)
+        for (const auto& level : dlg.m_aResults[1].m_aGames) booked += level[0] + level[1];
+    int kept = 0;
+    for (const auto& g : players::ReadHistory(players::HistoryPath(1)).games)
+        kept += g.result == players::EGameResult::Won || g.result == players::EGameResult::Lost;
+    return {booked, kept};
+}
+
+// A booking with a history of two games, killed or failed at each of its operations: the
+// history and the results agree after it, after the next start, and after the game is taken up
+// again (when its booking was lost) and won.
+TEST_F(AfterAFault, InABookingWithAHistoryTheHistoryAndTheResultsAgreeThroughout) {
+    const auto prepare = [&] {
+        Fresh();
+        Register("anna", "a");
+        for (int k = 0; k < 2; ++k) {
+            Dlg().StartNewGame();
+            Dlg().m_game.PlayBall(k, 1, true);
+            Dlg().m_game.m_bRunning = 0;
+            Dlg().RecordGameResult(k == 0);
+        }
+        Dlg().StartNewGame();
+        Dlg().m_game.PlayBall(3, 3, true);
+        Dlg().SaveUnfinishedGame();
+        Dlg().m_game.m_bRunning = 0;
+        Host().ClearRecords();
+    };
+    prepare();
+    platform::ResetFaultCount();
+    Dlg().RecordGameResult(true);
+    const long nOps = platform::FaultCount();
+    ASSERT_EQ(BookedAndKept(Dlg()), std::make_pair(3, 3));
+    ASSERT_GT(nOps, 3);
+    for (long n = 1; n <= nOps; ++n)
+        for (const int error : {0, EIO, ENOSPC}) {
+            const std::string at = (error == 0 ? std::string("kill") : "fail " + std::to_string(error)) + " at " +
+                                   std::to_string(n) + " of " + std::to_string(nOps);
+            prepare();
+            if (error == 0) {
+                const pid_t child = ::fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    platform::SetFault(n, platform::FaultMode::Kill);
+                    Dlg().RecordGameResult(true);
+                    ::_exit(0);
+                }
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                ASSERT_TRUE(WIFSIGNALED(status)) << at;
+            } else {
+                platform::SetFault(n, platform::FaultMode::Fail, error);
+                Dlg().RecordGameResult(true);
+                platform::ClearFault();
+                const auto [booked, kept] = BookedAndKept(Dlg());
+                EXPECT_LE(kept, booked + 1) << at;
+            }
+            Start();
+            auto [booked, kept] = BookedAndKept(Dlg());
+            EXPECT_EQ(booked, kept) << at << " after the start";
+            LogIn("anna", "a");
+            ASSERT_EQ(Dlg().m_nPlayer, 1) << at;
+            if (booked == 2) {
+                // Not booked: the game is taken up again and won.
+                EXPECT_EQ(Dlg().m_game.m_aPlayerMoves.size(), 1u) << at;
+                Dlg().m_game.m_bRunning = 0;
+                Dlg().RecordGameResult(true);
+            }
+            std::tie(booked, kept) = BookedAndKept(Dlg());
+            EXPECT_EQ(booked, 3) << at;
+            EXPECT_EQ(kept, 3) << at;
+            Start();
+            EXPECT_EQ(BookedAndKept(Dlg()), std::make_pair(3, 3)) << at;
         }
 }
 

@@ -9,12 +9,17 @@
 //                           the fault, closes the window and ends. After every action it notes
 //                           what the window holds ("DONE players games")
 //   kelmora_soak check      starts the window as the program starts (completing or discarding an
-//                           interrupted change), then checks the folder against the last note:
-//                           prints "state=ok" or "state=mixed <why>", "lost=0|1" (something
-//                           beyond the change under way is gone) and "temporaries=N"
+//                           interrupted change), then checks the folder against the last note
+//                           and the players as the window last held them (soak.players): each
+//                           one's login, password, points, series and level, the saved games,
+//                           and the histories against the results; prints "state=ok" or
+//                           "state=mixed <why>", "lost=0|1" (something beyond the change under
+//                           way is gone), "told=0|1" (a message said something was lost or kept
+//                           aside since the last action) and "temporaries=N"
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,6 +44,7 @@
 namespace {
 
 const char* const kLog = "soak.log";
+const char* const kPlayers = "soak.players";
 
 struct Window {
     CBoardDlg dlg;
@@ -81,10 +87,33 @@ int TotalGames(const CBoardDlg& dlg) {
     return n;
 }
 
-// What the window holds once an action is over: the files must keep at least this.
+// What the window holds once an action is over: the files must keep at least this. The players
+// as the window holds them go to soak.players, whole or not at all (a temporary file renamed).
 void NoteDone(const CBoardDlg& dlg) {
+    std::string text;
+    for (size_t i = 1; i < dlg.m_aNames.size() && i < dlg.m_aResults.size(); ++i) {
+        const CPlayerResults& r = dlg.m_aResults[i];
+        text += dlg.m_aNames[i] + " " + std::to_string(r.m_nTotalPoints) + " " + std::to_string(r.m_nGrade) + " " +
+                std::to_string(r.m_nSeriesWins) + " " + std::to_string(r.m_nSeriesLosses) + " " +
+                std::to_string(GamesOf(r)) + "\n";
+    }
+    const std::string tmp = std::string(kPlayers) + ".new";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) || ::fdatasync(fd) != 0)
+        std::exit(3);
+    ::close(fd);
+    if (::rename(tmp.c_str(), kPlayers) != 0) std::exit(3);
     Note("DONE " + std::to_string(dlg.m_aNames.size() - 1) + " " + std::to_string(TotalGames(dlg)) + " " +
-         (players::ChangesHeld() ? "held" : "free"));
+         (players::ChangesHeld() ? "held" : "free") + " " + std::to_string(dlg.m_bookings.size()));
+}
+
+// Every message the window showed, as a note: a loss must have been told.
+void NoteBoxes(CFakeHost& host, size_t& seen) {
+    for (; seen < host.m_boxes.size(); ++seen) {
+        std::string text = host.m_boxes[seen].text;
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        Note("TOLD " + text);
+    }
 }
 
 // budget < 0: until killed; else the number of actions left once the armed fault has fired.
@@ -92,6 +121,7 @@ int Run(unsigned seed, long nFaultAt = 0, int budget = -1) {
     std::mt19937 rng(seed);
     auto window = std::make_unique<Window>();
     int left = budget;
+    size_t seen = 0;
     bool bEnded = false;  // the last game came to its end (and was booked)
     const auto spent = [&] { return budget >= 0 && platform::FaultCount() >= nFaultAt && left-- <= 0; };
     for (;;) {
@@ -103,8 +133,10 @@ int Run(unsigned seed, long nFaultAt = 0, int budget = -1) {
                      std::to_string(dlg.m_game.m_aPlayerMoves.size() + dlg.m_game.m_aProgramMoves.size()));
             Note("CLOSE");
             dlg.OnClose();
+            NoteBoxes(window->host, seen);
             return 0;
         };
+        NoteBoxes(window->host, seen);
         NoteDone(dlg);
         if (spent()) return end();
         const int players = static_cast<int>(dlg.m_aNames.size()) - 1;
@@ -149,8 +181,10 @@ int Run(unsigned seed, long nFaultAt = 0, int budget = -1) {
             bEnded = false;
             Note("CLOSE");
             window->dlg.OnClose();
+            NoteBoxes(window->host, seen);
             window.reset();
             window = std::make_unique<Window>();
+            seen = 0;
         } else if (dlg.m_game.m_bRunning) {
             dlg.m_game.m_bRunning = 0;  // given up; the saved game stays for the next login
         }
@@ -197,8 +231,13 @@ int Check() {
         int decided = 0;
         for (const auto& g : h.games)
             decided += g.result == players::EGameResult::Won || g.result == players::EGameResult::Lost;
+        // The history takes a game with its booking, in one change: each booked game kept once.
         if (decided > GamesOf(reg.results[p])) why += "a game kept but not booked; ";
+        if (decided < GamesOf(reg.results[p])) why += "a booked game not kept; ";
     }
+    for (size_t p = 1; p < reg.results.size(); ++p)
+        if (GamesOf(reg.results[p]) > 0 && !platform::FileExists(players::HistoryPath(static_cast<int>(p))))
+            why += "no history for booked games; ";
 
     // The change in progress at the kill: before or after, never between.
     std::istringstream note(LastNote());
@@ -237,8 +276,8 @@ int Check() {
     {
         std::istringstream done(LastNote("DONE"));
         std::string tag, held;
-        int nPlayers = -1, nGames = -1;
-        done >> tag >> nPlayers >> nGames >> held;
+        int nPlayers = -1, nGames = -1, nWaiting = 0;
+        done >> tag >> nPlayers >> nGames >> held >> nWaiting;
         const int playersNow = static_cast<int>(reg.names.size()) - 1;
         int gamesNow = 0;
         for (size_t i = 1; i < reg.results.size(); ++i) gamesNow += GamesOf(reg.results[i]);
@@ -247,7 +286,31 @@ int Check() {
             why += "lost: players " + std::to_string(playersNow) + " of " + std::to_string(nPlayers) + ", games " +
                    std::to_string(gamesNow) + " of " + std::to_string(nGames) + "; ";
         }
-        if (nPlayers >= 0 && (playersNow > nPlayers + 1 || gamesNow > nGames + 1)) why += "more than one change; ";
+        // At most the change under way more, and the bookings that waited, which the close writes.
+        if (nPlayers >= 0 && (playersNow > nPlayers + 1 || gamesNow > nGames + nWaiting + 1))
+            why += "more than one change; ";
+        // Each player as the window last held them: the same login and password, and the same
+        // points, series and level unless a game of theirs was booked since.
+        std::ifstream known(kPlayers);
+        std::string login;
+        int32_t points = 0, grade = 0, wins = 0, losses = 0, games = 0;
+        for (size_t i = 1; known >> login >> points >> grade >> wins >> losses >> games; ++i) {
+            if (i >= reg.names.size()) break;  // counted as lost above
+            const CPlayerResults& r = reg.results[i];
+            if (reg.names[i] != login) {
+                why += "player " + std::to_string(i) + " is " + reg.names[i] + ", not " + login + "; ";
+                bLost = true;
+                continue;
+            }
+            if (!players::PasswordMatches(reg.codes[i], "pw")) why += "password of " + login + "; ";
+            if (GamesOf(r) < games) {
+                bLost = true;
+                why += "games of " + login + " lost; ";
+            } else if (GamesOf(r) == games && (r.m_nTotalPoints != points || r.m_nGrade != grade ||
+                                               r.m_nSeriesWins != wins || r.m_nSeriesLosses != losses)) {
+                why += "points, series or level of " + login + "; ";
+            }
+        }
         // A game running at the close is saved by it (unless the session held every change).
         std::istringstream game(kind == "CLOSE" ? LastNote("GAME") : std::string());
         int p = 0;
@@ -261,8 +324,20 @@ int Check() {
     int temporaries = 0;
     for (const auto& e : std::filesystem::directory_iterator(players::kDataFolder))
         if (platform::IsTemporaryName(e.path().filename().string()) || e.path() == players::kJournalFile) ++temporaries;
-    std::printf("state=%s\nlost=%d\ntemporaries=%d\nplayers=%zu\n", why.empty() ? "ok" : ("mixed " + why).c_str(),
-                bLost ? 1 : 0, temporaries, reg.names.empty() ? size_t{0} : reg.names.size() - 1);
+    // A loss must have been told: by the run since its last action, or by this start.
+    bool bTold = !w.host.m_boxes.empty();
+    {
+        std::ifstream in(kLog);
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind("DONE ", 0) == 0)
+                bTold = !w.host.m_boxes.empty();
+            else if (line.rfind("TOLD ", 0) == 0)
+                bTold = true;
+    }
+    std::printf("state=%s\nlost=%d\ntold=%d\ntemporaries=%d\nplayers=%zu\n",
+                why.empty() ? "ok" : ("mixed " + why).c_str(), bLost ? 1 : 0, bTold ? 1 : 0, temporaries,
+                reg.names.empty() ? size_t{0} : reg.names.size() - 1);
     w.dlg.OnClose();
     return 0;
 }
