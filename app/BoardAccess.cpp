@@ -57,7 +57,9 @@ std::string CBoardDlg::AccCellName(int x, int y) const {
             if (m.nBall >= 0 && m.nBall < static_cast<int>(balls.size()) && balls[m.nBall].x == x &&
                 balls[m.nBall].y == y) {
                 name += ", ";
-                name += m.bMissedWin ? Tr("упущен выигрыш") : Tr("выигрыш отдан программе");
+                name += m.kind == search::EMark::MissedWin  ? Tr("упущен выигрыш")
+                        : m.kind == search::EMark::WinGiven ? Tr("выигрыш отдан программе")
+                                                            : Tr("не удалось проверить");
             }
     }
     return name;

@@ -140,7 +140,7 @@ TEST(GameReview, MarksTheMissedWinAndTheWinGiven) {
     const auto marks = search::ReviewGame(15, Balls(kLostGame));
     ASSERT_EQ(marks.size(), 2u);
     EXPECT_EQ(marks[0].nBall, 6);
-    EXPECT_TRUE(marks[0].bMissedWin);
+    EXPECT_EQ(marks[0].kind, search::EMark::MissedWin);
     ASSERT_FALSE(marks[0].line.empty());
     const search::Move open[] = {{7, 6}, {7, 10}, {7, 5}, {7, 11}};
     EXPECT_NE(std::find(std::begin(open), std::end(open), marks[0].line.front()), std::end(open));
@@ -157,7 +157,7 @@ TEST(GameReview, MarksTheMissedWinAndTheWinGiven) {
     EXPECT_TRUE(b.LastMadeFive());
     EXPECT_EQ(side, search::kWhite) << "the player moves last";
     EXPECT_EQ(marks[1].nBall, 10);
-    EXPECT_FALSE(marks[1].bMissedWin);
+    EXPECT_EQ(marks[1].kind, search::EMark::WinGiven);
     EXPECT_EQ(marks[1].line, (std::vector<search::Move>{{4, 0}}));
 }
 

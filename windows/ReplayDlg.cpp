@@ -199,7 +199,9 @@ void CReplayDlg::Review() {
         for (const search::ReviewMark& m : m_aReview)
             if (m.nBall >= 0 && m.nBall < static_cast<int>(m_aMoveMarks.size()))
                 m_aMoveMarks[static_cast<size_t>(m.nBall)] =
-                    m.bMissedWin ? platform::Tr("упущен выигрыш") : platform::Tr("выигрыш отдан программе");
+                    m.kind == search::EMark::MissedWin  ? platform::Tr("упущен выигрыш")
+                    : m.kind == search::EMark::WinGiven ? platform::Tr("выигрыш отдан программе")
+                                                        : platform::Tr("не удалось проверить");
         Invalidate(true);
         if (m_aReview.empty())
             MessageBox(platform::Tr("В этой партии не упущено ни одного выигрыша."), kCaption,
