@@ -293,8 +293,7 @@ void CBrain::TakeBack(std::string_view args, std::vector<std::string>& answers) 
 void CBrain::HandleBoardLine(std::string_view line, std::vector<std::string>& answers) {
     if (Upper(line) == "DONE") {
         m_bInBoard = false;
-        if (!m_strBoardError.empty())
-            return TellPending(answers), answers.push_back("ERROR " + m_strBoardError);
+        if (!m_strBoardError.empty()) return TellPending(answers), answers.push_back("ERROR " + m_strBoardError);
         Replay(m_aBoardStones);
         TellPending(answers);
         if (m_result != Result::Running) return answers.push_back("ERROR " + OverReason());
@@ -442,8 +441,7 @@ std::string CBrain::PlayOwnStone() {
 void CBrain::HandleSwap2Line(std::string_view line, std::vector<std::string>& answers) {
     if (Upper(line) == "DONE") {
         m_bInSwap2 = false;
-        if (!m_strBoardError.empty())
-            return TellPending(answers), answers.push_back("ERROR " + m_strBoardError);
+        if (!m_strBoardError.empty()) return TellPending(answers), answers.push_back("ERROR " + m_strBoardError);
         const size_t n = m_aBoardStones.size();
         if (n != 0 && n != 3 && n != 5) {
             TellPending(answers);

@@ -104,6 +104,7 @@ void CReplayDlg::Open(int index) {
     m_nSelected = index;
     m_nShown = static_cast<int>(m_games[index].balls.size());
     m_aMoveMarks.clear();
+    m_review.Cancel();
     m_bReviewed = false;
     m_aReview.clear();
     m_nReviewLine = -1;
@@ -187,36 +188,77 @@ void CReplayDlg::OnLButtonDown(unsigned /*flags*/, CPoint point) {
 
 void CReplayDlg::Review() {
     const players::CKeptGame* g = Current();
-    if (g == nullptr) return;
+    if (g == nullptr || m_review.Running()) return;
     if (!m_bReviewed) {
-        // The review reads square boards only, as the game plays them.
+        // The review reads square boards only, as the game plays them; it runs off the
+        // window's thread, and its result is told under the board.
         std::vector<search::Ball> balls;
-        for (const players::CKeptBall& b : g->balls) balls.push_back({b.x, b.y, b.bPlayer != 0});
-        if (g->nWidth == g->nHeight && players::CheckKeptGame(*g)) m_aReview = search::ReviewGame(g->nWidth, balls);
-        m_bReviewed = true;
-        m_nReviewLine = -1;
-        m_aMoveMarks.assign(g->balls.size(), std::string());
-        for (const search::ReviewMark& m : m_aReview)
-            if (m.nBall >= 0 && m.nBall < static_cast<int>(m_aMoveMarks.size()))
-                m_aMoveMarks[static_cast<size_t>(m.nBall)] =
-                    m.kind == search::EMark::MissedWin  ? platform::Tr("упущен выигрыш")
-                    : m.kind == search::EMark::WinGiven ? platform::Tr("выигрыш отдан программе")
-                                                        : platform::Tr("не удалось проверить");
+        if (g->nWidth == g->nHeight && players::CheckKeptGame(*g))
+            for (const players::CKeptBall& b : g->balls) balls.push_back({b.x, b.y, b.bPlayer != 0});
+        m_review.Start(g->nWidth, std::move(balls));
         Invalidate(true);
-        if (m_aReview.empty())
-            MessageBox(platform::Tr("В этой партии не упущено ни одного выигрыша."), kCaption,
-                       MB_OK | MB_ICONINFORMATION);
-        else
-            MessageBox(platform::TrFormat("Отмечено ходов: %d. Выигрышная линия — по клавише R.",
-                                          static_cast<int>(m_aReview.size())),
-                       kCaption, MB_OK | MB_ICONINFORMATION);
+        if (Host() != nullptr) Host()->SetTimer(kReviewTimer, CReviewJob::kPollMs);
         return;
     }
-    if (m_aReview.empty()) return;
-    m_nReviewLine = (m_nReviewLine + 1) % static_cast<int>(m_aReview.size());
-    m_nShown =
-        std::clamp(m_aReview[static_cast<size_t>(m_nReviewLine)].nBall + 1, 0, static_cast<int>(g->balls.size()));
+    const int n = static_cast<int>(m_aReview.size());
+    for (int k = 1; k <= n; ++k) {
+        // The marks that have a line, in turn; a ball not checked has none.
+        const int next = (std::max(m_nReviewLine, -1) + k) % n;
+        if (m_aReview[static_cast<size_t>(next)].kind == search::EMark::Unknown) continue;
+        m_nReviewLine = next;
+        m_nShown = std::clamp(m_aReview[static_cast<size_t>(next)].nBall + 1, 0, static_cast<int>(g->balls.size()));
+        Invalidate(true);
+        return;
+    }
+}
+
+void CReplayDlg::OnTimer(int id) {
+    const players::CKeptGame* g = Current();
+    if (id != kReviewTimer || !m_review.Running() || g == nullptr) return;
+    if (!m_review.Take(m_aReview)) {
+        if (Host() != nullptr) Host()->SetTimer(kReviewTimer, CReviewJob::kPollMs);
+        return;
+    }
+    m_bReviewed = true;
+    m_nReviewLine = -1;
+    m_aMoveMarks.assign(g->balls.size(), std::string());
+    for (const search::ReviewMark& m : m_aReview) {
+        if (m.nBall < 0 || m.nBall >= static_cast<int>(m_aMoveMarks.size())) continue;
+        std::string& text = m_aMoveMarks[static_cast<size_t>(m.nBall)];
+        if (!text.empty()) text += ", ";
+        text += m.kind == search::EMark::MissedWin  ? platform::Tr("упущен выигрыш")
+                : m.kind == search::EMark::WinGiven ? platform::Tr("выигрыш отдан программе")
+                                                    : platform::Tr("не удалось проверить");
+    }
     Invalidate(true);
+}
+
+void CReplayDlg::WaitForReview() {
+    m_review.Wait();
+    OnTimer(kReviewTimer);
+}
+
+std::string CReplayDlg::ReviewText() const {
+    if (m_review.Running()) return platform::Tr("Идёт разбор партии...");
+    if (!m_bReviewed) return {};
+    int nMarks = 0, nUnknown = 0;
+    for (const search::ReviewMark& m : m_aReview) ++(m.kind == search::EMark::Unknown ? nUnknown : nMarks);
+    std::string text = nMarks == 0 ? platform::Tr("В этой партии не упущено ни одного выигрыша.")
+                                   : platform::TrFormat("Отмечено ходов: %d. Выигрышная линия — по клавише R.", nMarks);
+    if (nUnknown > 0) text += std::string(" ") + platform::TrFormat("Не удалось проверить ходов: %d.", nUnknown);
+    return text;
+}
+
+std::string CReplayDlg::ReviewLegend() const {
+    const search::ReviewMark* m = LineShown();
+    if (m == nullptr) return {};
+    // One line here: the board's width has room for it.
+    std::string legend =
+        m->kind == search::EMark::MissedWin
+            ? platform::Tr("Цифры — выигрышная линия:\n1, 3, 5... — ваши ходы,\n2, 4... — ответы программы.")
+            : platform::Tr("Цифры — выигрышная линия:\n1, 3, 5... — ходы программы,\n2, 4... — ваши ответы.");
+    std::replace(legend.begin(), legend.end(), '\n', ' ');
+    return legend;
 }
 
 const search::ReviewMark* CReplayDlg::LineShown() const {
@@ -321,6 +363,10 @@ std::vector<platform::CAccItem> CReplayDlg::AccItems() const {
     items.push_back(
         {CAccItem::Kind::Text, platform::Tr("Партии"), Title(), CRect(m_rcList.left, 4, m_rcList.right, 24)});
     items.push_back({CAccItem::Kind::Text, platform::Tr("Ход"), InfoLine(), m_rcInfo});
+    std::string review = ReviewText();
+    if (const std::string legend = ReviewLegend(); !legend.empty()) review += " " + legend;
+    items.push_back(
+        {CAccItem::Kind::Text, platform::Tr("Разбор партии"), review, review.empty() ? CRect() : m_rcReview});
     for (int k = 0; k < kButtons; ++k)
         items.push_back({CAccItem::Kind::Button, platform::Tr(kButtonNames[k]), {}, m_arcButtons[k]});
     for (size_t r = 0; r < m_arcRows.size(); ++r)
@@ -329,9 +375,9 @@ std::vector<platform::CAccItem> CReplayDlg::AccItems() const {
 }
 
 void CReplayDlg::AccPress(int i) {
-    const int firstRow = 2 + kButtons;
-    if (i >= 2 && i < firstRow)
-        Press(static_cast<EButton>(i - 2));
+    const int firstRow = 3 + kButtons;
+    if (i >= 3 && i < firstRow)
+        Press(static_cast<EButton>(i - 3));
     else if (i >= firstRow && i < firstRow + static_cast<int>(m_arcRows.size()))
         Open(m_nListTop + i - firstRow);
 }
@@ -349,10 +395,12 @@ void CReplayDlg::Layout() {
     const players::CKeptGame* g = Current();
     const int cw = g ? g->nWidth : 17, ch = g ? g->nHeight : 17;
     const int left = listWidth + 8, buttonsHeight = 26, infoHeight = 20;
-    const int roomW = W - left - 6, roomH = H - 6 - buttonsHeight - infoHeight - 6;
+    // Under the board: the line of the ball shown, then two lines of the review.
+    const int roomW = W - left - 6, roomH = H - 6 - buttonsHeight - 3 * infoHeight - 6;
     m_nCell = std::max(0, std::min(roomW / cw, roomH / ch));
     m_rcBoard = CRect(left, 6, left + m_nCell * cw, 6 + m_nCell * ch);
     m_rcInfo = CRect(left, m_rcBoard.bottom + 2, W - 6, m_rcBoard.bottom + 2 + infoHeight);
+    m_rcReview = CRect(left, m_rcInfo.bottom, W - 6, m_rcInfo.bottom + 2 * infoHeight);
     // The four step buttons take one share each, the four with words two.
     const int by = H - 6 - buttonsHeight + 3, share = std::max(12, (W - left - 6) / 12);
     int x = left;
@@ -433,6 +481,17 @@ void CReplayDlg::OnPaint(CDC& dc) {
         dc.SetTextColor(RGB(0, 0, 0));
         dc.SelectFont(textFont);
         platform::DrawFittedText(dc, InfoLine(), m_rcInfo, kLeft, textFont);
+        // The review's result and the legend of the line shown, at one height.
+        const std::vector<platform::CFitBox> review = {
+            {ReviewText(), CRect(m_rcReview.left, m_rcReview.top, m_rcReview.right, m_rcReview.CenterPoint().y), 0,
+             false},
+            {ReviewLegend(), CRect(m_rcReview.left, m_rcReview.CenterPoint().y, m_rcReview.right, m_rcReview.bottom), 0,
+             false}};
+        const int height = platform::FittedHeight(dc, textFont, review);
+        dc.SetTextColor(RGB(150, 0, 0));
+        for (const platform::CFitBox& b : review)
+            if (!b.text.empty()) platform::DrawTextAtHeight(dc, b.text, b.rc, kLeft, textFont, height);
+        dc.SetTextColor(RGB(0, 0, 0));
     }
 
     // The buttons.
