@@ -122,7 +122,7 @@ public:
     // there is nothing to say.
     std::string ReviewText() const;
     std::string ReviewLegend() const;
-    // Both as painted, a line each.
+    // As painted beside the board, a line each: the legend while a line is shown, else the text.
     std::vector<std::string> ReviewLines() const;
     // Blocks until the review being made is done and shows it (tests: their host has no timer).
     void WaitForReview();

@@ -147,7 +147,7 @@ void CBoardDlg::LayoutRows(const CRect& rows) {
 }
 
 std::vector<std::string> CBoardDlg::ReviewLines() const {
-    // One sentence a line, and the legend as its lines run.
+    // One sentence a line, or the legend as its lines run.
     std::vector<std::string> lines;
     const auto add = [&](const std::string& text, const char* cut) {
         size_t from = 0;
@@ -161,8 +161,11 @@ std::vector<std::string> CBoardDlg::ReviewLines() const {
             from = at;
         }
     };
-    add(ReviewText(), ". ");
-    add(ReviewLegend(), "\n");
+    // While a line is numbered its legend takes the room; the summary comes back after it.
+    if (const std::string legend = ReviewLegend(); !legend.empty())
+        add(legend, "\n");
+    else
+        add(ReviewText(), ". ");
     return lines;
 }
 

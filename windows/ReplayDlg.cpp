@@ -481,16 +481,16 @@ void CReplayDlg::OnPaint(CDC& dc) {
         dc.SetTextColor(RGB(0, 0, 0));
         dc.SelectFont(textFont);
         platform::DrawFittedText(dc, InfoLine(), m_rcInfo, kLeft, textFont);
-        // The review's result and the legend of the line shown, at one height.
-        const std::vector<platform::CFitBox> review = {
-            {ReviewText(), CRect(m_rcReview.left, m_rcReview.top, m_rcReview.right, m_rcReview.CenterPoint().y), 0,
-             false},
-            {ReviewLegend(), CRect(m_rcReview.left, m_rcReview.CenterPoint().y, m_rcReview.right, m_rcReview.bottom), 0,
-             false}};
-        const int height = platform::FittedHeight(dc, textFont, review);
+        // The review's result, and the legend of the line shown below it: two messages, each
+        // at the height it fits.
+        const int middle = m_rcReview.CenterPoint().y;
         dc.SetTextColor(RGB(150, 0, 0));
-        for (const platform::CFitBox& b : review)
-            if (!b.text.empty()) platform::DrawTextAtHeight(dc, b.text, b.rc, kLeft, textFont, height);
+        if (const std::string text = ReviewText(); !text.empty())
+            platform::DrawFittedText(dc, text, CRect(m_rcReview.left, m_rcReview.top, m_rcReview.right, middle), kLeft,
+                                     textFont);
+        if (const std::string legend = ReviewLegend(); !legend.empty())
+            platform::DrawFittedText(dc, legend, CRect(m_rcReview.left, middle, m_rcReview.right, m_rcReview.bottom),
+                                     kLeft, textFont);
         dc.SetTextColor(RGB(0, 0, 0));
     }
 
