@@ -26,9 +26,9 @@ public:
     static constexpr long long kUnlimited = 2147483647;
     // Of the match's time left, a move takes this share at most.
     static constexpr long long kMatchShare = 20;
-    // The peak memory of a game with the smallest table (measured: about 5.9 MB on Debian 12,
+    // The peak memory of a game with the smallest table (measured: a peak of 6.4 MB on Debian 12,
     // most of it the C++ runtime), and that table.
-    static constexpr long long kLeastMemory = 6 << 20;
+    static constexpr long long kLeastMemory = 7 << 20;
     static constexpr size_t kLeastTableBytes = 16u << 10;
 
     explicit CBrain(search::Clock clock = search::SteadyMicroseconds);

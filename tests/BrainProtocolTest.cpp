@@ -496,7 +496,7 @@ const Transcript kTranscripts[] = {
 < OK
 > INFO max_memory 4000000
 > TURN 7,7
-< MESSAGE INFO max_memory 4000000 is less than the 6291456 bytes this engine needs: it plays with as little as it can
+< MESSAGE INFO max_memory 4000000 is less than the 7340032 bytes this engine needs: it plays with as little as it can
 < MOVE
 > TURN 8,8
 < MOVE

@@ -212,7 +212,7 @@ const LimitsCase kLimits[] = {
     {"TooLittleToThink", {"INFO time_left 600"}, 0, 1, 1, kTable},
     {"MemoryNoLimit", {"INFO timeout_turn 1000", "INFO max_memory 0"}, 800000, 0, 64, kTable},
     {"MemoryAmple", {"INFO timeout_turn 1000", "INFO max_memory 83886080"}, 800000, 0, 64, 40u << 20},
-    {"MemoryTight", {"INFO timeout_turn 1000", "INFO max_memory 8388608"}, 800000, 0, 64, 2u << 20},
+    {"MemoryTight", {"INFO timeout_turn 1000", "INFO max_memory 8388608"}, 800000, 0, 64, 1u << 20},
     {"MemoryBelowNeed", {"INFO timeout_turn 1000", "INFO max_memory 4000000"}, 800000, 0, 64, CBrain::kLeastTableBytes},
 };
 
