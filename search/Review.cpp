@@ -104,8 +104,8 @@ std::vector<ReviewMark> ReviewGame(int nSize, const std::vector<Ball>& balls, ui
     // Every position first with a small share of the budget; most proofs end far below it.
     // What is left goes to the proofs a mark hangs on, each next round with eight times more.
     const uint64_t first = std::clamp<uint64_t>(nNodes / (4 * static_cast<uint64_t>(nPositions)), 1000, 20000);
-    // No one proof takes more than an eighth: a cancel waits for one proof at most.
-    const uint64_t most = std::max(first, nNodes / 8);
+    // No one proof takes more than a quarter: a cancel waits for one proof at most.
+    const uint64_t most = std::max(first, nNodes / 4);
     uint64_t spent = 0;
     for (int j = 0; j < nPositions; ++j) {
         if (Cancelled(pCancel)) return {};
