@@ -147,26 +147,10 @@ void CBoardDlg::LayoutRows(const CRect& rows) {
 }
 
 std::vector<std::string> CBoardDlg::ReviewLines() const {
-    // One sentence a line, or the legend as its lines run.
-    std::vector<std::string> lines;
-    const auto add = [&](const std::string& text, const char* cut) {
-        size_t from = 0;
-        while (from < text.size()) {
-            size_t at = text.find(cut, from);
-            at = at == std::string::npos ? text.size() : at + std::string(cut).size();
-            std::string line = text.substr(from, at - from);
-            while (!line.empty() && line.front() == ' ') line.erase(line.begin());
-            while (!line.empty() && (line.back() == ' ' || line.back() == '\n')) line.pop_back();
-            if (!line.empty()) lines.push_back(line);
-            from = at;
-        }
-    };
-    // While a line is numbered its legend takes the room; the summary comes back after it.
-    if (const std::string legend = ReviewLegend(); !legend.empty())
-        add(legend, "\n");
-    else
-        add(ReviewText(), ". ");
-    return lines;
+    // One sentence a line, or the legend as its lines run: while a line is numbered its legend
+    // takes the room, and the summary comes back after it.
+    const std::string legend = ReviewLegend();
+    return legend.empty() ? SplitLines(ReviewText(), ". ") : SplitLines(legend, "\n");
 }
 
 CBoardDlg::CPanelTexts CBoardDlg::PanelTexts() const {

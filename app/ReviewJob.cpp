@@ -2,6 +2,21 @@
 
 #include <utility>
 
+std::vector<std::string> SplitLines(const std::string& text, const std::string& cut) {
+    std::vector<std::string> lines;
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t at = text.find(cut, from);
+        at = at == std::string::npos ? text.size() : at + cut.size();
+        std::string line = text.substr(from, at - from);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\n')) line.erase(line.begin());
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\n')) line.pop_back();
+        if (!line.empty()) lines.push_back(std::move(line));
+        from = at;
+    }
+    return lines;
+}
+
 CReviewJob::~CReviewJob() {
     Cancel();
     JoinRetired();

@@ -5,10 +5,15 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "search/Review.h"
+
+// A review's text as painted beside a board: cut after each `cut` (". " between sentences,
+// "\n" in a legend), blanks and line ends trimmed, empty pieces left out.
+std::vector<std::string> SplitLines(const std::string& text, const std::string& cut);
 
 class CReviewJob {
 public:

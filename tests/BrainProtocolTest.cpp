@@ -473,6 +473,7 @@ const Transcript kTranscripts[] = {
 > INFO time_left 0
 > TURN 3,3
 < MOVE
+> INFO timeout_turn 200
 > INFO timeout_match 0
 > INFO time_left 2147483647
 > TURN 11,11

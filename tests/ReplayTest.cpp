@@ -291,11 +291,18 @@ TEST(ReplayReview, MarksTheMissedWinAndTheWinGivenAndNumbersTheirLines) {
     EXPECT_NE(r.Paint().FindText("Идёт разбор партии..."), nullptr);
     r.dlg.OnKeyDown(VK_R);
     r.dlg.WaitForReview();
-    // The result is told under the board, in no box over it.
+    // The result is told beside the board, under the list, in no box over the board; the
+    // board keeps its size.
     EXPECT_TRUE(r.host.m_boxes.empty());
-    const auto* told = r.Paint().FindText("Отмечено ходов: 2. Выигрышная линия — по клавише R.");
-    ASSERT_NE(told, nullptr);
-    EXPECT_GE(told->rc.top, r.dlg.m_rcBoard.bottom);
+    const int cell = r.dlg.m_nCell;
+    for (const char* text : {"Отмечено ходов: 2.", "Выигрышная линия — по клавише R."}) {
+        const auto* told = r.Paint().FindText(text);
+        ASSERT_NE(told, nullptr) << text;
+        EXPECT_EQ(told->text, text);
+        EXPECT_LE(told->rc.right, r.dlg.m_rcBoard.left);
+        EXPECT_GE(told->rc.top, r.dlg.m_rcList.bottom);
+    }
+    EXPECT_EQ(r.dlg.m_nCell, cell);
     EXPECT_EQ(r.MarkedBalls(), (std::vector<CPoint>{CPoint(14, 14), CPoint(13, 13)}));
     ASSERT_EQ(r.dlg.m_aMoveMarks.size(), 12u);
     EXPECT_EQ(r.dlg.m_aMoveMarks[6], "упущен выигрыш");
@@ -314,16 +321,16 @@ TEST(ReplayReview, MarksTheMissedWinAndTheWinGivenAndNumbersTheirLines) {
     EXPECT_NE(std::find(std::begin(ends), std::end(ends), line[0]), std::end(ends)) << line[0].x << ":" << line[0].y;
     EXPECT_NE(r.dlg.AccCellName(line[0].x, line[0].y).find("выигрышная линия, ход 1"), std::string::npos);
     // The numbers have their legend beside the board: the player's line, the player first.
-    const auto* legend =
-        r.Paint().FindText("Цифры — выигрышная линия: 1, 3, 5... — ваши ходы, 2, 4... — ответы программы.");
-    ASSERT_NE(legend, nullptr);
-    EXPECT_GE(legend->rc.top, r.dlg.m_rcBoard.bottom);
+    for (const char* text : {"Цифры — выигрышная линия:", "1, 3, 5... — ваши ходы,", "2, 4... — ответы программы."}) {
+        const auto* legend = r.Paint().FindText(text);
+        ASSERT_NE(legend, nullptr) << text;
+        EXPECT_LE(legend->rc.right, r.dlg.m_rcBoard.left);
+    }
     // Then, by the button, to the win given away: the program's one move.
     r.dlg.OnLButtonDown(0, r.dlg.m_arcButtons[CReplayDlg::kReview].CenterPoint());
     EXPECT_EQ(r.dlg.m_nShown, 11);
     EXPECT_EQ(r.Numbered(), std::vector<CPoint>{CPoint(4, 0)});
-    EXPECT_NE(r.Paint().FindText("Цифры — выигрышная линия: 1, 3, 5... — ходы программы, 2, 4... — ваши ответы."),
-              nullptr);
+    EXPECT_NE(r.Paint().FindText("1, 3, 5... — ходы программы,"), nullptr);
     // Stepping away hides the line but keeps the marks; another game clears both.
     r.dlg.OnKeyDown(VK_RIGHT);
     EXPECT_TRUE(r.Numbered().empty());

@@ -252,13 +252,15 @@ std::string CReplayDlg::ReviewText() const {
 std::string CReplayDlg::ReviewLegend() const {
     const search::ReviewMark* m = LineShown();
     if (m == nullptr) return {};
-    // One line here: the board's width has room for it.
-    std::string legend =
-        m->kind == search::EMark::MissedWin
-            ? platform::Tr("Цифры — выигрышная линия:\n1, 3, 5... — ваши ходы,\n2, 4... — ответы программы.")
-            : platform::Tr("Цифры — выигрышная линия:\n1, 3, 5... — ходы программы,\n2, 4... — ваши ответы.");
-    std::replace(legend.begin(), legend.end(), '\n', ' ');
-    return legend;
+    return m->kind == search::EMark::MissedWin
+               ? platform::Tr("Цифры — выигрышная линия:\n1, 3, 5... — ваши ходы,\n2, 4... — ответы программы.")
+               : platform::Tr("Цифры — выигрышная линия:\n1, 3, 5... — ходы программы,\n2, 4... — ваши ответы.");
+}
+
+std::vector<std::string> CReplayDlg::ReviewLines() const {
+    std::vector<std::string> lines = SplitLines(ReviewText(), ". ");
+    for (std::string& line : SplitLines(ReviewLegend(), "\n")) lines.push_back(std::move(line));
+    return lines;
 }
 
 const search::ReviewMark* CReplayDlg::LineShown() const {
@@ -363,8 +365,8 @@ std::vector<platform::CAccItem> CReplayDlg::AccItems() const {
     items.push_back(
         {CAccItem::Kind::Text, platform::Tr("Партии"), Title(), CRect(m_rcList.left, 4, m_rcList.right, 24)});
     items.push_back({CAccItem::Kind::Text, platform::Tr("Ход"), InfoLine(), m_rcInfo});
-    std::string review = ReviewText();
-    if (const std::string legend = ReviewLegend(); !legend.empty()) review += " " + legend;
+    std::string review;
+    for (const std::string& line : ReviewLines()) review += (review.empty() ? "" : " ") + line;
     items.push_back(
         {CAccItem::Kind::Text, platform::Tr("Разбор партии"), review, review.empty() ? CRect() : m_rcReview});
     for (int k = 0; k < kButtons; ++k)
@@ -386,7 +388,12 @@ void CReplayDlg::Layout() {
     const CRect client = GetClientRect();
     const int W = client.Width(), H = client.Height();
     const int listWidth = std::max(120, W * 2 / 5);
-    m_rcList = CRect(6, 26, listWidth, H - 6);
+    // The review's lines, while there are any, under the list: beside the board, never over it,
+    // and the board keeps its size.
+    const int reviewLines = static_cast<int>(ReviewLines().size());
+    const int reviewTop = H - 6 - reviewLines * kRowHeight;
+    m_rcReview = reviewLines > 0 ? CRect(6, reviewTop, listWidth, H - 6) : CRect();
+    m_rcList = CRect(6, 26, listWidth, reviewLines > 0 ? reviewTop - 4 : H - 6);
     const int rows = std::max(0, (m_rcList.Height() - 4) / kRowHeight);
     m_arcRows.clear();
     for (int r = 0; r < rows && m_nListTop + r < static_cast<int>(m_games.size()); ++r)
@@ -395,12 +402,10 @@ void CReplayDlg::Layout() {
     const players::CKeptGame* g = Current();
     const int cw = g ? g->nWidth : 17, ch = g ? g->nHeight : 17;
     const int left = listWidth + 8, buttonsHeight = 26, infoHeight = 20;
-    // Under the board: the line of the ball shown, then two lines of the review.
-    const int roomW = W - left - 6, roomH = H - 6 - buttonsHeight - 3 * infoHeight - 6;
+    const int roomW = W - left - 6, roomH = H - 6 - buttonsHeight - infoHeight - 6;
     m_nCell = std::max(0, std::min(roomW / cw, roomH / ch));
     m_rcBoard = CRect(left, 6, left + m_nCell * cw, 6 + m_nCell * ch);
     m_rcInfo = CRect(left, m_rcBoard.bottom + 2, W - 6, m_rcBoard.bottom + 2 + infoHeight);
-    m_rcReview = CRect(left, m_rcInfo.bottom, W - 6, m_rcInfo.bottom + 2 * infoHeight);
     // The four step buttons take one share each, the four with words two.
     const int by = H - 6 - buttonsHeight + 3, share = std::max(12, (W - left - 6) / 12);
     int x = left;
@@ -481,16 +486,16 @@ void CReplayDlg::OnPaint(CDC& dc) {
         dc.SetTextColor(RGB(0, 0, 0));
         dc.SelectFont(textFont);
         platform::DrawFittedText(dc, InfoLine(), m_rcInfo, kLeft, textFont);
-        // The review's result, and the legend of the line shown below it: two messages, each
-        // at the height it fits.
-        const int middle = m_rcReview.CenterPoint().y;
+        // The review's result and the legend of the line shown, a line each, under the list.
+        const std::vector<std::string> lines = ReviewLines();
+        std::vector<platform::CFitBox> boxes;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const int top = m_rcReview.top + static_cast<int>(i) * kRowHeight;
+            boxes.push_back({lines[i], CRect(m_rcReview.left, top, m_rcReview.right, top + kRowHeight), 0, false});
+        }
+        const int height = platform::FittedHeight(dc, textFont, boxes);
         dc.SetTextColor(RGB(150, 0, 0));
-        if (const std::string text = ReviewText(); !text.empty())
-            platform::DrawFittedText(dc, text, CRect(m_rcReview.left, m_rcReview.top, m_rcReview.right, middle), kLeft,
-                                     textFont);
-        if (const std::string legend = ReviewLegend(); !legend.empty())
-            platform::DrawFittedText(dc, legend, CRect(m_rcReview.left, middle, m_rcReview.right, m_rcReview.bottom),
-                                     kLeft, textFont);
+        for (const platform::CFitBox& b : boxes) platform::DrawTextAtHeight(dc, b.text, b.rc, kLeft, textFont, height);
         dc.SetTextColor(RGB(0, 0, 0));
     }
 

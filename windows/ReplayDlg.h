@@ -67,6 +67,8 @@ public:
     // Under the board: the review's result, and the legend of the line shown; empty when none.
     std::string ReviewText() const;
     std::string ReviewLegend() const;
+    // Both as painted under the list, a sentence or a legend's line each.
+    std::vector<std::string> ReviewLines() const;
 
     // A screen reader reads the board's points (with each ball's number), the list's rows, the
     // line under the board and the buttons; a row pressed opens its game.
