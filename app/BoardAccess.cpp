@@ -1,6 +1,7 @@
 // The main window as a screen reader reads it: the board's points named as a player would name
 // them (columns by letters from the left, rows by numbers from the bottom), the panels' texts,
 // the four buttons and the rows of the ratings table.
+#include <algorithm>
 #include <string>
 
 #include "app/BoardDlg.h"
@@ -57,7 +58,9 @@ std::string CBoardDlg::AccCellName(int x, int y) const {
             if (m.nBall >= 0 && m.nBall < static_cast<int>(balls.size()) && balls[m.nBall].x == x &&
                 balls[m.nBall].y == y) {
                 name += ", ";
-                name += m.bMissedWin ? Tr("упущен выигрыш") : Tr("выигрыш отдан программе");
+                name += m.kind == search::EMark::MissedWin  ? Tr("упущен выигрыш")
+                        : m.kind == search::EMark::WinGiven ? Tr("выигрыш отдан программе")
+                                                            : Tr("не удалось проверить");
             }
     }
     return name;
@@ -93,6 +96,14 @@ std::vector<CAccItem> CBoardDlg::AccItems() const {
         // The scroll buttons show with the table only.
         const CRect rc = k >= 4 && !m_bShowTable ? CRect() : buttons[k];
         items.push_back({CAccItem::Kind::Button, Tr(kButtonNames[k]), {}, rc});
+    }
+    // The review's result and the legend of the line shown, beside the board.
+    if ((m_bWon || m_bLost || m_bDraw) && !ReviewLines().empty()) {
+        std::string text = ReviewText();
+        std::string legend = ReviewLegend();
+        std::replace(legend.begin(), legend.end(), '\n', ' ');
+        if (!legend.empty()) text += " " + legend;
+        items.push_back({CAccItem::Kind::Text, Tr("Разбор партии"), text, m_rcReview});
     }
     if (m_bShowTable) {
         const std::vector<CTableRow> rows = TableRows();

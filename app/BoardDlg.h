@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ReviewJob.h"
 #include "model/Game.h"
 #include "platform/Accessible.h"
 #include "platform/Dialog.h"
@@ -125,11 +126,22 @@ public:
     static constexpr int kHintShownMs = 1500;
     static constexpr int64_t kHintThinkUs = 350000;  // the answer comes within half a second
     int m_nHintX = -1, m_nHintY = -1;
+    static constexpr int kReviewTimer = 2;
     bool m_bReviewed = false;  // the finished game's review is shown
     std::vector<search::ReviewMark> m_aReview;
     int m_nReviewLine = -1;  // the mark whose winning line is shown
+    CReviewJob m_review;     // the review being made, off the window's thread
+    CRect m_rcReview;        // beside the board, in the status box: the review's result
     void OnHint();
     void OnTimer(int id) override;
+    // What the status box says of the review, and the legend of the line shown; empty when
+    // there is nothing to say.
+    std::string ReviewText() const;
+    std::string ReviewLegend() const;
+    // As painted beside the board, a line each: the legend while a line is shown, else the text.
+    std::vector<std::string> ReviewLines() const;
+    // Blocks until the review being made is done and shows it (tests: their host has no timer).
+    void WaitForReview();
     // The position on the board for the search, the player to move.
     search::CBoard SearchBoard() const;
     // The game's balls in the order played, the player's first.

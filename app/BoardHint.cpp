@@ -34,7 +34,8 @@ std::vector<search::Ball> CBoardDlg::PlayedBalls() const {
 
 void CBoardDlg::ClearHintAndReview() {
     if (m_nHintX >= 0) InvalidateCell(m_nHintX, m_nHintY);
-    if (m_bReviewed) Invalidate(true);
+    if (m_bReviewed || m_review.Running()) Invalidate(true);
+    m_review.Cancel();
     m_nHintX = m_nHintY = -1;
     m_bReviewed = false;
     m_aReview.clear();
@@ -62,32 +63,60 @@ void CBoardDlg::OnHint() {
         if (Host() != nullptr) Host()->SetTimer(kHintTimer, kHintShownMs);
         return;
     }
-    // A finished game: the first request marks the balls, each next one shows the winning
-    // line of the next mark in turn.
+    // A finished game: the first request starts the review, told beside the board when done;
+    // each next one shows the winning line of the next mark in turn.
+    if (m_review.Running()) return;
     if (!m_bReviewed) {
-        m_aReview = search::ReviewGame(BoardCells(), PlayedBalls());
-        m_bReviewed = true;
-        m_nReviewLine = -1;
+        m_review.Start(BoardCells(), PlayedBalls());
         Invalidate(true);
-        if (m_aReview.empty()) {
-            MessageBox(platform::Tr("В этой партии не упущено ни одного выигрыша."), kCaption,
-                       MB_OK | MB_ICONINFORMATION);
-        } else {
-            MessageBox(platform::TrPluralFormat("Отмечен %d ход. Выигрышная линия — по клавише H.",
-                                                "Отмечено %d хода. Выигрышная линия — по клавише H.",
-                                                "Отмечено %d ходов. Выигрышная линия — по клавише H.", m_aReview.size(),
-                                                static_cast<int>(m_aReview.size())),
-                       kCaption, MB_OK | MB_ICONINFORMATION);
-        }
+        if (Host() != nullptr) Host()->SetTimer(kReviewTimer, CReviewJob::kPollMs);
         return;
     }
-    if (m_aReview.empty()) return;
-    m_nReviewLine = (m_nReviewLine + 1) % static_cast<int>(m_aReview.size());
-    Invalidate(true);
+    const int n = static_cast<int>(m_aReview.size());
+    for (int k = 1; k <= n; ++k) {
+        // The marks that have a line, in turn; a ball not checked has none.
+        const int next = (std::max(m_nReviewLine, -1) + k) % n;
+        if (m_aReview[next].kind == search::EMark::Unknown) continue;
+        m_nReviewLine = next;
+        Invalidate(true);
+        return;
+    }
 }
 
 void CBoardDlg::OnTimer(int id) {
+    if (id == kReviewTimer) {
+        if (!m_review.Running()) return;  // cancelled by a new game
+        if (!m_review.Take(m_aReview)) {
+            if (Host() != nullptr) Host()->SetTimer(kReviewTimer, CReviewJob::kPollMs);
+            return;
+        }
+        // Made for the game that has ended; a game begun since has no review.
+        if (m_game.m_bRunning) return m_aReview.clear();
+        m_bReviewed = true;
+        m_nReviewLine = -1;
+        Invalidate(true);
+        return;
+    }
     if (id != kHintTimer || m_nHintX < 0) return;
     InvalidateCell(m_nHintX, m_nHintY);
     m_nHintX = m_nHintY = -1;
+}
+
+void CBoardDlg::WaitForReview() {
+    m_review.Wait();
+    OnTimer(kReviewTimer);
+}
+
+std::string CBoardDlg::ReviewText() const {
+    if (m_review.Running()) return platform::Tr("Идёт разбор партии...");
+    if (!m_bReviewed) return {};
+    return ReviewSummary(m_aReview, "H");
+}
+
+std::string CBoardDlg::ReviewLegend() const {
+    if (!m_bReviewed || m_nReviewLine < 0 || m_nReviewLine >= static_cast<int>(m_aReview.size())) return {};
+    // The line alternates the sides from its first ball on: whose is odd, whose even.
+    return m_aReview[m_nReviewLine].kind == search::EMark::MissedWin
+               ? platform::Tr("Цифры — выигрышная линия:\n1, 3, 5... — ваши ходы,\n2, 4... — ответы программы.")
+               : platform::Tr("Цифры — выигрышная линия:\n1, 3, 5... — ходы программы,\n2, 4... — ваши ответы.");
 }

@@ -62,6 +62,12 @@ void PaintButton(CDC& dc, const CRect& rc, bool hot, bool pressed, const std::st
 
 int Level(int lv) { return lv >= 0 && lv < 6 ? lv : 0; }
 
+// The font for n lines in a band: no larger than the given one, each line at most its share.
+CFontSpec FontOfLines(const CFontSpec& font, int nBand, int n) {
+    const int share = n > 0 ? nBand * 3 / (4 * n) : nBand;
+    return share < font.nHeight ? platform::FontOfHeight(font, std::max(platform::kMinTextHeight, share)) : font;
+}
+
 }  // namespace
 
 void CBoardDlg::LayoutPanels(int W, int H, int B, bool portrait) {
@@ -154,6 +160,13 @@ void CBoardDlg::LayoutRows(const CRect& rows) {
     }
 }
 
+std::vector<std::string> CBoardDlg::ReviewLines() const {
+    // One sentence a line, or the legend as its lines run: while a line is numbered its legend
+    // takes the room, and the summary comes back after it.
+    const std::string legend = ReviewLegend();
+    return legend.empty() ? SplitLines(ReviewText(), ". ") : SplitLines(legend, "\n");
+}
+
 CBoardDlg::CPanelTexts CBoardDlg::PanelTexts() const {
     static const CPlayerResults kNobody;
     const bool known = m_nPlayer >= 0 && m_nPlayer < static_cast<int>(m_aResults.size());
@@ -233,7 +246,30 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
     } else {
         dc.FillSolidRect(m_rcStatus, kPurple);
         Sunken(dc, m_rcStatus);
-        if (ended) {
+        const std::vector<std::string> review = ended ? ReviewLines() : std::vector<std::string>();
+        m_rcReview = CRect();
+        if (ended && !review.empty()) {
+            // The review beside the board: the result above, the review's lines in the middle
+            // band, all at one height, the totals below.
+            dc.SelectFont(resultFont);
+            DrawClearText(dc, texts.totals, m_rcScoreLine, resultFont);
+            dc.SelectFont(statusFont);
+            DrawClearText(dc, texts.status, m_rcPlayerLine, statusFont);
+            m_rcReview = m_rcGreeting;
+            const int n = static_cast<int>(review.size());
+            std::vector<CFitBox> boxes;
+            for (int i = 0; i < n; ++i) {
+                const int top = m_rcReview.top + m_rcReview.Height() * i / n;
+                const int bottom = m_rcReview.top + m_rcReview.Height() * (i + 1) / n;
+                boxes.push_back(CFitBox{review[i], CRect(m_rcReview.left, top, m_rcReview.right, bottom), 0, true});
+            }
+            const CFontSpec lineFont = FontOfLines(resultFont, m_rcReview.Height(), n);
+            dc.SelectFont(lineFont);
+            dc.SetTextColor(RGB(255, 255, 255));
+            const int height = platform::FittedHeight(dc, lineFont, boxes);
+            for (const CFitBox& b : boxes) DrawTextAtHeight(dc, b.text, b.rc, kCentred, lineFont, height);
+            dc.SetTextColor(RGB(255, 255, 0));
+        } else if (ended) {
             dc.SelectFont(resultFont);
             DrawClearText(dc, texts.totals, m_rcScoreLine, resultFont);
             dc.SelectFont(statusFont);

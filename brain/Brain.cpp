@@ -149,7 +149,7 @@ void CBrain::HandleCommand(std::string_view cmd, std::string_view args, std::vec
         }
         if (cmd == "TURN") return Turn(args, answers);
         if (cmd == "TAKEBACK") return TakeBack(args, answers);
-        if (TellPending(answers)) return;
+        TellPending(answers);
         if (!m_aHistory.empty()) return answers.push_back("ERROR BEGIN needs an empty board");
         return answers.push_back(PlayOwnStone());
     }
@@ -166,17 +166,18 @@ void CBrain::Start(long long nSize, std::vector<std::string>& answers) {
     answers.push_back("OK");
 }
 
-bool CBrain::TellPending(std::vector<std::string>& answers) {
-    if (m_aPending.empty()) return false;
-    std::string line = "ERROR";
+void CBrain::TellPending(std::vector<std::string>& answers) {
+    if (m_aPending.empty()) return;
+    // A MESSAGE line: managers show it and go on waiting for the answer that follows.
+    std::string line = "MESSAGE";
     for (size_t i = 0; i < m_aPending.size(); ++i) line += (i ? "; " : " ") + m_aPending[i];
     m_aPending.clear();
     answers.push_back(line);
-    return true;
 }
 
 void CBrain::Info(std::string_view args) {
-    // A manager reads nothing after INFO: a fault waits for the next command that expects a move.
+    // A manager reads nothing after INFO: a fault is told before the answer to the next command
+    // that expects a move.
     std::vector<std::string> faults;
     InfoValue(args, faults);
     for (const std::string& f : faults) m_aPending.push_back(f.substr(6));  // without "ERROR "
@@ -224,16 +225,19 @@ void CBrain::InfoValue(std::string_view args, std::vector<std::string>& answers)
                                      {"game_type", nullptr}};
     for (const NumberKey& k : kNumberKeys)
         if (key == k.name) {
-            if (!ParseInt(value, n) || n < 0)
+            // The match's time left is below zero once the engine has run over it.
+            const bool bSigned = k.value == &m_nTimeLeft;
+            if (!ParseInt(value, n) || (n < 0 && !bSigned))
                 return answers.push_back("ERROR INFO " + key + " needs a number from 0 up, got " + Quoted(value));
             if (k.value) *k.value = n;
+            if (k.value == &m_nMaxMemory && n > 0 && n < kLeastMemory)
+                return answers.push_back("ERROR INFO max_memory " + std::to_string(n) + " is less than the " +
+                                         std::to_string(kLeastMemory) +
+                                         " bytes this engine needs: it plays with as little as it can");
             return;
         }
-    if (key == "evaluate") {
-        long long xy[2];
-        if (!ParseInts(value, 2, xy)) return answers.push_back("ERROR INFO evaluate needs X,Y, got " + Quoted(value));
-    }
-    // Other keys ("folder" and anything unknown) are ignored.
+    // Other keys are ignored: "folder", "evaluate" (a position the user points at, of no use
+    // to this engine, malformed or not) and anything unknown.
 }
 
 std::string CBrain::RefusePoint(long long x, long long y) const {
@@ -258,13 +262,13 @@ std::string CBrain::OverReason() const {
 void CBrain::Turn(std::string_view args, std::vector<std::string>& answers) {
     long long xy[2];
     if (!ParseInts(args, 2, xy))
-        return TellPending(answers) ? void() : answers.push_back("ERROR TURN needs X,Y, got " + Quoted(args));
-    if (m_result != Result::Running) return TellPending(answers) ? void() : answers.push_back("ERROR " + OverReason());
+        return TellPending(answers), answers.push_back("ERROR TURN needs X,Y, got " + Quoted(args));
+    if (m_result != Result::Running) return TellPending(answers), answers.push_back("ERROR " + OverReason());
     if (const std::string why = RefusePoint(xy[0], xy[1]); !why.empty())
-        return TellPending(answers) ? void() : answers.push_back("ERROR " + why);
+        return TellPending(answers), answers.push_back("ERROR " + why);
     const int x = static_cast<int>(xy[0]), y = static_cast<int>(xy[1]);
     Apply({x, y, false});
-    if (TellPending(answers)) return;
+    TellPending(answers);
     if (m_result != Result::Running) return answers.push_back("ERROR " + OverReason());
     answers.push_back(PlayOwnStone());
 }
@@ -289,10 +293,9 @@ void CBrain::TakeBack(std::string_view args, std::vector<std::string>& answers) 
 void CBrain::HandleBoardLine(std::string_view line, std::vector<std::string>& answers) {
     if (Upper(line) == "DONE") {
         m_bInBoard = false;
-        if (!m_strBoardError.empty())
-            return TellPending(answers) ? void() : answers.push_back("ERROR " + m_strBoardError);
+        if (!m_strBoardError.empty()) return TellPending(answers), answers.push_back("ERROR " + m_strBoardError);
         Replay(m_aBoardStones);
-        if (TellPending(answers)) return;
+        TellPending(answers);
         if (m_result != Result::Running) return answers.push_back("ERROR " + OverReason());
         return answers.push_back(PlayOwnStone());
     }
@@ -353,18 +356,28 @@ void CBrain::Apply(const Stone& stone) {
 search::Limits CBrain::MoveLimits() const {
     search::Limits limits;
     if (m_nMaxMemory > 0) {
-        // The table takes at most half of what the manager allows; the rest is the game's.
-        size_t bytes = static_cast<size_t>(m_nMaxMemory / 2);
-        limits.nTableBytes = std::clamp<size_t>(bytes, 64u << 10, 256u << 20);
+        // The table takes half of what the manager allows beyond the engine's own need, and
+        // the least it can below that.
+        const long long spare = m_nMaxMemory - kLeastMemory;
+        const size_t bytes = spare > 0 ? static_cast<size_t>(std::min(spare, m_nMaxMemory / 2)) : 0;
+        limits.nTableBytes = std::clamp<size_t>(bytes, kLeastTableBytes, 256u << 20);
     }
-    long long turn = -1;
-    if (m_nTimeoutTurn > 0) turn = m_nTimeoutTurn;
-    // Of the match's time left, a share fit for a long game; 0 means no limit for the match.
-    if (m_nTimeLeft >= 0 && m_nTimeoutMatch != 0) {
-        const long long share = m_nTimeLeft / 20;
+    // The turn's limit (0: as fast as possible), and the match's clock whenever it is told,
+    // with or without timeout_match: a share of it fit for a long game. kUnlimited is the
+    // protocol's "no limit for the match"; a clock at or below zero has run out.
+    long long turn = m_nTimeoutTurn;
+    bool bAtOnce = m_nTimeoutTurn == 0;
+    if (m_nTimeLeft != -1 && m_nTimeLeft != kUnlimited) {
+        if (m_nTimeLeft <= 0) bAtOnce = true;
+        const long long share = std::max(0LL, m_nTimeLeft) / kMatchShare;
         turn = turn < 0 ? share : std::min(turn, share);
     }
-    if (m_nTimeoutTurn == 0 && turn < 0) turn = 0;
+    if (bAtOnce) {
+        // No search: the forced answers (a five, the block of a five) and the evaluation's best point.
+        limits.nNodes = 1;
+        limits.nMaxDepth = 1;
+        return limits;
+    }
     if (turn < 0) {
         limits.nNodes = kDefaultNodes;
         return limits;
@@ -373,8 +386,12 @@ search::Limits CBrain::MoveLimits() const {
     const long long margin = std::max(30LL, turn / 5);
     const int64_t spent = m_clock() - m_nCommandStart;
     const int64_t budget = (turn - margin) * 1000 - spent;
-    limits.nTimeUs = std::max<int64_t>(budget, 1);
-    if (budget <= 1000) limits.nNodes = 2000;  // as fast as possible: a shallow look only
+    if (budget <= 1000) {
+        limits.nNodes = 1;  // no time left to think: the evaluation alone
+        limits.nMaxDepth = 1;
+        return limits;
+    }
+    limits.nTimeUs = budget;
     return limits;
 }
 
@@ -424,11 +441,10 @@ std::string CBrain::PlayOwnStone() {
 void CBrain::HandleSwap2Line(std::string_view line, std::vector<std::string>& answers) {
     if (Upper(line) == "DONE") {
         m_bInSwap2 = false;
-        if (!m_strBoardError.empty())
-            return TellPending(answers) ? void() : answers.push_back("ERROR " + m_strBoardError);
+        if (!m_strBoardError.empty()) return TellPending(answers), answers.push_back("ERROR " + m_strBoardError);
         const size_t n = m_aBoardStones.size();
         if (n != 0 && n != 3 && n != 5) {
-            if (TellPending(answers)) return;
+            TellPending(answers);
             return answers.push_back("ERROR SWAP2BOARD needs 0, 3 or 5 stones, got " + std::to_string(n));
         }
         return Swap2(answers);
@@ -459,7 +475,7 @@ void CBrain::Swap2(std::vector<std::string>& answers) {
     // opening's last stones the manager goes on with TURN for black's side, or with BOARD.
     std::vector<Stone> stones = m_aBoardStones;
     Replay(stones);
-    if (TellPending(answers)) return;
+    TellPending(answers);
     search::Limits limits = MoveLimits();
     const int n = static_cast<int>(stones.size());
     auto boardOf = [&](const std::vector<Stone>& st, bool bBlackToMove) {

@@ -22,6 +22,14 @@ public:
     static constexpr int kSearchLevel = -1;  // no INFO level: the strong search
     // Without a clock from the manager a move is this many nodes, the same on every machine.
     static constexpr int64_t kDefaultNodes = 4000;
+    // INFO time_left's "the match's time is unlimited".
+    static constexpr long long kUnlimited = 2147483647;
+    // Of the match's time left, a move takes this share at most.
+    static constexpr long long kMatchShare = 20;
+    // The peak memory of a game with the smallest table (measured: a peak of 6.4 MB on Debian 12,
+    // most of it the C++ runtime), and that table.
+    static constexpr long long kLeastMemory = 7 << 20;
+    static constexpr size_t kLeastTableBytes = 16u << 10;
 
     explicit CBrain(search::Clock clock = search::SteadyMicroseconds);
 
@@ -56,8 +64,8 @@ private:
     void HandleBoardLine(std::string_view line, std::vector<std::string>& answers);
     void HandleSwap2Line(std::string_view line, std::vector<std::string>& answers);
     void Swap2(std::vector<std::string>& answers);
-    // The INFO faults not yet told, as the answer due now; false when there are none.
-    bool TellPending(std::vector<std::string>& answers);
+    // The INFO faults not yet told, as one MESSAGE line before the answer due now.
+    void TellPending(std::vector<std::string>& answers);
     void Start(long long nSize, std::vector<std::string>& answers);
     void Info(std::string_view args);
     void InfoValue(std::string_view args, std::vector<std::string>& answers);
@@ -91,7 +99,7 @@ private:
     // A SWAP2BOARD block being read, with the same fault rules.
     bool m_bInSwap2 = false;
 
-    std::vector<std::string> m_aPending;  // INFO faults, told at the next command that expects a move
+    std::vector<std::string> m_aPending;  // INFO faults, told before the answer to the next command that expects a move
 
     // The clock the manager told, in milliseconds; -1 when not told.
     long long m_nTimeoutTurn = -1, m_nTimeoutMatch = -1, m_nTimeLeft = -1, m_nMaxMemory = -1;

@@ -1,6 +1,6 @@
 // kelmora-brain: Kelmora's opponent for tournament managers, speaking the Gomocup protocol
 // on standard input and output; `kelmora-brain bench` plays the bench games and prints their
-// signature and time.
+// signature and time; `kelmora-brain review FILE.psq` prints the review of a recorded game.
 #include <cstring>
 #include <ctime>
 #include <iostream>
@@ -10,11 +10,17 @@
 #include "brain/BenchGames.h"
 #include "brain/Brain.h"
 #include "platform/Random.h"
+#ifdef KELMORA_REVIEW
+#include "brain/review/ReviewCommand.h"
+#endif
 
 namespace {
 
 const char kUsage[] =
     "Usage: kelmora-brain [-h | --help | -v | --version | -s | --stats | bench]\n"
+#ifdef KELMORA_REVIEW
+    "       kelmora-brain review FILE.psq [--ms N] [--second]\n"
+#endif
     "Kelmora's opponent as a Gomocup engine: with no option it reads the protocol's commands\n"
     "on standard input and answers each on one line on standard output. It plays freestyle\n"
     "(rule 0: five or more in a row wins).\n"
@@ -23,12 +29,24 @@ const char kUsage[] =
     "  -v, --version   print the version and exit\n"
     "  -s, --stats     after each move of the search, print its depth, nodes and time on\n"
     "                  standard error\n"
-    "  bench           play the bench games, print their signature and the time taken\n";
+    "  bench           play the bench games, print their signature and the time taken\n"
+#ifdef KELMORA_REVIEW
+    "  review FILE.psq review the recorded game for its first side: one line a mark, the\n"
+    "                  ball's number from 1, missed-win, win-given or unknown (not proved\n"
+    "                  either way within the budget), then the winning line; --ms N gives\n"
+    "                  the review about N ms (8000 unless told), --second reviews the\n"
+    "                  second side's balls\n"
+#endif
+    ;
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "bench") return bench::Run();
+#ifdef KELMORA_REVIEW
+    if (argc >= 2 && std::string(argv[1]) == "review")
+        return review::Run(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+#endif
     const bool bStats = argc == 2 && (!std::strcmp(argv[1], "-s") || !std::strcmp(argv[1], "--stats"));
     if (argc > 1 && !bStats) {
         const bool bHelp = !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "--help");

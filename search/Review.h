@@ -1,7 +1,10 @@
 // The review of a finished game: the balls where the player had a forced win and let it go,
-// and those that let the program have one, each with the winning line of play.
+// and those that let the program have one, each with the winning line of play. A mark says
+// only what the threat solver proved; where a proof ran out of its budget the ball is told
+// as not checked instead.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -14,13 +17,28 @@ struct Ball {
     bool bPlayer = true;
 };
 
-struct ReviewMark {
-    int nBall = -1;           // the ball's place in the game, from 0
-    bool bMissedWin = false;  // the player's win let go; else a win given to the program
-    std::vector<Move> line;   // the winning line: the player's from before the ball, the program's after it
+enum class EMark {
+    MissedWin,  // a proved win before the ball, a proved none after the program's answer
+    WinGiven,   // the program has a proved win after the ball and had a proved none before
+    Unknown,    // a mark may stand here, but a proof did not finish within its budget
 };
 
-// The player moves first. Each forced-win search looks at most nNodes positions.
-std::vector<ReviewMark> ReviewGame(int nSize, const std::vector<Ball>& balls, uint64_t nNodes = 12000);
+struct ReviewMark {
+    int nBall = -1;  // the ball's place in the game, from 0
+    EMark kind = EMark::Unknown;
+    std::vector<Move> line;  // the winning line: the player's from before the ball, the program's after it
+    bool operator==(const ReviewMark&) const = default;
+};
+
+// The whole review's budget in positions looked at: a few seconds for any game, 200 balls
+// included (the solver looks at about 400 positions a millisecond).
+constexpr uint64_t kReviewNodes = 3200000;
+
+// The player's balls are those with bPlayer; the sides take turns. The proofs together look
+// at about nNodes positions at most: every position first with a small share, then the ones
+// a mark hangs on with more. A set pCancel stops the review between two proofs, and nothing
+// is returned then.
+std::vector<ReviewMark> ReviewGame(int nSize, const std::vector<Ball>& balls, uint64_t nNodes = kReviewNodes,
+                                   const std::atomic<bool>* pCancel = nullptr);
 
 }  // namespace search

@@ -291,6 +291,8 @@ const Transcript kTranscripts[] = {
 > INFO timeout_turn abc
 > INFO rule
 > INFO evaluate 3
+> INFO evaluate
+> INFO evaluate x,y,z
 > INFO level 6
 > INFO level -1
 > INFO level x
@@ -299,12 +301,14 @@ const Transcript kTranscripts[] = {
 > INFO
 > INFO time_left -5
 > TURN 7,7
-< ERROR INFO timeout_turn needs a number from 0 up, got "abc"; INFO rule needs a number, got ""; INFO evaluate needs X,Y, got "3"; INFO level needs a level from 0 to 5, got "6"; INFO level needs a level from 0 to 5, got "-1"; INFO level needs a level from 0 to 5, got "x"; INFO level needs a level from 0 to 5, got ""; INFO seed needs a number from 0 to 4294967295, got "-1"; INFO needs a key and a value; INFO time_left needs a number from 0 up, got "-5"
+< MESSAGE INFO timeout_turn needs a number from 0 up, got "abc"; INFO rule needs a number, got ""; INFO level needs a level from 0 to 5, got "6"; INFO level needs a level from 0 to 5, got "-1"; INFO level needs a level from 0 to 5, got "x"; INFO level needs a level from 0 to 5, got ""; INFO seed needs a number from 0 to 4294967295, got "-1"; INFO needs a key and a value
+< MOVE
 > TURN 8,8
 < MOVE
 )"},
-    // A fault is told once, in place of the answer of the next command that expects a move,
-    // whichever that is; commands answered with OK or nothing do not take it.
+    // A fault is told once, on a MESSAGE line before the answer of the next command that
+    // expects a move, whichever that is, and the answer always follows; commands answered
+    // with OK or nothing do not take it.
     {"InfoFaultsToldAtTheNextMove", R"(
 > INFO rule 1
 > START 15
@@ -314,19 +318,24 @@ const Transcript kTranscripts[] = {
 > RESTART
 < OK
 > BEGIN
-< ERROR INFO rule 1 (exactly five in a row) is not supported: this engine plays freestyle only (rule 0, five or more in a row wins)
+< MESSAGE INFO rule 1 (exactly five in a row) is not supported: this engine plays freestyle only (rule 0, five or more in a row wins)
+< 7,7
+> RESTART
+< OK
 > BEGIN
 < 7,7
 > INFO rule 4
 > TURN 0,0
-<~ ERROR INFO rule 4 \(renju\) is not supported: .*
+<~ MESSAGE INFO rule 4 \(renju\) is not supported: .*
+< MOVE
 > TURN 1,1
 < MOVE
 > INFO level 9
 > BOARD
 > 7,7,1
 > DONE
-< ERROR INFO level needs a level from 0 to 5, got "9"
+< MESSAGE INFO level needs a level from 0 to 5, got "9"
+< MOVE
 > BOARD
 > 7,7,1
 > DONE
@@ -334,10 +343,12 @@ const Transcript kTranscripts[] = {
 > INFO rule 2
 > SWAP2BOARD
 > DONE
-<~ ERROR INFO rule 2 \(continuous game\) is not supported: .*
+<~ MESSAGE INFO rule 2 \(continuous game\) is not supported: .*
+<~ \d+,\d+ \d+,\d+ \d+,\d+
 > INFO seed x
 > TURN 99,99
-< ERROR INFO seed needs a number from 0 to 4294967295, got "x"
+< MESSAGE INFO seed needs a number from 0 to 4294967295, got "x"
+< ERROR point 99,99 is off the 15 x 15 board
 > TURN 99,99
 < ERROR point 99,99 is off the 15 x 15 board
 )"},
@@ -346,30 +357,52 @@ const Transcript kTranscripts[] = {
 < OK
 > INFO rule 1
 > BEGIN
-< ERROR INFO rule 1 (exactly five in a row) is not supported: this engine plays freestyle only (rule 0, five or more in a row wins)
+< MESSAGE INFO rule 1 (exactly five in a row) is not supported: this engine plays freestyle only (rule 0, five or more in a row wins)
+< 7,7
 > INFO rule 2
+> RESTART
+< OK
 > BEGIN
-<~ ERROR INFO rule 2 \(continuous game\) is not supported: .*
+<~ MESSAGE INFO rule 2 \(continuous game\) is not supported: .*
+< 7,7
 > INFO rule 4
+> RESTART
+< OK
 > BEGIN
-<~ ERROR INFO rule 4 \(renju\) is not supported: .*
+<~ MESSAGE INFO rule 4 \(renju\) is not supported: .*
+< 7,7
 > INFO rule 8
+> RESTART
+< OK
 > BEGIN
-<~ ERROR INFO rule 8 \(caro\) is not supported: .*
+<~ MESSAGE INFO rule 8 \(caro\) is not supported: .*
+< 7,7
 > INFO rule 5
+> RESTART
+< OK
 > BEGIN
-<~ ERROR INFO rule 5 \(exactly five in a row, renju\) is not supported: .*
+<~ MESSAGE INFO rule 5 \(exactly five in a row, renju\) is not supported: .*
+< 7,7
 > INFO rule 17
+> RESTART
+< OK
 > BEGIN
-<~ ERROR INFO rule 17 \(exactly five in a row, unknown rule bits\) is not supported: .*
+<~ MESSAGE INFO rule 17 \(exactly five in a row, unknown rule bits\) is not supported: .*
+< 7,7
 > INFO rule -1
+> RESTART
+< OK
 > BEGIN
-<~ ERROR INFO rule -1 \(unknown rule bits\) is not supported: .*
+<~ MESSAGE INFO rule -1 \(unknown rule bits\) is not supported: .*
+< 7,7
 > INFO rule renju
+> RESTART
+< OK
 > BEGIN
-< ERROR INFO rule needs a number, got "renju"
+< MESSAGE INFO rule needs a number, got "renju"
+< 7,7
 > INFO rule 0
-> TURN 7,7
+> TURN 7,8
 < MOVE
 )"},
     {"PlaysFreestyleWhenTheManagerGoesOn", R"(
@@ -377,8 +410,7 @@ const Transcript kTranscripts[] = {
 < OK
 > INFO rule 1
 > BEGIN
-<~ ERROR INFO rule 1 .*
-> BEGIN
+<~ MESSAGE INFO rule 1 .*
 < 7,7
 > TURN 0,0
 < MOVE
@@ -396,6 +428,82 @@ const Transcript kTranscripts[] = {
 > 3,0,2
 > DONE
 < ERROR the game is over: the opponent has five in a row
+)"},
+    // As fast as possible, with a match clock told or not: no search, but a five is taken
+    // and a five of the opponent's is blocked.
+    {"AsFastAsPossible", R"(
+> START 15
+< OK
+> INFO timeout_turn 0
+> INFO timeout_match 180000
+> INFO time_left 170000
+> BOARD
+> 7,7,1
+> 7,8,1
+> 7,9,1
+> 7,10,1
+> 0,0,2
+> 1,0,2
+> 2,0,2
+> DONE
+<~ 7,(6|11)
+> BOARD
+> 7,7,2
+> 7,8,2
+> 7,9,2
+> 7,10,2
+> 7,11,1
+> 0,0,1
+> 1,0,1
+> 2,0,1
+> DONE
+< 7,6
+> TURN 9,9
+< MOVE
+)"},
+    // A clock run out plays at once, and is no fault; nor is the match's unlimited time.
+    {"TimeLeftOutOfTheOrdinary", R"(
+> START 15
+< OK
+> INFO timeout_turn 5000
+> INFO timeout_match 100000
+> INFO time_left -250
+> TURN 7,7
+< MOVE
+> INFO time_left 0
+> TURN 3,3
+< MOVE
+> INFO timeout_turn 200
+> INFO timeout_match 0
+> INFO time_left 2147483647
+> TURN 11,11
+< MOVE
+)"},
+    // The position the user points at means nothing to this engine, well formed or not.
+    {"EvaluateIsIgnored", R"(
+> START 15
+< OK
+> INFO evaluate 3,4
+> INFO evaluate 3
+> INFO evaluate x,y
+> INFO evaluate
+> INFO some_new_key 12
+> TURN 7,7
+< MOVE
+)"},
+    // Less memory than the engine needs is told once, and it plays with the least it can.
+    {"TooLittleMemory", R"(
+> START 15
+< OK
+> INFO max_memory 4000000
+> TURN 7,7
+< MESSAGE INFO max_memory 4000000 is less than the 7340032 bytes this engine needs: it plays with as little as it can
+< MOVE
+> TURN 8,8
+< MOVE
+> INFO max_memory 83886080
+> TURN 9,9
+< MOVE
 )"},
     {"ControlBytesComeBackEscaped", R"(
 > FOO{CR}BAR
@@ -415,7 +523,8 @@ const Transcript kTranscripts[] = {
 > INFO level 9{TAB}9
 > INFO rule 1{CR}
 > BEGIN
-<~ ERROR INFO level needs a level from 0 to 5, got "9\\t9"; INFO rule 1 \(exactly five in a row\) .*
+<~ MESSAGE INFO level needs a level from 0 to 5, got "9\\t9"; INFO rule 1 \(exactly five in a row\) .*
+< 7,7
 > BOARD
 > 1,1{CR}x
 > DONE

@@ -118,6 +118,14 @@ const ClockCase kClocks[] = {
     {"AlmostNoTimeLeft", {"INFO timeout_turn 5000", "INFO timeout_match 100000", "INFO time_left 40"}, 5},
     {"NoMatchLimit", {"INFO timeout_turn 300", "INFO timeout_match 0", "INFO time_left 10"}, 300},
     {"SmallMemory", {"INFO timeout_turn 200", "INFO max_memory 1000000"}, 200},
+    // The match's clock counts whenever it is told, with or without timeout_match.
+    {"TimeLeftWithoutMatch", {"INFO timeout_turn 5000", "INFO time_left 2000"}, 100},
+    {"TimeLeftOnly", {"INFO time_left 2000"}, 100},
+    {"UnlimitedMatch", {"INFO timeout_turn 300", "INFO time_left 2147483647"}, 300},
+    {"NegativeTimeLeft", {"INFO timeout_turn 5000", "INFO timeout_match 100000", "INFO time_left -200"}, 5},
+    {"AsFastAsPossibleWithAMatchClock",
+     {"INFO timeout_turn 0", "INFO timeout_match 180000", "INFO time_left 170000"},
+     5},
 };
 
 class BrainClock : public testing::TestWithParam<ClockCase> {};
@@ -143,6 +151,8 @@ TEST_P(BrainClock, EveryMoveWithinTheLimit) {
         const int64_t start = clock.now;
         brain.Handle(turn, answers);
         const int64_t took = clock.now - start;
+        // A value the engine cannot honour is told first, once.
+        if (answers.size() == 2 && answers[0].rfind("MESSAGE ", 0) == 0) answers.erase(answers.begin());
         ASSERT_EQ(answers.size(), 1u);
         if (answers[0].rfind("ERROR the game is over", 0) == 0) break;
         EXPECT_EQ(Points(answers[0]).size(), 1u) << answers[0];
@@ -152,6 +162,77 @@ TEST_P(BrainClock, EveryMoveWithinTheLimit) {
 
 INSTANTIATE_TEST_SUITE_P(Limits, BrainClock, testing::ValuesIn(kClocks),
                          [](const testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
+
+// What the manager told, and the limits the next move gets (the clock stands still).
+struct LimitsCase {
+    const char* name;
+    std::vector<std::string> infos;
+    int64_t nTimeUs, nNodes;
+    int nMaxDepth;
+    size_t nTableBytes;
+};
+void PrintTo(const LimitsCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr size_t kTable = search::Limits().nTableBytes;
+const LimitsCase kLimits[] = {
+    {"NothingTold", {}, 0, CBrain::kDefaultNodes, 64, kTable},
+    {"Turn", {"INFO timeout_turn 1000"}, 800000, 0, 64, kTable},
+    {"TurnAndTimeLeft", {"INFO timeout_turn 1000", "INFO time_left 10000"}, 400000, 0, 64, kTable},
+    // timeout_match 0 says nothing once the clock itself is told.
+    {"TimeLeftBesideNoMatchLimit",
+     {"INFO timeout_turn 1000", "INFO timeout_match 0", "INFO time_left 10000"},
+     400000,
+     0,
+     64,
+     kTable},
+    {"TimeLeftAlone", {"INFO time_left 10000"}, 400000, 0, 64, kTable},
+    {"TimeLeftLong",
+     {"INFO timeout_turn 1000", "INFO timeout_match 900000", "INFO time_left 800000"},
+     800000,
+     0,
+     64,
+     kTable},
+    {"UnlimitedMatchAlone", {"INFO time_left 2147483647"}, 0, CBrain::kDefaultNodes, 64, kTable},
+    {"UnlimitedMatchWithTurn", {"INFO timeout_turn 300", "INFO time_left 2147483647"}, 240000, 0, 64, kTable},
+    {"UnlimitedMatchWithMatch",
+     {"INFO timeout_match 600000", "INFO time_left 2147483647"},
+     0,
+     CBrain::kDefaultNodes,
+     64,
+     kTable},
+    {"AsFastAsPossible", {"INFO timeout_turn 0"}, 0, 1, 1, kTable},
+    {"AsFastAsPossibleWithAClock",
+     {"INFO timeout_turn 0", "INFO timeout_match 180000", "INFO time_left 170000"},
+     0,
+     1,
+     1,
+     kTable},
+    {"TimeRunOut", {"INFO timeout_turn 5000", "INFO time_left 0"}, 0, 1, 1, kTable},
+    {"TimeOverdrawn", {"INFO timeout_turn 5000", "INFO timeout_match 100000", "INFO time_left -5"}, 0, 1, 1, kTable},
+    {"TooLittleToThink", {"INFO time_left 600"}, 0, 1, 1, kTable},
+    {"MemoryNoLimit", {"INFO timeout_turn 1000", "INFO max_memory 0"}, 800000, 0, 64, kTable},
+    {"MemoryAmple", {"INFO timeout_turn 1000", "INFO max_memory 83886080"}, 800000, 0, 64, 40u << 20},
+    {"MemoryTight", {"INFO timeout_turn 1000", "INFO max_memory 8388608"}, 800000, 0, 64, 1u << 20},
+    {"MemoryBelowNeed", {"INFO timeout_turn 1000", "INFO max_memory 4000000"}, 800000, 0, 64, CBrain::kLeastTableBytes},
+};
+
+class BrainLimits : public testing::TestWithParam<LimitsCase> {};
+
+TEST_P(BrainLimits, FromWhatTheManagerTold) {
+    const LimitsCase& c = GetParam();
+    CBrain brain([] { return int64_t{5000000}; });
+    std::vector<std::string> answers;
+    for (const std::string& info : c.infos) brain.Handle(info, answers);
+    brain.Handle("START 15", answers);
+    const search::Limits l = brain.MoveLimits();
+    EXPECT_EQ(l.nTimeUs, c.nTimeUs);
+    EXPECT_EQ(l.nNodes, c.nNodes);
+    EXPECT_EQ(l.nMaxDepth, c.nMaxDepth);
+    EXPECT_EQ(l.nTableBytes, c.nTableBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Told, BrainLimits, testing::ValuesIn(kLimits),
+                         [](const testing::TestParamInfo<LimitsCase>& info) { return std::string(info.param.name); });
 
 TEST(BrainSearch, WithoutAClockTheSameSeedPlaysTheSameGame) {
     auto play = [] {

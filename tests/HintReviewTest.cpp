@@ -140,7 +140,7 @@ TEST(GameReview, MarksTheMissedWinAndTheWinGiven) {
     const auto marks = search::ReviewGame(15, Balls(kLostGame));
     ASSERT_EQ(marks.size(), 2u);
     EXPECT_EQ(marks[0].nBall, 6);
-    EXPECT_TRUE(marks[0].bMissedWin);
+    EXPECT_EQ(marks[0].kind, search::EMark::MissedWin);
     ASSERT_FALSE(marks[0].line.empty());
     const search::Move open[] = {{7, 6}, {7, 10}, {7, 5}, {7, 11}};
     EXPECT_NE(std::find(std::begin(open), std::end(open), marks[0].line.front()), std::end(open));
@@ -157,7 +157,7 @@ TEST(GameReview, MarksTheMissedWinAndTheWinGiven) {
     EXPECT_TRUE(b.LastMadeFive());
     EXPECT_EQ(side, search::kWhite) << "the player moves last";
     EXPECT_EQ(marks[1].nBall, 10);
-    EXPECT_FALSE(marks[1].bMissedWin);
+    EXPECT_EQ(marks[1].kind, search::EMark::WinGiven);
     EXPECT_EQ(marks[1].line, (std::vector<search::Move>{{4, 0}}));
 }
 
@@ -178,11 +178,25 @@ TEST(GameReview, ShownInTheMainWindowAfterTheGameOnRequest) {
     b.NewGame(15, 5, 1);
     Play(b, kLostGame);
     ASSERT_FALSE(b.game().m_bRunning);
+    b.dlg.m_bLost = 1;  // as the window's own end of the game sets it
     const CGame before = b.game();
     const auto files = Folder();
     b.dlg.OnHint();
-    ASSERT_EQ(b.host.m_boxes.size(), 1u);
-    EXPECT_EQ(b.host.m_boxes[0].text, "Отмечено 2 хода. Выигрышная линия — по клавише H.");
+    // Off the window's thread: the status box says so meanwhile.
+    EXPECT_EQ(b.dlg.ReviewLines(), std::vector<std::string>{"Идёт разбор партии..."});
+    b.dlg.WaitForReview();
+    // Told beside the board, in the status box, not in a box over the board.
+    EXPECT_TRUE(b.host.m_boxes.empty());
+    EXPECT_EQ(b.dlg.ReviewLines(), (std::vector<std::string>{"Отмечено 2 хода.", "Выигрышная линия — по клавише H."}));
+    {
+        CRecordingDC dc;
+        b.dlg.OnPaint(dc);
+        const auto* told = dc.FindText("Выигрышная линия — по клавише H.");
+        ASSERT_NE(told, nullptr);
+        CRect over;
+        EXPECT_FALSE(over.IntersectRect(b.dlg.m_rcBoard, told->rc)) << "beside the board, not over it";
+        EXPECT_TRUE(b.dlg.m_rcStatus.PtInRect(told->rc.CenterPoint()));
+    }
     EXPECT_TRUE(Painted(b, 14, 14, kMark));  // ball 6
     EXPECT_TRUE(Painted(b, 13, 13, kMark));  // ball 10
     EXPECT_FALSE(Painted(b, 7, 7, kMark));
@@ -195,6 +209,13 @@ TEST(GameReview, ShownInTheMainWindowAfterTheGameOnRequest) {
     CRecordingDC dc;
     b.dlg.OnPaint(dc);
     EXPECT_FALSE(dc.Texts("1").empty());
+    // The numbers' legend beside the board: the player's line, the player's balls odd.
+    for (const char* line : {"Цифры — выигрышная линия:", "1, 3, 5... — ваши ходы,", "2, 4... — ответы программы."}) {
+        const auto* shown = dc.FindText(line);
+        ASSERT_NE(shown, nullptr) << line;
+        EXPECT_EQ(shown->text, line) << "whole";
+        EXPECT_TRUE(b.dlg.m_rcStatus.PtInRect(shown->rc.CenterPoint()));
+    }
     b.dlg.OnHint();
     CRecordingDC dc2;
     b.dlg.OnPaint(dc2);
@@ -202,9 +223,10 @@ TEST(GameReview, ShownInTheMainWindowAfterTheGameOnRequest) {
     EXPECT_TRUE(b.game().Cell(4, 0).m_rect.PtInRect(dc2.Texts("1")[0].rc.CenterPoint()));
     EXPECT_TRUE(b.game() == before);
     EXPECT_EQ(Folder(), files);
-    // A new game clears the review.
+    // A new game clears the review, and cancels one being made.
     b.dlg.StartNewGame();
     EXPECT_FALSE(b.dlg.m_bReviewed);
+    EXPECT_TRUE(b.dlg.ReviewLines().empty());
 }
 
 }  // namespace

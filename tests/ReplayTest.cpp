@@ -275,12 +275,14 @@ TEST(ReplayWindow, AScreenReaderReadsThePointsTheRowsAndTheButtons) {
     EXPECT_EQ(r.dlg.AccCellName(1, 2), "B15, свободно") << "ball 3 is not shown yet";
     EXPECT_EQ(r.dlg.AccCellRect(1, 2), r.Cell(1, 2));
     const auto items = r.dlg.AccItems();
-    ASSERT_EQ(items.size(), 2u + CReplayDlg::kButtons + 2u);
+    ASSERT_EQ(items.size(), 3u + CReplayDlg::kButtons + 2u);
     EXPECT_EQ(items[0].text, "Партии игрока anna");
     EXPECT_EQ(items[1].text.rfind("Ход 2 из 8", 0), 0u) << items[1].text;
-    EXPECT_EQ(items[2 + CReplayDlg::kForward].name, "Вперед");
+    EXPECT_EQ(items[2].name, "Разбор партии");
+    EXPECT_EQ(items[2].text, "") << "no review asked for";
+    EXPECT_EQ(items[3 + CReplayDlg::kForward].name, "Вперед");
     EXPECT_EQ(items.back().text, CReplayDlg::RowText(r.dlg.m_games[1]));
-    r.dlg.AccPress(2 + CReplayDlg::kForward);
+    r.dlg.AccPress(3 + CReplayDlg::kForward);
     EXPECT_EQ(r.dlg.m_nShown, 3);
     r.dlg.AccPress(static_cast<int>(items.size()) - 1);
     EXPECT_EQ(r.dlg.m_nSelected, 1);
@@ -335,8 +337,23 @@ TEST(ReplayReview, MarksTheMissedWinAndTheWinGivenAndNumbersTheirLines) {
     r.dlg.Open(0);
     EXPECT_TRUE(r.MarkedBalls().empty()) << "nothing before the request";
     r.dlg.OnKeyDown(VK_R);
-    ASSERT_EQ(r.host.m_boxes.size(), 1u);
-    EXPECT_EQ(r.host.m_boxes[0].text, "Отмечено 2 хода. Выигрышная линия — по клавише R.");
+    // The review runs off the window's thread: the window says so meanwhile, and a second
+    // request does not start another.
+    EXPECT_NE(r.Paint().FindText("Идёт разбор партии..."), nullptr);
+    r.dlg.OnKeyDown(VK_R);
+    r.dlg.WaitForReview();
+    // The result is told beside the board, under the list, in no box over the board; the
+    // board keeps its size.
+    EXPECT_TRUE(r.host.m_boxes.empty());
+    const int cell = r.dlg.m_nCell;
+    for (const char* text : {"Отмечено 2 хода.", "Выигрышная линия — по клавише R."}) {
+        const auto* told = r.Paint().FindText(text);
+        ASSERT_NE(told, nullptr) << text;
+        EXPECT_EQ(told->text, text);
+        EXPECT_LE(told->rc.right, r.dlg.m_rcBoard.left);
+        EXPECT_GE(told->rc.top, r.dlg.m_rcList.bottom);
+    }
+    EXPECT_EQ(r.dlg.m_nCell, cell);
     EXPECT_EQ(r.MarkedBalls(), (std::vector<CPoint>{CPoint(14, 14), CPoint(13, 13)}));
     ASSERT_EQ(r.dlg.m_aMoveMarks.size(), 12u);
     EXPECT_EQ(r.dlg.m_aMoveMarks[6], "упущен выигрыш");
@@ -354,10 +371,17 @@ TEST(ReplayReview, MarksTheMissedWinAndTheWinGivenAndNumbersTheirLines) {
     const CPoint ends[] = {CPoint(7, 6), CPoint(7, 10), CPoint(7, 5), CPoint(7, 11)};
     EXPECT_NE(std::find(std::begin(ends), std::end(ends), line[0]), std::end(ends)) << line[0].x << ":" << line[0].y;
     EXPECT_NE(r.dlg.AccCellName(line[0].x, line[0].y).find("выигрышная линия, ход 1"), std::string::npos);
+    // The numbers have their legend beside the board: the player's line, the player first.
+    for (const char* text : {"Цифры — выигрышная линия:", "1, 3, 5... — ваши ходы,", "2, 4... — ответы программы."}) {
+        const auto* legend = r.Paint().FindText(text);
+        ASSERT_NE(legend, nullptr) << text;
+        EXPECT_LE(legend->rc.right, r.dlg.m_rcBoard.left);
+    }
     // Then, by the button, to the win given away: the program's one move.
     r.dlg.OnLButtonDown(0, r.dlg.m_arcButtons[CReplayDlg::kReview].CenterPoint());
     EXPECT_EQ(r.dlg.m_nShown, 11);
     EXPECT_EQ(r.Numbered(), std::vector<CPoint>{CPoint(4, 0)});
+    EXPECT_NE(r.Paint().FindText("1, 3, 5... — ходы программы,"), nullptr);
     // Stepping away hides the line but keeps the marks; another game clears both.
     r.dlg.OnKeyDown(VK_RIGHT);
     EXPECT_TRUE(r.Numbered().empty());
@@ -365,7 +389,7 @@ TEST(ReplayReview, MarksTheMissedWinAndTheWinGivenAndNumbersTheirLines) {
     r.dlg.OnKeyDown(VK_DOWN);
     EXPECT_TRUE(r.dlg.m_aMoveMarks.empty());
     EXPECT_TRUE(r.MarkedBalls().empty());
-    EXPECT_EQ(r.host.m_boxes.size(), 1u);
+    EXPECT_TRUE(r.host.m_boxes.empty());
 }
 
 TEST(ReplayReview, AGameWithoutFaultsGetsNoMarks) {
@@ -380,8 +404,9 @@ TEST(ReplayReview, AGameWithoutFaultsGetsNoMarks) {
         r.dlg.Open(0);
         const size_t shown = static_cast<size_t>(r.dlg.m_nShown);
         r.dlg.OnKeyDown(VK_R);
-        ASSERT_EQ(r.host.m_boxes.size(), 1u);
-        EXPECT_EQ(r.host.m_boxes[0].text, "В этой партии не упущено ни одного выигрыша.");
+        r.dlg.WaitForReview();
+        EXPECT_TRUE(r.host.m_boxes.empty());
+        EXPECT_NE(r.Paint().FindText("В этой партии не упущено ни одного выигрыша."), nullptr);
         EXPECT_EQ(std::count(r.dlg.m_aMoveMarks.begin(), r.dlg.m_aMoveMarks.end(), ""),
                   static_cast<long>(g.balls.size()));
         EXPECT_TRUE(r.MarkedBalls().empty());

@@ -102,6 +102,7 @@ void CReplayDlg::Open(int index) {
     m_nSelected = index;
     m_nShown = static_cast<int>(m_games[index].balls.size());
     m_aMoveMarks.clear();
+    m_review.Cancel();
     m_bReviewed = false;
     m_aReview.clear();
     m_nReviewLine = -1;
@@ -185,36 +186,74 @@ void CReplayDlg::OnLButtonDown(unsigned /*flags*/, CPoint point) {
 
 void CReplayDlg::Review() {
     const players::CKeptGame* g = Current();
-    if (g == nullptr) return;
+    if (g == nullptr || m_review.Running()) return;
     if (!m_bReviewed) {
-        // The review reads square boards only, as the game plays them.
+        // The review reads square boards only, as the game plays them; it runs off the
+        // window's thread, and its result is told under the board.
         std::vector<search::Ball> balls;
-        for (const players::CKeptBall& b : g->balls) balls.push_back({b.x, b.y, b.bPlayer != 0});
-        if (g->nWidth == g->nHeight && players::CheckKeptGame(*g)) m_aReview = search::ReviewGame(g->nWidth, balls);
-        m_bReviewed = true;
-        m_nReviewLine = -1;
-        m_aMoveMarks.assign(g->balls.size(), std::string());
-        for (const search::ReviewMark& m : m_aReview)
-            if (m.nBall >= 0 && m.nBall < static_cast<int>(m_aMoveMarks.size()))
-                m_aMoveMarks[static_cast<size_t>(m.nBall)] =
-                    m.bMissedWin ? platform::Tr("упущен выигрыш") : platform::Tr("выигрыш отдан программе");
+        if (g->nWidth == g->nHeight && players::CheckKeptGame(*g))
+            for (const players::CKeptBall& b : g->balls) balls.push_back({b.x, b.y, b.bPlayer != 0});
+        m_review.Start(g->nWidth, std::move(balls));
         Invalidate(true);
-        if (m_aReview.empty())
-            MessageBox(platform::Tr("В этой партии не упущено ни одного выигрыша."), kCaption,
-                       MB_OK | MB_ICONINFORMATION);
-        else
-            MessageBox(platform::TrPluralFormat("Отмечен %d ход. Выигрышная линия — по клавише R.",
-                                                "Отмечено %d хода. Выигрышная линия — по клавише R.",
-                                                "Отмечено %d ходов. Выигрышная линия — по клавише R.", m_aReview.size(),
-                                                static_cast<int>(m_aReview.size())),
-                       kCaption, MB_OK | MB_ICONINFORMATION);
+        if (Host() != nullptr) Host()->SetTimer(kReviewTimer, CReviewJob::kPollMs);
         return;
     }
-    if (m_aReview.empty()) return;
-    m_nReviewLine = (m_nReviewLine + 1) % static_cast<int>(m_aReview.size());
-    m_nShown =
-        std::clamp(m_aReview[static_cast<size_t>(m_nReviewLine)].nBall + 1, 0, static_cast<int>(g->balls.size()));
+    const int n = static_cast<int>(m_aReview.size());
+    for (int k = 1; k <= n; ++k) {
+        // The marks that have a line, in turn; a ball not checked has none.
+        const int next = (std::max(m_nReviewLine, -1) + k) % n;
+        if (m_aReview[static_cast<size_t>(next)].kind == search::EMark::Unknown) continue;
+        m_nReviewLine = next;
+        m_nShown = std::clamp(m_aReview[static_cast<size_t>(next)].nBall + 1, 0, static_cast<int>(g->balls.size()));
+        Invalidate(true);
+        return;
+    }
+}
+
+void CReplayDlg::OnTimer(int id) {
+    const players::CKeptGame* g = Current();
+    if (id != kReviewTimer || !m_review.Running() || g == nullptr) return;
+    if (!m_review.Take(m_aReview)) {
+        if (Host() != nullptr) Host()->SetTimer(kReviewTimer, CReviewJob::kPollMs);
+        return;
+    }
+    m_bReviewed = true;
+    m_nReviewLine = -1;
+    m_aMoveMarks.assign(g->balls.size(), std::string());
+    for (const search::ReviewMark& m : m_aReview) {
+        if (m.nBall < 0 || m.nBall >= static_cast<int>(m_aMoveMarks.size())) continue;
+        std::string& text = m_aMoveMarks[static_cast<size_t>(m.nBall)];
+        if (!text.empty()) text += ", ";
+        text += m.kind == search::EMark::MissedWin  ? platform::Tr("упущен выигрыш")
+                : m.kind == search::EMark::WinGiven ? platform::Tr("выигрыш отдан программе")
+                                                    : platform::Tr("не удалось проверить");
+    }
     Invalidate(true);
+}
+
+void CReplayDlg::WaitForReview() {
+    m_review.Wait();
+    OnTimer(kReviewTimer);
+}
+
+std::string CReplayDlg::ReviewText() const {
+    if (m_review.Running()) return platform::Tr("Идёт разбор партии...");
+    if (!m_bReviewed) return {};
+    return ReviewSummary(m_aReview, "R");
+}
+
+std::string CReplayDlg::ReviewLegend() const {
+    const search::ReviewMark* m = LineShown();
+    if (m == nullptr) return {};
+    return m->kind == search::EMark::MissedWin
+               ? platform::Tr("Цифры — выигрышная линия:\n1, 3, 5... — ваши ходы,\n2, 4... — ответы программы.")
+               : platform::Tr("Цифры — выигрышная линия:\n1, 3, 5... — ходы программы,\n2, 4... — ваши ответы.");
+}
+
+std::vector<std::string> CReplayDlg::ReviewLines() const {
+    std::vector<std::string> lines = SplitLines(ReviewText(), ". ");
+    for (std::string& line : SplitLines(ReviewLegend(), "\n")) lines.push_back(std::move(line));
+    return lines;
 }
 
 const search::ReviewMark* CReplayDlg::LineShown() const {
@@ -320,6 +359,10 @@ std::vector<platform::CAccItem> CReplayDlg::AccItems() const {
     items.push_back(
         {CAccItem::Kind::Text, platform::Tr("Партии"), Title(), CRect(m_rcList.left, 4, m_rcList.right, 24)});
     items.push_back({CAccItem::Kind::Text, platform::Tr("Ход"), InfoLine(), m_rcInfo});
+    std::string review;
+    for (const std::string& line : ReviewLines()) review += (review.empty() ? "" : " ") + line;
+    items.push_back(
+        {CAccItem::Kind::Text, platform::Tr("Разбор партии"), review, review.empty() ? CRect() : m_rcReview});
     for (int k = 0; k < kButtons; ++k)
         items.push_back({CAccItem::Kind::Button, platform::Tr(kButtonNames[k]), {}, m_arcButtons[k]});
     for (size_t r = 0; r < m_arcRows.size(); ++r)
@@ -328,9 +371,9 @@ std::vector<platform::CAccItem> CReplayDlg::AccItems() const {
 }
 
 void CReplayDlg::AccPress(int i) {
-    const int firstRow = 2 + kButtons;
-    if (i >= 2 && i < firstRow)
-        Press(static_cast<EButton>(i - 2));
+    const int firstRow = 3 + kButtons;
+    if (i >= 3 && i < firstRow)
+        Press(static_cast<EButton>(i - 3));
     else if (i >= firstRow && i < firstRow + static_cast<int>(m_arcRows.size()))
         Open(m_nListTop + i - firstRow);
 }
@@ -339,7 +382,12 @@ void CReplayDlg::Layout() {
     const CRect client = GetClientRect();
     const int W = client.Width(), H = client.Height();
     const int listWidth = std::max(120, W * 2 / 5);
-    m_rcList = CRect(6, 26, listWidth, H - 6);
+    // The review's lines, while there are any, under the list: beside the board, never over it,
+    // and the board keeps its size.
+    const int reviewLines = static_cast<int>(ReviewLines().size());
+    const int reviewTop = H - 6 - reviewLines * kRowHeight;
+    m_rcReview = reviewLines > 0 ? CRect(6, reviewTop, listWidth, H - 6) : CRect();
+    m_rcList = CRect(6, 26, listWidth, reviewLines > 0 ? reviewTop - 4 : H - 6);
     const int rows = std::max(0, (m_rcList.Height() - 4) / kRowHeight);
     m_arcRows.clear();
     for (int r = 0; r < rows && m_nListTop + r < static_cast<int>(m_games.size()); ++r)
@@ -436,6 +484,17 @@ void CReplayDlg::OnPaint(CDC& dc) {
         dc.SetTextColor(RGB(0, 0, 0));
         dc.SelectFont(textFont);
         platform::DrawFittedText(dc, InfoLine(), m_rcInfo, kLeft, textFont);
+        // The review's result and the legend of the line shown, a line each, under the list.
+        const std::vector<std::string> lines = ReviewLines();
+        std::vector<platform::CFitBox> boxes;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const int top = m_rcReview.top + static_cast<int>(i) * kRowHeight;
+            boxes.push_back({lines[i], CRect(m_rcReview.left, top, m_rcReview.right, top + kRowHeight), 0, false});
+        }
+        const int height = platform::FittedHeight(dc, textFont, boxes);
+        dc.SetTextColor(RGB(150, 0, 0));
+        for (const platform::CFitBox& b : boxes) platform::DrawTextAtHeight(dc, b.text, b.rc, kLeft, textFont, height);
+        dc.SetTextColor(RGB(0, 0, 0));
     }
 
     // The buttons, a row read together: one height for their texts.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ReviewJob.h"
 #include "platform/Accessible.h"
 #include "platform/Dialog.h"
 #include "players/History.h"
@@ -37,9 +38,11 @@ public:
     bool m_bReviewed = false;
     std::vector<search::ReviewMark> m_aReview;
     int m_nReviewLine = -1;
+    static constexpr int kReviewTimer = 1;
+    CReviewJob m_review;  // the review being made, off the window's thread
 
     // ---- Layout, computed by painting.
-    CRect m_rcList, m_rcBoard, m_rcInfo;
+    CRect m_rcList, m_rcBoard, m_rcInfo, m_rcReview;
     std::vector<CRect> m_arcRows;  // visible rows, from m_nListTop on
     CRect m_arcButtons[kButtons];
     int m_nCell = 0;
@@ -58,6 +61,14 @@ public:
     // The first request reviews the open game; each next one steps to the next marked ball and
     // numbers its winning line.
     void Review();
+    void OnTimer(int id) override;
+    // Blocks until the review being made is done and shows it (tests: their host has no timer).
+    void WaitForReview();
+    // Under the board: the review's result, and the legend of the line shown; empty when none.
+    std::string ReviewText() const;
+    std::string ReviewLegend() const;
+    // Both as painted under the list, a sentence or a legend's line each.
+    std::vector<std::string> ReviewLines() const;
 
     // A screen reader reads the board's points (with each ball's number), the list's rows, the
     // line under the board and the buttons; a row pressed opens its game.

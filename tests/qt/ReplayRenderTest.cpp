@@ -102,6 +102,7 @@ TEST(ReplayRender, TheReviewsMarksAndLineAreOnTheBoard) {
     replay.OnInitDialog();
     PaintOf(replay, 800, 560);
     replay.OnKeyDown(VK_R);
+    replay.WaitForReview();  // made off the window's thread
     replay.OnKeyDown(VK_R);
     replay.OnKeyDown(VK_R);
     const QImage shown = PaintOf(replay, 800, 560);
