@@ -10,6 +10,7 @@
 
 #include "platform/Dialog.h"
 #include "platform/FileChooser.h"
+#include "platform/Keys.h"
 #include "resources/Resources.h"
 
 class QMenuBar;
@@ -79,6 +80,7 @@ private:
     bool m_bAltAlone = false;      // Alt is held and nothing else was pressed since
     bool m_bWasMaximized = false;  // before the whole screen
     std::unique_ptr<CFileChooser> m_pFileChooser;
+    platform::CKeyGate m_keys;
 };
 
 // Runs a top-level dialog (the main window) modally; returns its result.
