@@ -368,3 +368,47 @@ INSTANTIATE_TEST_SUITE_P(ReturnEnterSpace, HeldKey, testing::Values(VK_RETURN, V
                          });
 
 }  // namespace
+
+namespace {
+
+// What a screen reader is told as the game goes: the start, each ball with whose turn it is,
+// and the moves the game refuses, each once.
+class News : public players_test::BoardFixture {};
+
+TEST_F(News, TheStartEachBallAndEveryRefusedMoveAreSaidOnce) {
+    CBoardDlg& d = Dlg();
+    EXPECT_EQ(d.AccTakeNews(), "");
+    Register("anna", "a");
+    EXPECT_EQ(d.AccTakeNews(), "Новая игра, поле 17 x 17. Ваш ход.");
+    EXPECT_EQ(d.AccTakeNews(), "") << "said once";
+    CRecordingDC dc;
+    d.OnPaint(dc);
+    EXPECT_TRUE(Host().Press(VK_DOWN));
+    EXPECT_EQ(d.AccTakeNews(), "") << "the cursor's cell is said by the focus";
+    EXPECT_TRUE(Host().Press(VK_SPACE));
+    EXPECT_EQ(d.AccTakeNews(), "Вы: I9. Ход программы.");
+    EXPECT_TRUE(Host().Press(VK_RETURN));
+    EXPECT_EQ(d.AccTakeNews(), "Сейчас ход программы.");
+    EXPECT_TRUE(Host().Press(VK_TAB));
+    ASSERT_EQ(d.m_game.m_aProgramMoves.size(), 1u);
+    const CCell& answer = d.m_game.m_aProgramMoves[0];
+    EXPECT_EQ(d.AccTakeNews(), "Программа: " + d.AccPointName(answer.m_nX, answer.m_nY) + ". Ваш ход.");
+    EXPECT_TRUE(Host().Press(VK_TAB));
+    EXPECT_EQ(d.AccTakeNews(), "Сейчас ваш ход.");
+    EXPECT_TRUE(Host().Press(VK_SPACE));
+    EXPECT_EQ(d.AccTakeNews(), "Клетка I9 занята.");
+    // With the answer at once both balls come in one piece of news, the player's first.
+    d.OnCommand(res::ID_OPTIONS_ANSWER);
+    const int x = answer.m_nX == 9 && answer.m_nY == 7 ? 7 : 9;  // beside the centre, free
+    while (d.m_nCursorX < x) EXPECT_TRUE(Host().Press(VK_RIGHT));
+    while (d.m_nCursorX > x) EXPECT_TRUE(Host().Press(VK_LEFT));
+    EXPECT_TRUE(Host().Press(VK_UP));
+    (void)d.AccTakeNews();
+    EXPECT_TRUE(Host().Press(VK_SPACE));
+    ASSERT_EQ(d.m_game.m_aProgramMoves.size(), 2u);
+    const CCell& second = d.m_game.m_aProgramMoves[1];
+    EXPECT_EQ(d.AccTakeNews(), "Вы: " + d.AccPointName(x, 7) +
+                                   ". Программа: " + d.AccPointName(second.m_nX, second.m_nY) + ". Ваш ход.");
+}
+
+}  // namespace

@@ -153,15 +153,16 @@ unsigned VirtualKey(const QKeyEvent& e) {
 }  // namespace
 
 CQtDialogWindow::CQtDialogWindow(CDialog& dlg, QWidget* parent) : QDialog(parent), m_dlg(dlg) {
-    InstallAccessibility();
     const res::DialogTemplate* t = res::FindDialog(dlg.TemplateId());
+    // Known before anything asks what the window is to a screen reader.
+    m_bMainWindow = t != nullptr && t->hasMenu;
+    InstallAccessibility();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_pCanvas = new CCanvas(*this);
     layout->addWidget(m_pCanvas);
     if (t != nullptr) {
-        m_bMainWindow = t->hasMenu;
         setWindowTitle(TrQString(t->caption));
         if (t->hasMenu) {
             m_pMenuBar = new QMenuBar(this);

@@ -45,6 +45,7 @@ public:
     void Retranslate() override;
 
     CDialog& Dialog() { return m_dlg; }
+    bool IsMainWindow() const { return m_bMainWindow; }
     QWidget* Canvas() const { return m_pCanvas; }
     QWidget* Control(int id) const { return m_controls.value(id); }
     // The window menu the original platform opened with Alt+Space.
