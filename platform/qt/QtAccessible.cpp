@@ -112,8 +112,10 @@ private:
 };
 
 // What just happened, for a screen reader to say whatever has the focus: a notification shown
-// anew with every piece of news. Orca says a notification as it shows; name changes and text
-// changes of objects without the focus it does not say.
+// with every piece of news. Orca says a notification as it shows; name changes and text
+// changes of objects without the focus it does not say. The news take turns on a few of them:
+// a reader still busy keeps only the last change of each object, and news that come quickly
+// (a ball and the answer) must each be said.
 class CNewsAcc : public CPartAcc {
 public:
     using CPartAcc::CPartAcc;
@@ -281,7 +283,7 @@ public:
             m_fixed.push_back(Register(new CItemAcc(*this, this, item.kind, nth)));
         }
         m_pList = Register(new CListAcc(*this, this));
-        m_pNews = Register(new CNewsAcc(*this, this));
+        for (CNewsAcc*& news : m_news) news = Register(new CNewsAcc(*this, this));
         m_snapshot = Take();
         // What happened before a reader came is not news.
         (void)view.AccTakeNews();
@@ -293,7 +295,7 @@ public:
     CAccessibleView& View() const { return m_view; }
     QWidget* Canvas() const { return widget(); }
 
-    int childCount() const override { return Widgets() + 3 + static_cast<int>(m_fixed.size()); }
+    int childCount() const override { return Widgets() + 2 + kNews + static_cast<int>(m_fixed.size()); }
     QAccessibleInterface* child(int index) const override {
         const int w = Widgets();
         if (index < w) return QAccessibleWidget::child(index);
@@ -301,7 +303,8 @@ public:
         if (index == 0) return m_pBoard;
         if (index <= static_cast<int>(m_fixed.size())) return m_fixed[index - 1];
         if (index == static_cast<int>(m_fixed.size()) + 1) return m_pList;
-        if (index == static_cast<int>(m_fixed.size()) + 2) return m_pNews;
+        index -= static_cast<int>(m_fixed.size()) + 2;
+        if (index >= 0 && index < kNews) return m_news[index];
         return nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
@@ -356,7 +359,9 @@ private:
     CBoardAcc* m_pBoard = nullptr;
     std::vector<CItemAcc*> m_fixed;
     CListAcc* m_pList = nullptr;
-    CNewsAcc* m_pNews = nullptr;
+    static constexpr int kNews = 4;
+    CNewsAcc* m_news[kNews] = {};
+    int m_nNews = 0;  // the one that said the latest news
     std::vector<QAccessibleInterface*> m_parts;
     CSnapshot m_snapshot;
 };
@@ -463,15 +468,18 @@ void CCanvasAcc::Refresh() {
     m_snapshot = std::move(now);
     const QString news = ToQString(m_view.AccTakeNews());
     if (!news.isEmpty()) {
-        // Hidden and shown again, so that the same news twice is said twice.
-        if (!m_pNews->m_news.isEmpty()) {
-            QAccessibleEvent hide(m_pNews, QAccessible::ObjectHide);
+        // The oldest one says it; the one before stays shown until its turn comes again.
+        m_nNews = (m_nNews + 1) % kNews;
+        CNewsAcc* part = m_news[m_nNews];
+        if (!part->m_news.isEmpty()) {
+            part->m_news.clear();
+            QAccessibleEvent hide(part, QAccessible::ObjectHide);
             QAccessible::updateAccessibility(&hide);
         }
-        m_pNews->m_news = news;
-        QAccessibleEvent name(m_pNews, QAccessible::NameChanged);
+        part->m_news = news;
+        QAccessibleEvent name(part, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&name);
-        QAccessibleEvent show(m_pNews, QAccessible::ObjectShow);
+        QAccessibleEvent show(part, QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&show);
     }
 }

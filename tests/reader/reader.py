@@ -220,6 +220,13 @@ def play(main, board):
         if status:
             print("game over after %d moves of the reader: %s" % (move, status))
             wait(lambda: any(e == status for _, e in events), "the end of the game announced")
+            # A screen reader listening beside (KELMORA_SPEECH_LOG, its speech log) has said it.
+            log = os.environ.get("KELMORA_SPEECH_LOG")
+            if log:
+                def said():
+                    with open(log, encoding="utf-8", errors="replace") as f:
+                        return any("SPEECH OUTPUT" in line and status in line for line in f)
+                wait(said, "the screen reader to say " + status, 20)
             return
         cells = read(board, n)
         balls = sum(row.count("b") for row in cells)
