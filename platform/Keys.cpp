@@ -45,7 +45,12 @@ bool CKeyGate::Repeats(unsigned vk) {
     }
 }
 
-bool CKeyGate::Press(unsigned vk, bool bAutoRepeat) {
+bool CKeyGate::Press(unsigned vk, bool bAutoRepeat, unsigned long time) {
+    const auto released = m_released.find(vk);
+    if (!bAutoRepeat && time != 0 && released != m_released.end() && released->second.time == time) {
+        bAutoRepeat = true;
+        if (released->second.bWasDown) m_down.insert(vk);
+    }
     const bool seen = m_down.count(vk) != 0;
     if (!bAutoRepeat) {
         m_down.insert(vk);
@@ -56,6 +61,9 @@ bool CKeyGate::Press(unsigned vk, bool bAutoRepeat) {
     return seen && Repeats(vk);
 }
 
-void CKeyGate::Release(unsigned vk) { m_down.erase(vk); }
+void CKeyGate::Release(unsigned vk, unsigned long time) {
+    m_released[vk] = CReleased{time, m_down.count(vk) != 0};
+    m_down.erase(vk);
+}
 
 }  // namespace platform

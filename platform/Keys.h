@@ -2,6 +2,7 @@
 // once, never from a key held down or pressed while another window had the keys.
 #pragma once
 
+#include <map>
 #include <set>
 
 namespace platform {
@@ -20,9 +21,11 @@ unsigned LatinKeyOfKeyCode(unsigned keyCode);
 // keys that move (arrows, Home, End, PageUp, PageDown) repeat as the player holds them.
 class CKeyGate {
 public:
-    // A press of the virtual key vk; true when the dialog is to have it.
-    bool Press(unsigned vk, bool bAutoRepeat);
-    void Release(unsigned vk);
+    // A press of the virtual key vk at the given time of the window system (0: unknown); true
+    // when the dialog is to have it. A release and a press at the same time are a repeat, even
+    // when the toolkit, reading them apart on a busy machine, did not say so.
+    bool Press(unsigned vk, bool bAutoRepeat, unsigned long time = 0);
+    void Release(unsigned vk, unsigned long time = 0);
     // The window lost the keys: what is held now was pressed elsewhere.
     void FocusLost() { m_down.clear(); }
 
@@ -30,6 +33,11 @@ public:
 
 private:
     std::set<unsigned> m_down;  // pressed here and not released yet
+    struct CReleased {
+        unsigned long time;
+        bool bWasDown;
+    };
+    std::map<unsigned, CReleased> m_released;  // the last release of each key
 };
 
 }  // namespace platform

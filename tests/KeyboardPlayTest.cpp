@@ -315,6 +315,22 @@ TEST(KeyGate, ThePressActsTheRepeatsOfKeysThatActDoNot) {
     }
 }
 
+// A repeat read apart on a busy machine comes as a release and a press at one time: still a
+// repeat, and a held arrow goes on moving.
+TEST(KeyGate, AReleaseAndAPressAtOneTimeAreARepeat) {
+    CKeyGate gate;
+    EXPECT_FALSE(gate.Press(VK_RETURN, true, 100));
+    gate.Release(VK_RETURN, 140);
+    EXPECT_FALSE(gate.Press(VK_RETURN, false, 140));
+    EXPECT_FALSE(gate.Press(VK_RETURN, true, 180));
+    gate.Release(VK_RETURN, 300);
+    EXPECT_TRUE(gate.Press(VK_RETURN, false, 900)) << "pressed again later";
+    EXPECT_TRUE(gate.Press(VK_DOWN, false, 1000));
+    gate.Release(VK_DOWN, 1040);
+    EXPECT_TRUE(gate.Press(VK_DOWN, false, 1040));
+    EXPECT_TRUE(gate.Press(VK_DOWN, true, 1080));
+}
+
 TEST(KeyGate, TheMovingKeysRepeatOnlyWhenPressedHere) {
     for (unsigned vk : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT}) {
         CKeyGate gate;

@@ -499,11 +499,12 @@ bool CQtDialogWindow::event(QEvent* event) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier) {
             m_bAltAlone = false;
-            if (!m_keys.Press(VK_TAB, k->isAutoRepeat()) || m_dlg.OnKeyDown(VK_TAB)) return true;
+            if (!m_keys.Press(VK_TAB, k->isAutoRepeat(), k->timestamp()) || m_dlg.OnKeyDown(VK_TAB)) return true;
         }
     }
-    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab)
-        m_keys.Release(VK_TAB);
+    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab &&
+        !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+        m_keys.Release(VK_TAB, static_cast<QKeyEvent*>(event)->timestamp());
     // Keys held while the window lost them were pressed for another window.
     if (event->type() == QEvent::WindowDeactivate) m_keys.FocusLost();
     return QDialog::event(event);
@@ -531,7 +532,7 @@ void CQtDialogWindow::keyPressEvent(QKeyEvent* event) {
     if (vk != 0 && mods == Qt::NoModifier) {
         // The repeats of a held key that acts are swallowed whole, the dialog's default button
         // included.
-        if (!m_keys.Press(vk, event->isAutoRepeat())) {
+        if (!m_keys.Press(vk, event->isAutoRepeat(), event->timestamp())) {
             event->accept();
             return;
         }
@@ -542,7 +543,7 @@ void CQtDialogWindow::keyPressEvent(QKeyEvent* event) {
 
 void CQtDialogWindow::keyReleaseEvent(QKeyEvent* event) {
     if (!event->isAutoRepeat())
-        if (const unsigned vk = VirtualKey(*event)) m_keys.Release(vk);
+        if (const unsigned vk = VirtualKey(*event)) m_keys.Release(vk, event->timestamp());
     if (event->key() == Qt::Key_Alt && m_bAltAlone && m_pMenuBar != nullptr) {
         m_bAltAlone = false;
         OpenMenuBar();
