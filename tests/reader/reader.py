@@ -121,6 +121,16 @@ def check():
     board = wait(lambda: find(Atspi.Role.TABLE, T("Доска"), main), "the board table")
     if board.get_table_iface() is not None:
         fail("the board shows rows, which a reader reads whole on Up and Down")
+    speech = os.environ.get("KELMORA_SPEECH_LOG")
+    if speech:
+        # For the screen reader beside: a message box (a new game asked for before anybody
+        # introduced themselves), closed with Return.
+        key("ctrl+n")
+        boxes = lambda: [w for w in children(app()) if w is not None and w.get_role() == Atspi.Role.ALERT]
+        wait(boxes, "the warning box")
+        time.sleep(0.3)
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+        wait(lambda: not boxes(), "the warning box to close")
     if labels(main).get(T("Состояние")) != T("Привет!"):
         fail("the status box does not greet: %r" % labels(main))
     if board.get_child_count() != 0:
@@ -162,6 +172,9 @@ def check():
         fail("the centre reads %r" % centre.get_name())
     key("Right")  # the first key shows the cursor on the centre
     wait(lambda: centre.get_state_set().contains(Atspi.StateType.FOCUSED), "the cursor as the focus")
+    if speech:
+        key("Tab")  # refused: the player is to move
+        time.sleep(0.3)
     key("space")
     wait(lambda: centre.get_name() == cell("I9", "зеленый шар", "последний ход"), "the ball in the centre")
     key("Tab")

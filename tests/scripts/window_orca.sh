@@ -3,7 +3,8 @@
 # Orca runs with its speech written to a log (its debug file, whose "SPEECH OUTPUT" lines are
 # what it speaks), tests/reader/reader.py registers a player and plays to the end through the
 # accessibility bus, and the log must hold the player's balls, the program's answers, the turn
-# and the result, in the window's language. Skips (77) without Orca or the bus.
+# and the result, a refused move and a message box, in the window's language. Skips (77)
+# without Orca or the bus.
 set -euo pipefail
 exe="$(realpath "$1")"
 reader="$(cd "$(dirname "$0")/../reader" && pwd)/reader.py"
@@ -65,7 +66,7 @@ chmod +x inner.sh
 # What Orca said, one line each, and the check that it said what a player must hear.
 spoken() { sed -n "s/^.*SPEECH OUTPUT: '\(.*\)'[ ]*{.*$/\1/p" "$1"; }
 check_speech() {
-  local log=$1 lang=$2 you=$3 program=$4 turn=$5 result=$6
+  local log=$1 lang=$2 you=$3 program=$4 turn=$5 result=$6 refused=$7 box=$8
   spoken "$log" > speech.txt
   echo "--- Orca ($lang), every line of a whole game:"
   cat speech.txt
@@ -73,6 +74,8 @@ check_speech() {
   grep -q "$program [A-Q][0-9]*\." speech.txt || { echo "FAIL: Orca never said the program's answer ($lang)"; return 1; }
   grep -q "$turn" speech.txt || { echo "FAIL: Orca never said whose turn it is ($lang)"; return 1; }
   grep -Eq "$result" speech.txt || { echo "FAIL: Orca never said the result ($lang)"; return 1; }
+  grep -q "$refused" speech.txt || { echo "FAIL: Orca never said the refused move ($lang)"; return 1; }
+  grep -q "$box" speech.txt || { echo "FAIL: Orca never read the message box ($lang)"; return 1; }
   # Up and Down say one cell, never a row of them.
   if grep -Eq "^[A-Q][0-9]+, [^.]*\.$" speech.txt && [ "$(grep -cE '^[A-Q][0-9]+, ' speech.txt)" -gt 400 ]; then
     echo "FAIL: Orca read whole rows of cells ($lang)"; return 1
@@ -84,7 +87,8 @@ with_own_display 1280x1024x24 dbus-run-session -- ./inner.sh || rc=$?
 grep -v -e 'fd limit' -e '^dbus-daemon' -e 'SpiRegistry' -e 'XDG_RUNTIME_DIR' -e 'dbind-WARNING' -e '^$' \
   reader.log 2>/dev/null || true
 [ $rc -eq 0 ] || exit $rc
-check_speech orca.log Russian "Вы:" "Программа:" "Ваш ход\." "Победа!|Проигрыш|Ничья"
+check_speech orca.log Russian "Вы:" "Программа:" "Ваш ход\." "Победа!|Проигрыш|Ничья" "Сейчас ваш ход\." \
+  "Представьтесь, пожалуйста!"
 
 mkdir english && cd english
 cp ../inner.sh .
@@ -92,5 +96,6 @@ LANGUAGE=en READER_LANG=en with_own_display 1280x1024x24 dbus-run-session -- ./i
 grep -v -e 'fd limit' -e '^dbus-daemon' -e 'SpiRegistry' -e 'XDG_RUNTIME_DIR' -e 'dbind-WARNING' -e '^$' \
   reader.log 2>/dev/null || true
 [ $rc -eq 0 ] || exit $rc
-check_speech orca.log English "You:" "Program:" "Your move\." "Won!|Lost|Draw"
+check_speech orca.log English "You:" "Program:" "Your move\." "Won!|Lost|Draw" "It is your move now\." \
+  "Please introduce yourself!"
 echo "orca ok"
