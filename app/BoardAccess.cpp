@@ -117,8 +117,8 @@ void CBoardDlg::AccPress(int i) {
 }
 
 void CBoardDlg::AccRefuse(const std::string& why) {
-    if (!m_sAccRefused.empty()) m_sAccRefused += ' ';
-    m_sAccRefused += why;
+    // The latest only: with no reader listening nothing takes the news, and nothing piles up.
+    m_sAccRefused = why;
     // Nothing else changes: the cursor's cell is the change that brings the news out.
     InvalidateCell(m_nCursorX, m_nCursorY);
 }
