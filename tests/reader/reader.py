@@ -139,6 +139,13 @@ def check():
     names = [b.get_name() for b in buttons]
     if names != [T(n) for n in ["Новичок", "Ветеран", "Очки", "Игра", "Прокрутить вверх", "Прокрутить вниз"]]:
         fail("panel buttons %r" % names)
+    # Whatever is painted (it has a place on the screen) carries the states of a shown object.
+    for o in buttons + [o for o in walk(main) if o.get_role() == Atspi.Role.LABEL]:
+        if o.get_extents(Atspi.CoordType.SCREEN).width <= 0:
+            continue
+        states = o.get_state_set()
+        if not (states.contains(Atspi.StateType.SHOWING) and states.contains(Atspi.StateType.VISIBLE)):
+            fail("%r is painted but not showing and visible" % o.get_name())
     action = buttons[0].get_action_iface()
     if action is None or action.get_n_actions() < 1 or action.get_action_name(0) != "Press":
         fail("the button has no press action")
@@ -168,6 +175,8 @@ def check():
     if len(rows) != 15 or not any("Reader" in r for r in rows):
         fail("the ratings rows read %r" % rows)
     centre = at(board, 8, 8)
+    if not centre.get_state_set().contains(Atspi.StateType.SHOWING):
+        fail("the centre cell is not showing")
     if centre.get_name() != cell("I9", "свободно"):
         fail("the centre reads %r" % centre.get_name())
     key("Right")  # the first key shows the cursor on the centre
