@@ -31,11 +31,15 @@ std::string Trim(const std::string& s) {
 
 int CBoardDlg::AccBoardCells() const { return m_bGreeting ? 0 : BoardCells(); }
 
+std::string CBoardDlg::AccPointName(int x, int y) const {
+    std::string name(1, static_cast<char>('A' + x));
+    return name + std::to_string(BoardCells() - y);
+}
+
 std::string CBoardDlg::AccCellName(int x, int y) const {
     const int n = BoardCells();
     if (x < 0 || y < 0 || x >= n || y >= n) return {};
-    std::string name(1, static_cast<char>('A' + x));
-    name += std::to_string(n - y);
+    std::string name = AccPointName(x, y);
     const CCell& c = m_game.Cell(x, y);
     name += ", ";
     if (c.m_bPlayerBall)
@@ -121,4 +125,59 @@ void CBoardDlg::AccPress(int i) {
     if (!platform::AccButtonCentre(AccItems(), i, p)) return;
     OnLButtonDown(0, p);
     OnLButtonUp(0, p);
+}
+
+void CBoardDlg::AccRefuse(const std::string& why) {
+    // The latest only: with no reader listening nothing takes the news, and nothing piles up.
+    m_sAccRefused = why;
+    // Nothing else changes: the cursor's cell is the change that brings the news out.
+    InvalidateCell(m_nCursorX, m_nCursorY);
+}
+
+std::string CBoardDlg::AccTakeNews() {
+    const CAccSeen before = m_accSeen;
+    CAccSeen& now = m_accSeen;
+    now.game = m_nAccGame;
+    now.player = m_nPlayer;
+    now.hintX = m_nHintX;
+    now.hintY = m_nHintY;
+    now.balls = m_game.m_aPlayerMoves.size() + m_game.m_aProgramMoves.size();
+    now.ended = m_bWon || m_bLost || m_bDraw;
+    std::string news;
+    const auto say = [&news](const std::string& s) {
+        if (s.empty()) return;
+        if (!news.empty()) news += ' ';
+        news += s;
+    };
+    say(m_sAccRefused);
+    m_sAccRefused.clear();
+    if (m_bGreeting) return news;
+    const int n = BoardCells();
+    bool moved = false;
+    if (now.game != before.game || now.player != before.player) {
+        say(now.balls == 0 ? platform::TrFormat("Новая игра, поле %d x %d.", n, n)
+                           : platform::TrFormat("Прерванная игра продолжается, поле %d x %d.", n, n));
+        moved = true;
+    } else if (now.balls > before.balls) {
+        // The balls alternate, the player's first: ball k of the game is the player's when k is even.
+        for (size_t k = before.balls; k < now.balls; ++k) {
+            const std::vector<CCell>& moves = k % 2 == 0 ? m_game.m_aPlayerMoves : m_game.m_aProgramMoves;
+            const size_t i = k / 2;
+            if (i >= moves.size()) continue;
+            const std::string point = AccPointName(moves[i].m_nX, moves[i].m_nY);
+            say(k % 2 == 0 ? platform::TrFormat("Вы: %s.", point) : platform::TrFormat("Программа: %s.", point));
+        }
+        moved = true;
+    }
+    if (now.ended && !before.ended) {
+        const CPanelTexts t = PanelTexts();
+        // The result, then the level and points it leaves.
+        say(Trim(t.status));
+        say(platform::AccSpoken(Trim(t.totals)));
+    } else if (moved && m_game.m_bRunning) {
+        say(m_game.m_field.m_bPlayerToMove ? platform::Tr("Ваш ход.") : platform::Tr("Ход программы."));
+    }
+    if (now.hintX >= 0 && now.hintY >= 0 && (now.hintX != before.hintX || now.hintY != before.hintY))
+        say(platform::TrFormat("Подсказка: %s.", AccPointName(now.hintX, now.hintY)));
+    return news;
 }

@@ -97,6 +97,15 @@ public:
     int m_nCursorX = 0, m_nCursorY = 0;
     int m_bCursorAtClick = 0;  // the mouse chose the cursor's cell since it was last shown
     bool m_bKeyClick = false;  // a click made by a key, not by the mouse
+    // What a screen reader was last told: the news are what changed since.
+    struct CAccSeen {
+        int game = 0, player = 0, hintX = -1, hintY = -1;
+        size_t balls = 0;
+        bool ended = false;
+    };
+    CAccSeen m_accSeen;
+    int m_nAccGame = 0;  // counts the games started or taken up
+    std::string m_sAccRefused;
 
     // ---- The player's finished games: nothing of it is written without a logged-in player.
     std::vector<int32_t> m_anBallTimes;  // ms since the game's start, one per ball placed
@@ -203,6 +212,12 @@ public:
     bool AccCursor(int& x, int& y) const override;
     std::vector<platform::CAccItem> AccItems() const override;
     void AccPress(int i) override;
+    std::string AccTakeNews() override;
+    // The point's name as a player says it: the column's letter from the left, the row's number
+    // from the bottom ("I9").
+    std::string AccPointName(int x, int y) const;
+    // A move the keys asked for and the game refused, said with the next news.
+    void AccRefuse(const std::string& why);
 
     // ---- Menu commands and panel controls.
     void OnExit();

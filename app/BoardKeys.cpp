@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/BoardDlg.h"
+#include "platform/Tr.h"
 
 bool CBoardDlg::OnKeyDown(unsigned nChar) {
     if (m_bGreeting) return false;
@@ -25,6 +26,12 @@ bool CBoardDlg::OnKeyDown(unsigned nChar) {
             if (shown) {
                 const CRect rc = m_game.Cell(x, y).m_rect;
                 if (rc.IsRectEmpty()) return true;  // not laid out yet
+                if (!m_game.m_bRunning)
+                    AccRefuse(platform::Tr("Игра окончена."));
+                else if (!m_game.m_field.m_bPlayerToMove)
+                    AccRefuse(platform::Tr("Сейчас ход программы."));
+                else if (m_game.Cell(x, y).HasBall())
+                    AccRefuse(platform::TrFormat("Клетка %s занята.", AccPointName(x, y)));
                 m_bKeyClick = true;
                 OnLButtonDown(0, rc.CenterPoint());
                 OnLButtonUp(0, rc.CenterPoint());
@@ -33,6 +40,10 @@ bool CBoardDlg::OnKeyDown(unsigned nChar) {
             }
             break;  // the first key only shows the cursor
         case VK_TAB:
+            if (!m_game.m_bRunning)
+                AccRefuse(platform::Tr("Игра окончена."));
+            else if (m_game.m_field.m_bPlayerToMove)
+                AccRefuse(platform::Tr("Сейчас ваш ход."));
             m_bKeyClick = true;
             OnRButtonDown(0, CPoint(-1, -1));
             m_bKeyClick = false;

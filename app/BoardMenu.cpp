@@ -77,6 +77,7 @@ void CBoardDlg::StartNewGame() {
     for (int k = 0; k < 4; ++k) m_anFiveX[k] = m_anFiveY[k] = -1;
     m_bShowTable = 1;
     m_bFollowPlayer = 1;
+    ++m_nAccGame;
     Invalidate(true);
 }
 

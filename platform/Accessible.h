@@ -33,6 +33,9 @@ public:
     virtual std::vector<CAccItem> AccItems() const = 0;
     // Presses the button that is item i of AccItems, as a click on it would.
     virtual void AccPress(int i) = 0;
+    // What happened since the last call, as a sentence or a few to be said at once ("Программа:
+    // J8. Ваш ход."); empty when nothing did. The first call only learns the state.
+    virtual std::string AccTakeNews() { return {}; }
 };
 
 // A window that paints text only: no board, no buttons of its own.

@@ -42,7 +42,7 @@ const std::vector<MenuItem>& MainMenu() {
           {TR_NOOP("&Ветеран"), ID_GAME_VETERAN, {}},
           {TR_NOOP("Н&овичок"), ID_GAME_NEWBIE, {}},
           {TR_NOOP("&Статистика..."), ID_GAME_STATS, {}},
-          {TR_NOOP("&Подсказка"), ID_GAME_HINT, {}},
+          {TR_NOOP("&Подсказка"), ID_GAME_HINT, {}, {}, "H"},
           {TR_NOOP("П&артии..."), ID_GAME_HISTORY, {}}}},
         {TR_NOOP("Параметры"),
          0,
@@ -56,7 +56,8 @@ const std::vector<MenuItem>& MainMenu() {
            // TRANSLATORS: the language's own name; keep it as it is.
            {{TR_NOOP("Русский"), ID_LANG_RUSSIAN, {}},
             {"English", ID_LANG_ENGLISH, {}},
-            {TR_NOOP("Как в системе"), ID_LANG_SYSTEM, {}}}}}},
+            {TR_NOOP("Как в системе"), ID_LANG_SYSTEM, {}}}},
+          {TR_NOOP("&Во весь экран"), ID_OPTIONS_FULL_SCREEN, {}, "F11"}}},
         {TR_NOOP("Справка"),
          0,
          {{TR_NOOP("&Правила"), ID_HELP_RULES, {}, "F1"},

@@ -50,6 +50,8 @@ constexpr int ID_LANG_SYSTEM = 32796;
 constexpr int ID_GAME_HISTORY = 32797;
 constexpr int ID_FILE_OPEN_GAME = 32798;
 constexpr int ID_GAME_HINT = 32799;
+// The whole screen and back; the window itself keeps this state.
+constexpr int ID_OPTIONS_FULL_SCREEN = 32800;
 
 enum class ControlKind { Static, Edit, PasswordEdit, PushButton, DefPushButton, Icon, Group, CheckBox };
 
@@ -80,6 +82,9 @@ struct MenuItem {
     // The key that gives the command from anywhere in the window, as Qt writes it ("Ctrl+N");
     // empty for none. Shown beside the item.
     std::string shortcut = {};
+    // A key that the window reads itself and that gives the same command (H for the hint);
+    // shown beside the item only.
+    std::string key = {};
 };
 
 const DialogTemplate* FindDialog(int id);

@@ -10,6 +10,7 @@
 
 #include "PlayersFixture.h"
 #include "TurnFlowHarness.h"
+#include "platform/Keys.h"
 #include "players/Unfinished.h"
 #include "resources/Resources.h"
 #include "support/RecordingDc.h"
@@ -239,6 +240,191 @@ TEST_F(KeyPlay, TheImmediateAnswerIsOffAtFirstAndKeptInTheUsersSettingsNotInTheD
     EXPECT_EQ(Dlg().m_bAnswerAtOnce, 1);
     Dlg().OnCommand(res::ID_OPTIONS_ANSWER);
     EXPECT_EQ(profile.GetProfileInt("AnswerAtOnce", -1), 0);
+}
+
+}  // namespace
+
+// Keys as the player means them: the letter keys on the Russian layout and by the key itself,
+// and a key held down on a dialog that closes, whose repeats must not play on the board.
+
+namespace {
+
+using platform::CKeyGate;
+using platform::LatinKeyOfCyrillic;
+using platform::LatinKeyOfKeyCode;
+
+TEST(Layout, EveryRussianLetterLiesOnItsLatinKey) {
+    struct Case {
+        char32_t letter;
+        unsigned key;
+    };
+    const std::vector<Case> cases = {{U'Р', 'H'},
+                                     {U'р', 'H'},
+                                     {U'К', 'R'},
+                                     {U'к', 'R'},
+                                     {U'Й', 'Q'},
+                                     {U'ф', 'A'},
+                                     {U'Я', 'Z'},
+                                     {U'я', 'Z'},
+                                     {U'Т', 'N'},
+                                     {U'т', 'N'},
+                                     {U'Ь', 'M'},
+                                     {U'Ы', 'S'},
+                                     {U'Ш', 'I'},
+                                     {U'Щ', 'O'},
+                                     {U'З', 'P'},
+                                     {U'Ц', 'W'},
+                                     // On punctuation keys, or none of a letter: no letter key.
+                                     {U'Х', 0},
+                                     {U'ъ', 0},
+                                     {U'Ж', 0},
+                                     {U'э', 0},
+                                     {U'Б', 0},
+                                     {U'ю', 0},
+                                     {U'Ё', 0},
+                                     {U'ё', 0},
+                                     // Not Russian letters at all.
+                                     {U'H', 0},
+                                     {U'h', 0},
+                                     {U' ', 0},
+                                     {U'Ѐ', 0},
+                                     {U'ѐ', 0}};
+    for (const Case& c : cases) EXPECT_EQ(LatinKeyOfCyrillic(c.letter), c.key) << static_cast<unsigned>(c.letter);
+    // Each of the 26 Latin keys carries exactly one Russian letter.
+    std::vector<int> seen(26, 0);
+    for (char32_t l = U'А'; l <= U'Я'; ++l)
+        if (const unsigned k = LatinKeyOfCyrillic(l)) ++seen[k - 'A'];
+    EXPECT_EQ(seen, std::vector<int>(26, 1));
+}
+
+TEST(Layout, TheKeyCodesOfTheLetterRows) {
+    const std::vector<std::pair<unsigned, unsigned>> cases = {{43, 'H'}, {27, 'R'}, {24, 'Q'}, {33, 'P'}, {38, 'A'},
+                                                              {46, 'L'}, {52, 'Z'}, {58, 'M'}, {23, 0},   {34, 0},
+                                                              {37, 0},   {47, 0},   {51, 0},   {59, 0},   {0, 0}};
+    for (const auto& [code, key] : cases) EXPECT_EQ(LatinKeyOfKeyCode(code), key) << code;
+}
+
+TEST(KeyGate, ThePressActsTheRepeatsOfKeysThatActDoNot) {
+    for (unsigned vk : {VK_RETURN, VK_SPACE, VK_TAB, VK_H, VK_R}) {
+        CKeyGate gate;
+        EXPECT_TRUE(gate.Press(vk, false)) << vk;
+        EXPECT_FALSE(gate.Press(vk, true)) << vk;
+        EXPECT_FALSE(gate.Press(vk, true)) << vk;
+        gate.Release(vk);
+        EXPECT_TRUE(gate.Press(vk, false)) << vk << ": a new press after the release acts";
+    }
+}
+
+// A repeat read apart on a busy machine comes as a release and a press at one time: still a
+// repeat, and a held arrow goes on moving.
+TEST(KeyGate, AReleaseAndAPressAtOneTimeAreARepeat) {
+    CKeyGate gate;
+    EXPECT_FALSE(gate.Press(VK_RETURN, true, 100));
+    gate.Release(VK_RETURN, 140);
+    EXPECT_FALSE(gate.Press(VK_RETURN, false, 140));
+    EXPECT_FALSE(gate.Press(VK_RETURN, true, 180));
+    gate.Release(VK_RETURN, 300);
+    EXPECT_TRUE(gate.Press(VK_RETURN, false, 900)) << "pressed again later";
+    EXPECT_TRUE(gate.Press(VK_DOWN, false, 1000));
+    gate.Release(VK_DOWN, 1040);
+    EXPECT_TRUE(gate.Press(VK_DOWN, false, 1040));
+    EXPECT_TRUE(gate.Press(VK_DOWN, true, 1080));
+}
+
+TEST(KeyGate, TheMovingKeysRepeatOnlyWhenPressedHere) {
+    for (unsigned vk : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT}) {
+        CKeyGate gate;
+        EXPECT_FALSE(gate.Press(vk, true)) << vk << ": held since another window had the keys";
+        EXPECT_TRUE(gate.Press(vk, false)) << vk;
+        EXPECT_TRUE(gate.Press(vk, true)) << vk;
+        gate.FocusLost();
+        EXPECT_FALSE(gate.Press(vk, true)) << vk << ": the window lost the keys meanwhile";
+    }
+}
+
+// A key held on "OK" of the registration or login dialog: the dialog ends on its press, the key
+// repeats into the main window, and nothing lands on the board, neither a ball nor the
+// program's answer; the next real presses play as before.
+class HeldKey : public players_test::BoardFixture, public testing::WithParamInterface<unsigned> {};
+
+TEST_P(HeldKey, AfterADialogClosesPlacesNothing) {
+    const unsigned vk = GetParam();
+    for (const bool login : {false, true}) {
+        if (login) {
+            EndGame();
+            LogIn("anna", "a");
+        } else {
+            Register("anna", "a");
+        }
+        ASSERT_TRUE(Dlg().m_game.m_bRunning);
+        CRecordingDC dc;
+        Dlg().OnPaint(dc);  // the cells laid out, as the window shows them
+        for (int i = 0; i < 30; ++i) EXPECT_FALSE(Host().Press(vk, true)) << i;
+        for (unsigned other : {VK_RETURN, VK_SPACE, VK_TAB, VK_DOWN}) EXPECT_FALSE(Host().Press(other, true));
+        Host().Release(vk);
+        EXPECT_TRUE(Dlg().m_game.m_aPlayerMoves.empty());
+        EXPECT_TRUE(Dlg().m_game.m_aProgramMoves.empty());
+        EXPECT_FALSE(Dlg().m_bCursor) << "not even the cursor shows";
+    }
+    // Pressed afresh, the keys play: the first shows the cursor, the next places the ball.
+    EXPECT_TRUE(Host().Press(VK_RETURN));
+    Host().Release(VK_RETURN);
+    EXPECT_TRUE(Host().Press(VK_SPACE));
+    EXPECT_FALSE(Host().Press(VK_SPACE, true));
+    Host().Release(VK_SPACE);
+    EXPECT_EQ(Dlg().m_game.m_aPlayerMoves.size(), 1u);
+    EXPECT_TRUE(Host().Press(VK_TAB));
+    EXPECT_FALSE(Host().Press(VK_TAB, true));
+    EXPECT_EQ(Dlg().m_game.m_aProgramMoves.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReturnEnterSpace, HeldKey, testing::Values(VK_RETURN, VK_SPACE),
+                         [](const testing::TestParamInfo<unsigned>& info) {
+                             return std::string(info.param == VK_RETURN ? "ReturnOrEnter" : "Space");
+                         });
+
+}  // namespace
+
+namespace {
+
+// What a screen reader is told as the game goes: the start, each ball with whose turn it is,
+// and the moves the game refuses, each once.
+class News : public players_test::BoardFixture {};
+
+TEST_F(News, TheStartEachBallAndEveryRefusedMoveAreSaidOnce) {
+    CBoardDlg& d = Dlg();
+    EXPECT_EQ(d.AccTakeNews(), "");
+    Register("anna", "a");
+    EXPECT_EQ(d.AccTakeNews(), "Новая игра, поле 17 x 17. Ваш ход.");
+    EXPECT_EQ(d.AccTakeNews(), "") << "said once";
+    CRecordingDC dc;
+    d.OnPaint(dc);
+    EXPECT_TRUE(Host().Press(VK_DOWN));
+    EXPECT_EQ(d.AccTakeNews(), "") << "the cursor's cell is said by the focus";
+    EXPECT_TRUE(Host().Press(VK_SPACE));
+    EXPECT_EQ(d.AccTakeNews(), "Вы: I9. Ход программы.");
+    EXPECT_TRUE(Host().Press(VK_RETURN));
+    EXPECT_EQ(d.AccTakeNews(), "Сейчас ход программы.");
+    EXPECT_TRUE(Host().Press(VK_TAB));
+    ASSERT_EQ(d.m_game.m_aProgramMoves.size(), 1u);
+    const CCell& answer = d.m_game.m_aProgramMoves[0];
+    EXPECT_EQ(d.AccTakeNews(), "Программа: " + d.AccPointName(answer.m_nX, answer.m_nY) + ". Ваш ход.");
+    EXPECT_TRUE(Host().Press(VK_TAB));
+    EXPECT_EQ(d.AccTakeNews(), "Сейчас ваш ход.");
+    EXPECT_TRUE(Host().Press(VK_SPACE));
+    EXPECT_EQ(d.AccTakeNews(), "Клетка I9 занята.");
+    // With the answer at once both balls come in one piece of news, the player's first.
+    d.OnCommand(res::ID_OPTIONS_ANSWER);
+    const int x = answer.m_nX == 9 && answer.m_nY == 7 ? 7 : 9;  // beside the centre, free
+    while (d.m_nCursorX < x) EXPECT_TRUE(Host().Press(VK_RIGHT));
+    while (d.m_nCursorX > x) EXPECT_TRUE(Host().Press(VK_LEFT));
+    EXPECT_TRUE(Host().Press(VK_UP));
+    (void)d.AccTakeNews();
+    EXPECT_TRUE(Host().Press(VK_SPACE));
+    ASSERT_EQ(d.m_game.m_aProgramMoves.size(), 2u);
+    const CCell& second = d.m_game.m_aProgramMoves[1];
+    EXPECT_EQ(d.AccTakeNews(), "Вы: " + d.AccPointName(x, 7) +
+                                   ". Программа: " + d.AccPointName(second.m_nX, second.m_nY) + ". Ваш ход.");
 }
 
 }  // namespace

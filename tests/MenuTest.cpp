@@ -212,6 +212,7 @@ TEST(MainMenu, KeepsEveryItemAndAddsOnlyTheNewItemsAtTheirPlaces) {
         {"Параметры/&Язык/Русский", res::ID_LANG_RUSSIAN},
         {"Параметры/&Язык/English", res::ID_LANG_ENGLISH},
         {"Параметры/&Язык/Как в системе", res::ID_LANG_SYSTEM},
+        {"Параметры/&Во весь экран", res::ID_OPTIONS_FULL_SCREEN},
         {"Справка", 0},
         {"Справка/&Правила", res::ID_HELP_RULES},
         {"Справка/&О программе", res::ID_HELP_ABOUT},
@@ -243,17 +244,22 @@ TEST(NewItems, StatisticsNeedsAPlayerAndTheAnswerItemIsCheckable) {
 namespace {
 
 TEST(MainMenu, TheCommonKeysSitOnTheirItems) {
-    std::vector<std::pair<int, std::string>> keys;
-    const auto walk = [&keys](const auto& self, const std::vector<res::MenuItem>& items) -> void {
+    std::vector<std::pair<int, std::string>> keys, shown;
+    const auto walk = [&](const auto& self, const std::vector<res::MenuItem>& items) -> void {
         for (const auto& item : items) {
             if (!item.shortcut.empty()) keys.emplace_back(item.id, item.shortcut);
+            if (!item.key.empty()) shown.emplace_back(item.id, item.key);
             self(self, item.items);
         }
     };
     walk(walk, res::MainMenu());
-    const std::vector<std::pair<int, std::string>> expected = {
-        {res::ID_FILE_EXIT, "Ctrl+Q"}, {res::ID_GAME_NEW, "Ctrl+N"}, {res::ID_HELP_RULES, "F1"}};
+    const std::vector<std::pair<int, std::string>> expected = {{res::ID_FILE_EXIT, "Ctrl+Q"},
+                                                               {res::ID_GAME_NEW, "Ctrl+N"},
+                                                               {res::ID_OPTIONS_FULL_SCREEN, "F11"},
+                                                               {res::ID_HELP_RULES, "F1"}};
     EXPECT_EQ(keys, expected);
+    // H is read by the window itself (on any layout), so the menu only shows it.
+    EXPECT_EQ(shown, (std::vector<std::pair<int, std::string>>{{res::ID_GAME_HINT, "H"}}));
 }
 
 TEST(KeysWindow, OpensFromTheHelpMenuAndListsTheMouseAndEveryKeyInOneSizeInsideItsFrame) {

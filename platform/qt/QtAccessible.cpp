@@ -111,9 +111,29 @@ private:
     int m_nth;  // among the items of its kind
 };
 
+// What just happened, for a screen reader to say whatever has the focus: a notification shown
+// with every piece of news. Orca says a notification as it shows; name changes and text
+// changes of objects without the focus it does not say. The news take turns on a few of them:
+// a reader still busy keeps only the last change of each object, and news that come quickly
+// (a ball and the answer) must each be said.
+class CNewsAcc : public CPartAcc {
+public:
+    using CPartAcc::CPartAcc;
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? m_news : QString(); }
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.invisible = m_news.isEmpty();
+        s.readOnly = true;
+        return s;
+    }
+    QString m_news;
+};
+
 class CBoardAcc;
 
-class CCellAcc : public CPartAcc, public QAccessibleTableCellInterface {
+class CCellAcc : public CPartAcc {
 public:
     CCellAcc(CCanvasAcc& canvas, CBoardAcc& board, int x, int y);
 
@@ -131,25 +151,17 @@ public:
         s.invisible = m_x >= View().AccBoardCells() || m_y >= View().AccBoardCells();
         return s;
     }
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
-    }
-
-    bool isSelected() const override { return false; }
-    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return m_x; }
-    int rowIndex() const override { return m_y; }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QAccessibleInterface* table() const override { return m_pParent; }
+    int X() const { return m_x; }
+    int Y() const { return m_y; }
 
 private:
     int m_x, m_y;
 };
 
-// The board: a table of the cells shown, row 0 at the top.
-class CBoardAcc : public CPartAcc, public QAccessibleTableInterface {
+// The board: a table of the cells shown, row 0 at the top, each cell's index y * n + x. It shows
+// no rows: a reader that knows the rows of a table reads a whole row (17 cells) on every Up and
+// Down, where the player asked for one cell.
+class CBoardAcc : public CPartAcc {
 public:
     CBoardAcc(CCanvasAcc& canvas, QAccessibleInterface* parent) : CPartAcc(canvas, parent) {}
     ~CBoardAcc() override {
@@ -174,10 +186,10 @@ public:
     }
     int childCount() const override { return N() * N(); }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        auto* cell = child != nullptr ? const_cast<QAccessibleInterface*>(child)->tableCellInterface() : nullptr;
         const int n = N();
-        if (cell == nullptr || cell->table() != this || cell->columnIndex() >= n || cell->rowIndex() >= n) return -1;
-        return cell->rowIndex() * n + cell->columnIndex();
+        for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
+            if (*it == child) return (*it)->X() < n && (*it)->Y() < n ? (*it)->Y() * n + (*it)->X() : -1;
+        return -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         const int n = N();
@@ -191,7 +203,10 @@ public:
         return View().AccCursor(x, y) ? Cell(x, y) : nullptr;
     }
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name ? QString::fromUtf8(platform::Tr("Доска")) : QString();
+        if (t != QAccessible::Name) return {};
+        const int n = N();
+        const QString name = QString::fromUtf8(platform::Tr("Доска"));
+        return n == 0 ? name : name + QStringLiteral(" %1 x %1").arg(n);
     }
     QRect rect() const override {
         const int n = N();
@@ -207,33 +222,6 @@ public:
         s.readOnly = true;
         return s;
     }
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::TableInterface ? static_cast<QAccessibleTableInterface*>(this) : nullptr;
-    }
-
-    QAccessibleInterface* caption() const override { return nullptr; }
-    QAccessibleInterface* summary() const override { return nullptr; }
-    QAccessibleInterface* cellAt(int row, int column) const override {
-        const int n = N();
-        return row >= 0 && column >= 0 && row < n && column < n ? Cell(column, row) : nullptr;
-    }
-    int selectedCellCount() const override { return 0; }
-    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
-    QString columnDescription(int column) const override { return QString(QChar(u'A' + column)); }
-    QString rowDescription(int row) const override { return QString::number(N() - row); }
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
-    int columnCount() const override { return N(); }
-    int rowCount() const override { return N(); }
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
-    bool isColumnSelected(int /*column*/) const override { return false; }
-    bool isRowSelected(int /*row*/) const override { return false; }
-    bool selectRow(int /*row*/) override { return false; }
-    bool selectColumn(int /*column*/) override { return false; }
-    bool unselectRow(int /*row*/) override { return false; }
-    bool unselectColumn(int /*column*/) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent* /*event*/) override {}
 
 private:
     mutable QMap<int, CCellAcc*> m_cells;
@@ -295,7 +283,10 @@ public:
             m_fixed.push_back(Register(new CItemAcc(*this, this, item.kind, nth)));
         }
         m_pList = Register(new CListAcc(*this, this));
+        for (CNewsAcc*& news : m_news) news = Register(new CNewsAcc(*this, this));
         m_snapshot = Take();
+        // What happened before a reader came is not news.
+        (void)view.AccTakeNews();
     }
     ~CCanvasAcc() override {
         for (QAccessibleInterface* part : m_parts) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(part));
@@ -304,7 +295,7 @@ public:
     CAccessibleView& View() const { return m_view; }
     QWidget* Canvas() const { return widget(); }
 
-    int childCount() const override { return Widgets() + 2 + static_cast<int>(m_fixed.size()); }
+    int childCount() const override { return Widgets() + 2 + kNews + static_cast<int>(m_fixed.size()); }
     QAccessibleInterface* child(int index) const override {
         const int w = Widgets();
         if (index < w) return QAccessibleWidget::child(index);
@@ -312,6 +303,8 @@ public:
         if (index == 0) return m_pBoard;
         if (index <= static_cast<int>(m_fixed.size())) return m_fixed[index - 1];
         if (index == static_cast<int>(m_fixed.size()) + 1) return m_pList;
+        index -= static_cast<int>(m_fixed.size()) + 2;
+        if (index >= 0 && index < kNews) return m_news[index];
         return nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
@@ -366,6 +359,9 @@ private:
     CBoardAcc* m_pBoard = nullptr;
     std::vector<CItemAcc*> m_fixed;
     CListAcc* m_pList = nullptr;
+    static constexpr int kNews = 4;
+    CNewsAcc* m_news[kNews] = {};
+    int m_nNews = 0;  // the one that said the latest news
     std::vector<QAccessibleInterface*> m_parts;
     CSnapshot m_snapshot;
 };
@@ -411,6 +407,8 @@ int CListAcc::Rows() const {
     return n;
 }
 
+QRect CNewsAcc::rect() const { return m_news.isEmpty() ? QRect() : m_canvas.rect(); }
+
 QRect CListAcc::rect() const {
     CRect rc;
     for (const CAccItem& item : View().AccItems())
@@ -422,8 +420,6 @@ void CCanvasAcc::Refresh() {
     m_bPending = false;
     CSnapshot now = Take();
     if (now.n != m_snapshot.n) {
-        QAccessibleTableModelChangeEvent reset(m_pBoard, QAccessibleTableModelChangeEvent::ModelReset);
-        QAccessible::updateAccessibility(&reset);
         QAccessibleEvent reorder(m_pBoard, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&reorder);
     } else {
@@ -470,11 +466,42 @@ void CCanvasAcc::Refresh() {
         QAccessible::updateAccessibility(&reorder);
     }
     m_snapshot = std::move(now);
+    const QString news = ToQString(m_view.AccTakeNews());
+    if (!news.isEmpty()) {
+        // The oldest one says it; the one before stays shown until its turn comes again.
+        m_nNews = (m_nNews + 1) % kNews;
+        CNewsAcc* part = m_news[m_nNews];
+        if (!part->m_news.isEmpty()) {
+            part->m_news.clear();
+            QAccessibleEvent hide(part, QAccessible::ObjectHide);
+            QAccessible::updateAccessibility(&hide);
+        }
+        part->m_news = news;
+        QAccessibleEvent name(part, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&name);
+        QAccessibleEvent show(part, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&show);
+    }
 }
+
+// The main window: the application's frame, active while it has the keys (a reader speaks
+// only for the active frame).
+class CMainWindowAcc : public QAccessibleWidget {
+public:
+    explicit CMainWindowAcc(QWidget* w) : QAccessibleWidget(w, QAccessible::Window) {}
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.active = widget()->isActiveWindow();
+        return s;
+    }
+};
 
 QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
     auto* canvas = qobject_cast<QWidget*>(object);
     if (canvas == nullptr) return nullptr;
+    // The main window is the application's frame, not a dialog, whatever Qt's class for it.
+    if (auto* main = dynamic_cast<CQtDialogWindow*>(canvas); main != nullptr && main->IsMainWindow())
+        return new CMainWindowAcc(main);
     auto* window = dynamic_cast<CQtDialogWindow*>(canvas->parentWidget());
     if (window == nullptr || window->Canvas() != canvas) return nullptr;
     CAccessibleView* view = window->Dialog().AccessibleView();

@@ -29,6 +29,7 @@
 #include <QWindow>
 #include <thread>
 
+#include "platform/Keys.h"
 #include "platform/qt/QtAccessible.h"
 #include "platform/qt/QtDc.h"
 #include "platform/qt/QtDialogs.h"
@@ -153,18 +154,32 @@ unsigned VirtualKey(int key) {
     }
 }
 
+// The key as the dialog reads it. A letter of another layout is the Latin letter key it lies
+// on: by the letter for the Russian layout, by the key itself for any other.
+unsigned VirtualKey(const QKeyEvent& e) {
+    const int key = e.key();
+    if (const unsigned vk = VirtualKey(key)) return vk;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return 0;
+    unsigned latin = key > 0 && key < 0x110000 ? platform::LatinKeyOfCyrillic(static_cast<char32_t>(key)) : 0;
+    const QString platform = QGuiApplication::platformName();
+    if (latin == 0 && (platform == QLatin1String("xcb") || platform == QLatin1String("wayland")))
+        latin = platform::LatinKeyOfKeyCode(e.nativeScanCode());
+    return latin != 0 ? VirtualKey(Qt::Key_A + static_cast<int>(latin - 'A')) : 0;
+}
+
 }  // namespace
 
 CQtDialogWindow::CQtDialogWindow(CDialog& dlg, QWidget* parent) : QDialog(parent), m_dlg(dlg) {
-    InstallAccessibility();
     const res::DialogTemplate* t = res::FindDialog(dlg.TemplateId());
+    // Known before anything asks what the window is to a screen reader.
+    m_bMainWindow = t != nullptr && t->hasMenu;
+    InstallAccessibility();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_pCanvas = new CCanvas(*this);
     layout->addWidget(m_pCanvas);
     if (t != nullptr) {
-        m_bMainWindow = t->hasMenu;
         setWindowTitle(TrQString(t->caption));
         if (t->hasMenu) {
             m_pMenuBar = new QMenuBar(this);
@@ -197,12 +212,6 @@ CQtDialogWindow::CQtDialogWindow(CDialog& dlg, QWidget* parent) : QDialog(parent
     auto* systemMenu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
     systemMenu->setContext(Qt::WindowShortcut);
     connect(systemMenu, &QShortcut::activated, this, &CQtDialogWindow::ShowSystemMenu);
-    if (m_bMainWindow) {
-        // F11: the whole screen and back to the window as it was.
-        auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
-        fullScreen->setContext(Qt::WindowShortcut);
-        connect(fullScreen, &QShortcut::activated, this, &CQtDialogWindow::ToggleFullScreen);
-    }
     dlg.AttachHost(this);
 }
 
@@ -218,6 +227,16 @@ void CQtDialogWindow::BuildMenu(const std::vector<res::MenuItem>& items, QMenu* 
             QMenu* sub =
                 menu != nullptr ? menu->addMenu(Mnemonic(item.text)) : m_pMenuBar->addMenu(TitleMnemonic(item.text));
             BuildMenu(item.items, sub);
+            // Once the last popup has closed the keys go back to the window, not to the bar,
+            // which would take the next letter as a title's mnemonic.
+            if (menu == nullptr)
+                connect(sub, &QMenu::aboutToHide, this, [this] {
+                    QTimer::singleShot(0, this, [this] {
+                        if (QApplication::activePopupWidget() == nullptr && m_pMenuBar != nullptr &&
+                            m_pMenuBar->hasFocus())
+                            m_pMenuBar->clearFocus();
+                    });
+                });
             // Items are enabled by the dialog each time their popup opens.
             connect(sub, &QMenu::aboutToShow, this, [this, sub] {
                 for (QAction* a : sub->actions()) {
@@ -230,9 +249,27 @@ void CQtDialogWindow::BuildMenu(const std::vector<res::MenuItem>& items, QMenu* 
             });
             continue;
         }
-        QAction* action = menu->addAction(Mnemonic(item.text));
-        action->setData(item.id);
         const int id = item.id;
+        if (id == res::ID_OPTIONS_FULL_SCREEN) {
+            // The window's own state: the window keeps it and F11 gives it.
+            QAction* action = menu->addAction(Mnemonic(item.text));
+            action->setData(0);
+            action->setCheckable(true);
+            action->setShortcut(QKeySequence(ToQString(item.shortcut)));
+            action->setShortcutContext(Qt::WindowShortcut);
+            action->setAutoRepeat(false);
+            addAction(action);
+            connect(menu, &QMenu::aboutToShow, action, [this, action] { action->setChecked(isFullScreen()); });
+            connect(action, &QAction::triggered, this, &CQtDialogWindow::ToggleFullScreen);
+            continue;
+        }
+        // A key that the dialog reads itself is shown beside the item, after a tab.
+        QString text = Mnemonic(item.text);
+        if (!item.key.empty()) text += QLatin1Char('\t') + ToQString(item.key);
+        QAction* action = menu->addAction(text);
+        action->setData(item.id);
+        // A held shortcut gives its command once.
+        action->setAutoRepeat(false);
         if (m_dlg.IsCommandChecked(id) >= 0) action->setCheckable(true);
         if (!item.shortcut.empty()) {
             // Shown beside the item and taken anywhere in the window, the popup closed; the
@@ -526,11 +563,16 @@ bool CQtDialogWindow::event(QEvent* event) {
     // dialog instead.
     if (event->type() == QEvent::KeyPress && m_controls.isEmpty()) {
         auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier && m_dlg.OnKeyDown(VK_TAB)) {
+        if (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier) {
             m_bAltAlone = false;
-            return true;
+            if (!m_keys.Press(VK_TAB, k->isAutoRepeat(), k->timestamp()) || m_dlg.OnKeyDown(VK_TAB)) return true;
         }
     }
+    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab &&
+        !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+        m_keys.Release(VK_TAB, static_cast<QKeyEvent*>(event)->timestamp());
+    // Keys held while the window lost them were pressed for another window.
+    if (event->type() == QEvent::WindowDeactivate) m_keys.FocusLost();
     return QDialog::event(event);
 }
 
@@ -551,13 +593,23 @@ void CQtDialogWindow::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    const unsigned vk = VirtualKey(key);
+    const unsigned vk = VirtualKey(*event);
     const auto mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (vk != 0 && mods == Qt::NoModifier && m_dlg.OnKeyDown(vk)) return;
+    if (vk != 0 && mods == Qt::NoModifier) {
+        // The repeats of a held key that acts are swallowed whole, the dialog's default button
+        // included.
+        if (!m_keys.Press(vk, event->isAutoRepeat(), event->timestamp())) {
+            event->accept();
+            return;
+        }
+        if (m_dlg.OnKeyDown(vk)) return;
+    }
     QDialog::keyPressEvent(event);
 }
 
 void CQtDialogWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat())
+        if (const unsigned vk = VirtualKey(*event)) m_keys.Release(vk, event->timestamp());
     if (event->key() == Qt::Key_Alt && m_bAltAlone && m_pMenuBar != nullptr) {
         m_bAltAlone = false;
         OpenMenuBar();

@@ -10,6 +10,7 @@
 
 #include "platform/Dialog.h"
 #include "platform/FileChooser.h"
+#include "platform/Keys.h"
 #include "resources/Resources.h"
 
 class QMenuBar;
@@ -47,6 +48,7 @@ public:
     bool RunBusy(const std::function<void()>& work, const std::string& status) override;
 
     CDialog& Dialog() { return m_dlg; }
+    bool IsMainWindow() const { return m_bMainWindow; }
     QWidget* Canvas() const { return m_pCanvas; }
     QWidget* Control(int id) const { return m_controls.value(id); }
     // The window menu the original platform opened with Alt+Space.
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<CFileChooser> m_pFileChooser;
     bool m_bBusy = false;            // RunBusy's work is under way
     bool m_bCloseAfterBusy = false;  // the window was asked to close meanwhile
+    platform::CKeyGate m_keys;
 };
 
 // Runs a top-level dialog (the main window) modally; returns its result.

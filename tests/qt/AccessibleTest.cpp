@@ -92,10 +92,13 @@ TEST_F(QtAccessible, TheBoardIsATableOfNamedCellsWithTheCursorAsFocus) {
     main.Canvas()->grab();  // painted: the cells laid out
     QApplication::processEvents();
     ASSERT_EQ(table->childCount(), 17 * 17);
-    ASSERT_NE(table->tableInterface(), nullptr);
-    EXPECT_EQ(table->tableInterface()->rowCount(), 17);
-    QAccessibleInterface* centre = table->tableInterface()->cellAt(8, 8);
+    // No rows for a reader to read whole on Up and Down: cell y * 17 + x is the point (x, y).
+    EXPECT_EQ(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->text(QAccessible::Name).toStdString(), "Доска 17 x 17");
+    QAccessibleInterface* centre = table->child(8 * 17 + 8);
     ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(centre->role(), QAccessible::Cell);
+    EXPECT_FALSE(centre->state().invisible) << "a cell shown is showing and visible";
     EXPECT_EQ(centre->text(QAccessible::Name).toStdString(), "I9, свободно");
     EXPECT_EQ(table->child(8 * 17 + 8), centre);
     EXPECT_EQ(table->indexOfChild(centre), 8 * 17 + 8);
@@ -112,6 +115,17 @@ TEST_F(QtAccessible, TheBoardIsATableOfNamedCellsWithTheCursorAsFocus) {
     board.OnKeyDown(VK_SPACE);
     QApplication::processEvents();
     EXPECT_EQ(centre->text(QAccessible::Name).toStdString(), "I9, зеленый шар, последний ход");
+    // The news: a notification that says the ball and whose turn it is.
+    QAccessibleInterface* news = Find(canvas, QAccessible::Notification);
+    ASSERT_NE(news, nullptr);
+    if (QAccessible::isActive()) {
+        EXPECT_EQ(news->text(QAccessible::Name).toStdString(), "Вы: I9. Ход программы.");
+        EXPECT_FALSE(news->state().invisible);
+    }
+    // The main window is the application's frame.
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(&main);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->role(), QAccessible::Window);
     // The offscreen platform has no accessibility bridge, so nothing is announced here (the
     // announcements are read on the bus by tests/reader): only with one are they made.
     if (QAccessible::isActive()) {

@@ -133,10 +133,13 @@ TEST_F(Translation, WithAPseudoTranslationEveryTitleControlAndMenuItemIsTranslat
     CQtDialogWindow main(board, nullptr);
     const QStringList items = MenuTexts(main);
     EXPECT_GE(items.size(), 20);
-    for (const QString& item : items)
+    for (const QString& shown : items) {
+        // A key shown after a tab (H) is no text of the catalogue.
+        const QString item = shown.section(QLatin1Char('\t'), 0, 0);
         if (NeedsMark(item)) {
             EXPECT_TRUE(Marked(item)) << item.toStdString();
         }
+    }
 }
 #endif
 

@@ -216,18 +216,20 @@ TEST_F(MenuBar, F11FillsTheScreenAndGivesTheWindowBack) {
     CQtDialogWindow window(dlg, nullptr);
     window.show();
     QApplication::processEvents();
-    QShortcut* f11 = nullptr;
-    for (QShortcut* s : window.findChildren<QShortcut*>())
-        if (s->key() == QKeySequence(Qt::Key_F11)) f11 = s;
+    // F11 is the shortcut of "Параметры → Во весь экран", a checkable item.
+    QAction* f11 = nullptr;
+    for (QAction* a : window.actions())
+        if (a->shortcut() == QKeySequence(Qt::Key_F11)) f11 = a;
     ASSERT_NE(f11, nullptr);
-    emit f11->activated();
+    EXPECT_TRUE(f11->isCheckable());
+    f11->trigger();
     EXPECT_TRUE(window.isFullScreen());
-    emit f11->activated();
+    f11->trigger();
     EXPECT_FALSE(window.isFullScreen());
     EXPECT_FALSE(window.isMaximized());
     window.showMaximized();
-    emit f11->activated();
-    emit f11->activated();
+    f11->trigger();
+    f11->trigger();
     EXPECT_TRUE(window.isMaximized()) << "back to maximised, as it was";
     window.hide();
 }

@@ -86,9 +86,9 @@ def find(role, name=None, root=None):
     return None
 
 
-def window(name):
+def window(name, role=Atspi.Role.DIALOG):
     for w in children(app()):
-        if w.get_name() == name and w.get_role() == Atspi.Role.DIALOG:
+        if w.get_name() == name and w.get_role() == role:
             return w
     return None
 
@@ -105,13 +105,32 @@ def labels(main):
     return {o.get_description(): o.get_name() for o in walk(main) if o.get_role() == Atspi.Role.LABEL}
 
 
+def at(board, x, y):
+    """The cell of column x and row y from the top: child y * n + x."""
+    n = int(round(board.get_child_count() ** 0.5))
+    return board.get_child_at_index(y * n + x)
+
+
 def board_names(board):
     return [c.get_name() for c in children(board)]
 
 
 def check():
-    main = wait(lambda: window("Kelmora"), "the main window")
+    # The main window is the application's frame; the dialogs are dialogs.
+    main = wait(lambda: window("Kelmora", Atspi.Role.FRAME), "the main window as a frame")
     board = wait(lambda: find(Atspi.Role.TABLE, T("Доска"), main), "the board table")
+    if board.get_table_iface() is not None:
+        fail("the board shows rows, which a reader reads whole on Up and Down")
+    speech = os.environ.get("KELMORA_SPEECH_LOG")
+    if speech:
+        # For the screen reader beside: a message box (a new game asked for before anybody
+        # introduced themselves), closed with Return.
+        key("ctrl+n")
+        boxes = lambda: [w for w in children(app()) if w is not None and w.get_role() == Atspi.Role.ALERT]
+        wait(boxes, "the warning box")
+        time.sleep(0.3)
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+        wait(lambda: not boxes(), "the warning box to close")
     if labels(main).get(T("Состояние")) != T("Привет!"):
         fail("the status box does not greet: %r" % labels(main))
     if board.get_child_count() != 0:
@@ -120,6 +139,13 @@ def check():
     names = [b.get_name() for b in buttons]
     if names != [T(n) for n in ["Новичок", "Ветеран", "Очки", "Игра", "Прокрутить вверх", "Прокрутить вниз"]]:
         fail("panel buttons %r" % names)
+    # Whatever is painted (it has a place on the screen) carries the states of a shown object.
+    for o in buttons + [o for o in walk(main) if o.get_role() == Atspi.Role.LABEL]:
+        if o.get_extents(Atspi.CoordType.SCREEN).width <= 0:
+            continue
+        states = o.get_state_set()
+        if not (states.contains(Atspi.StateType.SHOWING) and states.contains(Atspi.StateType.VISIBLE)):
+            fail("%r is painted but not showing and visible" % o.get_name())
     action = buttons[0].get_action_iface()
     if action is None or action.get_n_actions() < 1 or action.get_action_name(0) != "Press":
         fail("the button has no press action")
@@ -142,18 +168,22 @@ def check():
     if "Reader" not in labels(main).get(T("Игрок"), "") or labels(main).get(T("Состояние")):
         fail("after the login the panels read %r" % labels(main))
     n = wait(lambda: board.get_child_count(), "the board's cells")
-    table = board.get_table_iface()
-    if n != 17 * 17 or table.get_n_rows() != 17 or table.get_n_columns() != 17:
-        fail("the board has %d cells" % n)
+    if n != 17 * 17 or board.get_name() != T("Доска") + " 17 x 17":
+        fail("the board %r has %d cells" % (board.get_name(), n))
     rows = [r.get_name() for r in walk(find(Atspi.Role.LIST, T("Таблица рейтингов"), main))
             if r.get_role() == Atspi.Role.LIST_ITEM]
     if len(rows) != 15 or not any("Reader" in r for r in rows):
         fail("the ratings rows read %r" % rows)
-    centre = table.get_accessible_at(8, 8)
+    centre = at(board, 8, 8)
+    if not centre.get_state_set().contains(Atspi.StateType.SHOWING):
+        fail("the centre cell is not showing")
     if centre.get_name() != cell("I9", "свободно"):
         fail("the centre reads %r" % centre.get_name())
     key("Right")  # the first key shows the cursor on the centre
     wait(lambda: centre.get_state_set().contains(Atspi.StateType.FOCUSED), "the cursor as the focus")
+    if speech:
+        key("Tab")  # refused: the player is to move
+        time.sleep(0.3)
     key("space")
     wait(lambda: centre.get_name() == cell("I9", "зеленый шар", "последний ход"), "the ball in the centre")
     key("Tab")
@@ -206,18 +236,25 @@ def read(board, n):
 
 
 def play(main, board):
-    n = board.get_table_iface().get_n_columns()
+    n = int(round(board.get_child_count() ** 0.5))
     for move in range(n * n):
         status = labels(main).get(T("Состояние"))
         if status:
             print("game over after %d moves of the reader: %s" % (move, status))
             wait(lambda: any(e == status for _, e in events), "the end of the game announced")
+            # A screen reader listening beside (KELMORA_SPEECH_LOG, its speech log) has said it.
+            log = os.environ.get("KELMORA_SPEECH_LOG")
+            if log:
+                def said():
+                    with open(log, encoding="utf-8", errors="replace") as f:
+                        return any("SPEECH OUTPUT" in line and status in line for line in f)
+                wait(said, "the screen reader to say " + status, 20)
             return
         cells = read(board, n)
         balls = sum(row.count("b") for row in cells)
         x, y = choose(cells, n)
         key("Home", "Prior", *(["Right"] * x), *(["Down"] * y), "space")
-        target = board.get_table_iface().get_accessible_at(y, x)
+        target = at(board, x, y)
         wait(lambda: T("зеленый шар") in target.get_name(), "the reader's ball")
         if labels(main).get(T("Состояние")):
             continue

@@ -45,8 +45,14 @@ int CFakeHost::AskChoice(const std::string& text, const std::string& caption, co
     return answer;
 }
 
+bool CFakeHost::Press(unsigned vk, bool bAutoRepeat) {
+    return m_keys.Press(vk, bAutoRepeat) && m_pDlg != nullptr && m_pDlg->OnKeyDown(vk);
+}
+
 int CFakeHost::RunModal(CDialog& dlg) {
     m_modalTemplates.push_back(dlg.TemplateId());
+    // The dialog's window has the keys now.
+    m_keys.FocusLost();
     CFakeHost child(&dlg, 300, 200);
     child.m_pFileChooser = m_pFileChooser;
     dlg.OnInitDialog();

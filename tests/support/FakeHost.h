@@ -10,6 +10,7 @@
 
 #include "platform/Dialog.h"
 #include "platform/FileChooser.h"
+#include "platform/Keys.h"
 
 // Settings held in memory; one object may serve several hosts, as the user's file serves runs.
 class CMemoryProfile : public CProfile {
@@ -82,6 +83,11 @@ public:
 
     // Typing into an edit as the real one would: the limit cuts what does not fit.
     void Type(int id, const std::string& text);
+    // A key press as the window has it, through the same gate as the real window's: false when
+    // the dialog did not get it or did not take it.
+    bool Press(unsigned vk, bool bAutoRepeat = false);
+    void Release(unsigned vk) { m_keys.Release(vk); }
+    platform::CKeyGate m_keys;
 
     struct Box {
         std::string text, caption;
