@@ -21,6 +21,8 @@ tr() { if [ "$lang" = en ]; then echo "$2"; else echo "$1"; fi; }
 # The hint's orange dot on the screen.
 hint_shown() { import -window root shot.png && convert shot.png -format %c histogram:info:- | grep -qi 'FF8C00'; }
 hint_gone() { ! hint_shown; }
+# The review's text under the replay window's list, in its dark red (150, 0, 0).
+reviewed() { import -window "$replay" replay.png && convert replay.png -format %c histogram:info:- | grep -qi '960000'; }
 # The program's windows shown, its menus' popups included (they have no title).
 shown() { [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -eq "$1" ]; }
 unfinished="GamesFiles/Unfinished 1"
@@ -87,10 +89,9 @@ replay=$(wait_window "^$(tr 'Партии' 'Games')\$") || fail "the record did 
 xdotool windowfocus --sync "$replay" 2>/dev/null || true
 sleep 0.5
 russian
+reviewed && fail "the replay window showed a review before R"
 key Cyrillic_ka
-wait_windows 2 || fail "R on the Russian layout did not review the game"
-key Return
-wait_windows 1 || fail "the review's box did not close"
+within 20 reviewed || fail "R on the Russian layout did not review the game"
 xdotool windowfocus --sync "$replay" 2>/dev/null || true
 key Escape
 gone "^$(tr 'Партии' 'Games')\$" || fail "Escape did not close the replay window"
