@@ -115,8 +115,5 @@ std::string CBoardDlg::ReviewText() const {
 
 std::string CBoardDlg::ReviewLegend() const {
     if (!m_bReviewed || m_nReviewLine < 0 || m_nReviewLine >= static_cast<int>(m_aReview.size())) return {};
-    // The line alternates the sides from its first ball on: whose is odd, whose even.
-    return m_aReview[m_nReviewLine].kind == search::EMark::MissedWin
-               ? platform::Tr("Цифры — выигрышная линия:\n1, 3, 5... — ваши ходы,\n2, 4... — ответы программы.")
-               : platform::Tr("Цифры — выигрышная линия:\n1, 3, 5... — ходы программы,\n2, 4... — ваши ответы.");
+    return ReviewLegendOf(m_aReview[m_nReviewLine].kind);
 }

@@ -73,3 +73,9 @@ std::string ReviewSummary(const std::vector<search::ReviewMark>& marks, const ch
                                                "Не удалось проверить %d ходов.", nUnknown, static_cast<int>(nUnknown));
     return text;
 }
+
+std::string ReviewLegendOf(search::EMark kind) {
+    return kind == search::EMark::MissedWin
+               ? platform::Tr("Цифры — выигрышная линия:\n1, 3, 5... — ваши ходы,\n2, 4... — ответы программы.")
+               : platform::Tr("Цифры — выигрышная линия:\n1, 3, 5... — ходы программы,\n2, 4... — ваши ответы.");
+}

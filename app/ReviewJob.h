@@ -18,6 +18,8 @@ std::vector<std::string> SplitLines(const std::string& text, const std::string& 
 // What a finished review found, in sentences: the marks and the key that shows their lines,
 // then the balls that could not be checked.
 std::string ReviewSummary(const std::vector<search::ReviewMark>& marks, const char* key);
+// The legend of a mark's numbered line, which alternates the sides from its first ball on.
+std::string ReviewLegendOf(search::EMark kind);
 
 class CReviewJob {
 public:

@@ -245,9 +245,7 @@ std::string CReplayDlg::ReviewText() const {
 std::string CReplayDlg::ReviewLegend() const {
     const search::ReviewMark* m = LineShown();
     if (m == nullptr) return {};
-    return m->kind == search::EMark::MissedWin
-               ? platform::Tr("Цифры — выигрышная линия:\n1, 3, 5... — ваши ходы,\n2, 4... — ответы программы.")
-               : platform::Tr("Цифры — выигрышная линия:\n1, 3, 5... — ходы программы,\n2, 4... — ваши ответы.");
+    return ReviewLegendOf(m->kind);
 }
 
 std::vector<std::string> CReplayDlg::ReviewLines() const {
