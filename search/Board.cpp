@@ -85,6 +85,15 @@ struct Tables {
             combined[code].best = std::max(std::max(sh[0], sh[1]), std::max(sh[2], sh[3]));
             combined[code].value = CellValue(sh);
             combined[code].eval = static_cast<int16_t>(CellEval(sh));
+            int fours = 0, threes = 0;
+            for (const uint8_t x : sh) fours += x >= kFour, threes += x == kOpenThree;
+            const uint8_t best = combined[code].best;
+            combined[code].threat = best >= kOpenFour || fours >= 2 ? kMakesWin
+                                    : fours && threes               ? kMakesFourThree
+                                    : threes >= 2                   ? kMakesDoubleThree
+                                    : fours                         ? kMakesFour
+                                    : threes                        ? kMakesThree
+                                                                    : kQuiet;
         }
         std::mt19937_64 gen(20261218);
         for (auto& side : zobrist)
@@ -177,6 +186,7 @@ void CBoard::Settle(int i, int s) {
     m_nFives[s] += (c.best == kFive) - (old == kFive);
     m_nFours[s] += (c.best >= kFour) - (old >= kFour);
     m_aValue[s][i] = c.value;
+    m_aThreat[s][i] = c.threat;
     m_nEval[s] += c.eval - m_aEval[s][i];
     m_aEval[s][i] = c.eval;
 }
@@ -209,6 +219,7 @@ void CBoard::Play(int i, int side) {
         m_nFives[s] -= m_aBest[s][i] == kFive;
         m_nFours[s] -= m_aBest[s][i] >= kFour;
         m_aBest[s][i] = kNone;  // an occupied cell makes nothing
+        m_aThreat[s][i] = kQuiet;
     }
     Update(i, side, 1);
 }

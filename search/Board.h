@@ -36,10 +36,21 @@ struct Move {
     bool operator==(const Move&) const = default;
 };
 
+// What a move on a cell makes over its four lines together, weakest first.
+enum Threat : uint8_t {
+    kQuiet,
+    kMakesThree,  // an open three
+    kMakesFour,   // a four, nothing more
+    kMakesDoubleThree,
+    kMakesFourThree,  // a four and an open three: wins unless the block is a four
+    kMakesWin,        // a five, an open four or two fours
+};
+
 struct Combined {
     int32_t value;
     int16_t eval;
     uint8_t best;
+    uint8_t threat;
 };
 
 class CBoard {
@@ -70,6 +81,7 @@ public:
     // The best shape of the four lines, and how a move there counts for the side.
     Shape Best(int i, int side) const { return static_cast<Shape>(m_aBest[side - 1][i]); }
     int Value(int i, int side) const { return m_aValue[side - 1][i]; }
+    Threat ThreatAt(int i, int side) const { return static_cast<Threat>(m_aThreat[side - 1][i]); }
     // The sum over the free cells of what each cell's lines are worth to the side, kept up
     // to date stone by stone: the static evaluation reads it without a pass over the board.
     int EvalSum(int side) const { return m_nEval[side - 1]; }
@@ -107,6 +119,7 @@ private:
     int m_nEval[2] = {0, 0};
     int m_nFives[2] = {0, 0}, m_nFours[2] = {0, 0};
     std::array<uint8_t, kCells> m_aBest[2]{};
+    std::array<uint8_t, kCells> m_aThreat[2]{};
     std::array<int32_t, kCells> m_aValue[2]{};
     std::vector<int> m_aHistory;
     uint64_t m_nHash = 0;

@@ -23,12 +23,16 @@ constexpr int kDefendPlies = 4;
 // Late-move reductions from this move on, and the last quiet moves looked at near the leaves.
 constexpr int kLmrFrom = 4, kPruneFrom = 8;
 // The moves looked at from the root, and the half width of its first window.
-constexpr int kRootWidth = 30, kAspiration = 60;
+constexpr int kRootWidth = 10, kAspiration = 60;
 // How much the other side's shapes count against the side to move's, and its threats in the
 // order of moves, in tenths: the side to move gains the tempo (scripts/match against Rapfi).
-constexpr int kEvalOpp = 5, kOrderOpp = 9;
+constexpr int kEvalOpp = 5, kOrderOpp = 7;
 // The depths of the wins by threes looked for at the root, the own and the other side's.
 constexpr int kOwnVct = 6, kTheirVct = 4;
+// What the best threat the side to move can make next is worth: a four-three or a double
+// three wins unless the other side has fours to play first. The other side's counted nothing
+// more in the matches.
+constexpr int kOwn43 = 300, kOwn33 = 150;
 
 int LastCell(const CBoard& b) { return CBoard::Index(b.Size() - 1, b.Size() - 1); }
 
@@ -291,6 +295,7 @@ struct CSearch::Impl {
     // their order.
     struct Scan {
         int sFive = -1, oFives = 0, oFive = -1;
+        int sThreat = kQuiet;  // the best a move of the side to move makes
         bool sWins = false, oThreat = false;
         int n = 0;
         std::pair<int, int> moves[kCells];
@@ -299,16 +304,23 @@ struct CSearch::Impl {
     std::vector<Scan> scans = std::vector<Scan>(kMaxPly + 2);
 
     // The static value for the side to move, from the sums the board keeps.
-    int Eval(int s) const { return b->EvalSum(s) - b->EvalSum(Other(s)) * kEvalOpp / 10; }
+    int Eval(int s, const Scan& sc) const {
+        int v = b->EvalSum(s) - b->EvalSum(Other(s)) * kEvalOpp / 10;
+        if (sc.sThreat == kMakesFourThree) v += kOwn43;
+        if (sc.sThreat == kMakesDoubleThree) v += kOwn33;
+        return v;
+    }
 
     void Look(int s, Scan& sc) const {
         const int o = Other(s);
         sc.sFive = -1, sc.oFives = 0, sc.oFive = -1, sc.sWins = sc.oThreat = false, sc.n = 0;
+        sc.sThreat = kQuiet;
         const int size = b->Size();
         for (int y = 0; y < size; ++y)
             for (int i = CBoard::Index(0, y), end = i + size; i < end; ++i) {
                 if (!b->Near(i)) continue;
                 const int bs = b->Best(i, s), bo = b->Best(i, o);
+                sc.sThreat = std::max<int>(sc.sThreat, b->ThreatAt(i, s));
                 if (bs >= kFour || bo >= kFour) {
                     if (bs == kFive && sc.sFive < 0) sc.sFive = i;
                     if (bo == kFive) ++sc.oFives, sc.oFive = i;
@@ -340,7 +352,7 @@ struct CSearch::Impl {
             m.first = key;
             sc.moves[n++] = m;
         }
-        const int keep = sc.oThreat ? n : std::min(n, ply < 2 ? kWidthNear : kWidthFar);
+        const int keep = sc.oThreat ? n : std::min(n, ply == 0 ? kRootWidth : ply < 2 ? kWidthNear : kWidthFar);
         std::partial_sort(sc.moves, sc.moves + keep, sc.moves + n,
                           [](const auto& x, const auto& y) { return x.first > y.first; });
         n = keep;
@@ -359,7 +371,7 @@ struct CSearch::Impl {
         if (sc.oFives >= 2) return -(kWin - ply - 2);
         if (sc.oFives == 0 && sc.sWins) return kWin - ply - 3;
         if (sc.n == 0) return 0;
-        if (ply >= kMaxPly - 1) return Eval(s);
+        if (ply >= kMaxPly - 1) return Eval(s, sc);
         if (sc.oFives == 1) {
             b->Play(sc.oFive, s);
             const int v = -Quiesce(depth, -beta, -alpha, ply + 1);
@@ -367,7 +379,7 @@ struct CSearch::Impl {
             return v;
         }
         if (sc.oThreat && depth > -kDefendPlies) return Search(depth, alpha, beta, ply);
-        return Eval(s);
+        return Eval(s, sc);
     }
 
     int Negamax(int depth, int alpha, int beta, int ply) {
@@ -380,7 +392,7 @@ struct CSearch::Impl {
         if (sc.oFives >= 2) return -(kWin - ply - 2);
         if (sc.oFives == 0 && sc.sWins) return kWin - ply - 3;
         if (sc.n == 0) return 0;
-        if (ply >= kMaxPly - 1) return Eval(s);
+        if (ply >= kMaxPly - 1) return Eval(s, sc);
         return Search(depth, alpha, beta, ply);
     }
 
@@ -403,7 +415,7 @@ struct CSearch::Impl {
         }
         int* const moves = sc.order;
         const int n = Moves(s, sc, moves, ttMove, ply);
-        if (n == 0) return Eval(s);
+        if (n == 0) return Eval(s, sc);
         const bool forced = sc.oFives == 1;
         const int nextDepth = forced ? depth : depth - 1;  // a forced block costs no depth
         const int alpha0 = alpha;
@@ -503,7 +515,7 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
     p.Look(s, rootScan);
     for (auto& k : p.killers) k[0] = k[1] = -1;
     for (auto& h : p.history) h /= 4;
-    int n = std::min(p.Moves(s, rootScan, moves, -1, 0), kRootWidth);
+    int n = p.Moves(s, rootScan, moves, -1, 0);
     if (n == 1) return r.bOnlyMove = true, finish(moves[0]);
     {
         // When the other side has a win by fours, keep only the moves that stop it.

@@ -53,6 +53,36 @@ TEST(SearchShapes, AStoneOnALineMakesTheShapeItsNeighboursAllow) {
     }
 }
 
+// The four lines of a cell together: the threat a stone there makes.
+TEST(SearchShapes, TheFourLinesMakeOneThreat) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;  // the stone goes on (7, 7)
+        search::Threat threat;
+    } const kCases[] = {
+        {"open four", {".....xx.x......", "...............", "..............."}, search::kMakesWin},
+        {"two fours",
+         {"....xxx.o......", ".......x.......", ".......x.......", ".......x.......", "..............."},
+         search::kMakesWin},
+        {"four and three",
+         {"....oxx.x......", ".......x.......", ".......x.......", "...............", "..............."},
+         search::kMakesFourThree},
+        {"two threes",
+         {".....xx........", ".......x.......", ".......x.......", "...............", "..............."},
+         search::kMakesDoubleThree},
+        {"a four", {"....oxx.x......", "...............", "..............."}, search::kMakesFour},
+        {"a three", {".....xx........", "...............", "..............."}, search::kMakesThree},
+        {"nothing", {".....x.........", "...............", "..............."}, search::kQuiet},
+    };
+    for (const Case& c : kCases) {
+        std::vector<std::string> rows(15, std::string(15, '.'));
+        for (size_t k = 0; k < c.rows.size(); ++k) rows[7 + k] = c.rows[k];
+        const CBoard b = Board(rows, kBlack);
+        EXPECT_EQ(b.ThreatAt(CBoard::Index(7, 7), kBlack), c.threat) << c.name;
+        EXPECT_EQ(b.ThreatAt(CBoard::Index(7, 7), kWhite), search::kQuiet) << c.name;
+    }
+}
+
 // The shapes and sums kept stone by stone are those of the same stones placed on a new board,
 // after any mix of stones placed and taken back, walls included.
 TEST(SearchShapes, KeptUpToDateAsFromScratch) {
