@@ -168,9 +168,10 @@ void CBoard::Refresh(int i) {
 // even the shape there.
 void CBoard::RefreshLine(int i, int d) {
     static constexpr int kPow9[4] = {1, 9, 81, 729};
+    const uint8_t* const table = T().shape;
     for (int s = 0; s < 2; ++s) {
         auto& shapes = m_aShape[s][i];
-        const uint8_t shape = T().shape[m_aKey[s][i][d]];
+        const uint8_t shape = table[m_aKey[s][i][d]];
         if (shape == shapes[d]) continue;
         m_aCode[s][i] = static_cast<uint16_t>(m_aCode[s][i] + (shape - shapes[d]) * kPow9[d]);
         shapes[d] = shape;
@@ -194,19 +195,22 @@ void CBoard::Settle(int i, int s) {
 // The stone's cell moves every key of its lines' neighbours by one digit: from free to own for
 // its side, from free to closed for the other.
 void CBoard::Update(int i, int side, int sign) {
-    static constexpr int kPow3[8] = {1, 3, 9, 27, 81, 243, 729, 2187};
-    for (int d = 0; d < 4; ++d)
+    // The digit of a cell k points along from its neighbour: k = -4..-1 and 1..4 from the lowest.
+    static constexpr int kDigit[9] = {2187, 729, 243, 81, 0, 27, 9, 3, 1};
+    auto& own = m_aKey[side - 1];
+    auto& other = m_aKey[2 - side];
+    for (int d = 0; d < 4; ++d) {
+        const int step = kStep[d];
         for (int k = -4; k <= 4; ++k) {
             if (k == 0) continue;
-            const int j = i + k * kStep[d];
-            // i is at -k from j: digits run k = -4..-1 then 1..4 from the lowest
-            const int pos = -k < 0 ? -k + 4 : -k + 3;
-            const int p = kPow3[pos];
-            m_aKey[side - 1][j][d] = static_cast<uint16_t>(m_aKey[side - 1][j][d] - sign * p);
-            m_aKey[2 - side][j][d] = static_cast<uint16_t>(m_aKey[2 - side][j][d] + sign * p);
+            const int j = i + k * step;
+            const int p = sign * kDigit[k + 4];
+            own[j][d] = static_cast<uint16_t>(own[j][d] - p);
+            other[j][d] = static_cast<uint16_t>(other[j][d] + p);
             if (k >= -2 && k <= 2) m_aNear[j] = static_cast<uint8_t>(m_aNear[j] + sign);
             if (m_aCells[j] == kEmpty) RefreshLine(j, d);
         }
+    }
 }
 
 void CBoard::Play(int i, int side) {
