@@ -23,12 +23,12 @@ constexpr int kDefendPlies = 4;
 // Late-move reductions from this move on, and the last quiet moves looked at near the leaves.
 constexpr int kLmrFrom = 4, kPruneFrom = 8;
 // The moves looked at from the root, and the half width of its first window.
-constexpr int kRootWidth = 10, kAspiration = 60;
+constexpr int kRootWidth = 20, kAspiration = 60;
 // How much the other side's shapes count against the side to move's, and its threats in the
 // order of moves, in tenths: the side to move gains the tempo (scripts/match against Rapfi).
 constexpr int kEvalOpp = 5, kOrderOpp = 7;
 // The depths of the wins by threes looked for at the root, the own and the other side's.
-constexpr int kOwnVct = 6, kTheirVct = 4;
+constexpr int kOwnVct = 6, kTheirVct = 5;
 // What the best threat the side to move can make next is worth: a four-three or a double
 // three wins unless the other side has fours to play first. The other side's counted nothing
 // more in the matches.
