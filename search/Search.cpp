@@ -29,6 +29,11 @@ constexpr int kRootWidth = 20, kAspiration = 60;
 constexpr int kEvalOpp = 5, kOrderOpp = 7;
 // The depths of the wins by threes looked for at the root, the own and the other side's.
 constexpr int kOwnVct = 6, kTheirVct = 5;
+// When each threat search at the root ends, in hundredths of the time from the start: the own
+// win by fours, the other side's and the moves that stop it, the own win by threes, the other
+// side's and its defences. A search that ends early leaves its time to the next.
+constexpr int kUntilOwnVcf = 5, kUntilTheirVcf = 10, kUntilVcfDefence = 20, kUntilOwnVct = 30, kUntilTheirVct = 40,
+              kUntilVctDefence = 60;
 // What the best threat the side to move can make next is worth: a four-three or a double
 // three wins unless the other side has fours to play first. The other side's counted nothing
 // more in the matches.
@@ -164,7 +169,18 @@ public:
         return false;
     }
 
+    // The same, the shallower wins first: a short win is found before the budget runs out on
+    // the deeper tree.
+    bool VctDeepening(int a, int depth, std::vector<int>* pv) {
+        for (int d = 1; d <= depth; ++d) {
+            if (Vct(a, d, pv)) return m_nWinDepth = d, true;
+            if (m_bStopped) return false;
+        }
+        return false;
+    }
+
     bool Stopped() const { return m_bStopped; }
+    int WinDepth() const { return m_nWinDepth; }
     uint64_t Nodes() const { return m_nNodes; }
 
 private:
@@ -207,6 +223,7 @@ private:
     int64_t m_nDeadline;
     uint64_t m_nNodes = 0;
     bool m_bStopped = false;
+    int m_nWinDepth = 0;
     // Positions searched to a depth without a win: the key's high bits and the depth.
     std::vector<uint64_t> m_failed = std::vector<uint64_t>(1 << 14);
     bool Failed(uint64_t key, int depth) const {
@@ -234,7 +251,7 @@ Proved ProveWin(CBoard& board, bool bThrees, uint64_t nNodes) {
     CThreats t(board, nNodes);
     std::vector<int> pv;
     const int a = board.ToMove();
-    const bool win = bThrees ? t.Vct(a, 6, &pv) : t.Vcf(a, 40, &pv);
+    const bool win = bThrees ? t.VctDeepening(a, 6, &pv) : t.Vcf(a, 40, &pv);
     Proved proved;
     proved.nNodes = t.Nodes();
     if (!win) {
@@ -497,10 +514,10 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
     const int64_t total = limits.nTimeUs;
     // Each stage ends at its own share of the time from the start, so that a stage that
     // ran short leaves its time to the next.
-    auto share = [&](int64_t tenths) { return total > 0 ? start + std::max<int64_t>(total * tenths / 10, 1) : 0; };
+    auto share = [&](int64_t percent) { return total > 0 ? start + std::max<int64_t>(total * percent / 100, 1) : 0; };
     const uint64_t threatNodes = p.nodeLimit ? std::max<uint64_t>(p.nodeLimit / 8, 500) : 0;
     {
-        CThreats t(board, threatNodes, &p.clock, share(1));
+        CThreats t(board, threatNodes, &p.clock, share(kUntilOwnVcf));
         std::vector<int> pv;
         if (t.Vcf(s, 40, &pv)) {
             r.pv = ToMoves(pv);
@@ -520,13 +537,13 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
     {
         // When the other side has a win by fours, keep only the moves that stop it.
         board.SetToMove(o);
-        CThreats threat(board, threatNodes, &p.clock, share(2));
+        CThreats threat(board, threatNodes, &p.clock, share(kUntilTheirVcf));
         const bool bDanger = threat.Vcf(o, 40, nullptr);
         board.SetToMove(s);
         r.nNodes += threat.Nodes();
         if (bDanger) {
             int kept = 0;
-            const int64_t filterEnd = share(3);
+            const int64_t filterEnd = share(kUntilVcfDefence);
             for (int k = 0; k < n; ++k) {
                 board.Play(moves[k], s);
                 CThreats t(board, threatNodes, &p.clock, filterEnd);
@@ -539,9 +556,9 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
         }
     }
     {
-        CThreats t(board, threatNodes, &p.clock, share(4));
+        CThreats t(board, threatNodes, &p.clock, share(kUntilOwnVct));
         std::vector<int> pv;
-        if (t.Vct(s, kOwnVct, &pv)) {
+        if (t.VctDeepening(s, kOwnVct, &pv)) {
             r.pv = ToMoves(pv);
             r.bForcedWin = true;
             r.nNodes += t.Nodes();
@@ -551,27 +568,48 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
     }
     {
         // The same for a win of the other side's with threes: a double three in the making is
-        // beyond the horizon of the full search more often than not.
+        // beyond the horizon of the full search more often than not. The defence may be a point
+        // the order of moves put far down: the points of the winning line come next, each
+        // proved on a share of the time left.
         board.SetToMove(o);
-        CThreats threat(board, threatNodes, &p.clock, share(5));
-        const bool bDanger = threat.Vct(o, kTheirVct, nullptr);
+        CThreats threat(board, threatNodes, &p.clock, share(kUntilTheirVct));
+        std::vector<int> line;
+        const bool bDanger = threat.VctDeepening(o, kTheirVct, &line);
         board.SetToMove(s);
         r.nNodes += threat.Nodes();
-        if (bDanger && !threat.Stopped()) {
-            int kept = 0;
-            const int64_t filterEnd = share(6);
-            bool bComplete = true;
-            for (int k = 0; k < n; ++k) {
-                board.Play(moves[k], s);
-                CThreats t(board, threatNodes, &p.clock, filterEnd);
-                const bool bLost = t.Vct(o, kTheirVct, nullptr);
-                bComplete = bComplete && !t.Stopped();
-                if (!bLost || t.Stopped()) moves[kept++] = moves[k];
+        if (bDanger && rootScan.oFives == 0) {
+            std::vector<int> cands(moves, moves + n);
+            auto add = [&](int c) {
+                if (board.Near(c) && std::find(cands.begin(), cands.end(), c) == cands.end()) cands.push_back(c);
+            };
+            for (const int c : line) add(c);
+            std::vector<int> safe, unknown;
+            const int64_t filterEnd = share(kUntilVctDefence);
+            for (size_t k = 0; k < cands.size(); ++k) {
+                const int64_t now = p.clock();
+                if (filterEnd && now >= filterEnd) {
+                    unknown.insert(unknown.end(), cands.begin() + static_cast<std::ptrdiff_t>(k), cands.end());
+                    break;
+                }
+                const int64_t slice = filterEnd ? now + (filterEnd - now) / static_cast<int64_t>(cands.size() - k) : 0;
+                board.Play(cands[k], s);
+                CThreats t(board, threatNodes ? threatNodes / cands.size() + 100 : 0, &p.clock, slice);
+                // A defence of the line found needs proving only as deep as it went, and one more.
+                const bool bLost = t.VctDeepening(o, std::min(kTheirVct, threat.WinDepth() + 1), nullptr);
                 r.nNodes += t.Nodes();
                 board.Undo();
+                if (t.Stopped())
+                    unknown.push_back(cands[k]);
+                else if (!bLost)
+                    safe.push_back(cands[k]);
             }
-            if (kept > 0) n = kept;
-            if (n == 1 && bComplete) return r.bOnlyMove = true, finish(moves[0]);
+            // Proved defences first; else the ones not proved lost; when all lose, the order's.
+            const std::vector<int>& kept = !safe.empty() ? safe : unknown;
+            if (!kept.empty()) {
+                n = std::min<int>(static_cast<int>(kept.size()), kRootWidth);
+                std::copy(kept.begin(), kept.begin() + n, moves);
+            }
+            if (safe.size() == 1 && unknown.empty()) return r.bOnlyMove = true, finish(moves[0]);
         }
     }
 
