@@ -15,9 +15,8 @@ namespace {
 constexpr int kWin = 1000000;
 constexpr int kWinBound = kWin - 1000;  // scores beyond this are forced results
 constexpr int kMaxPly = 96;
-// The shape of the tree: the moves searched near the root and further down, and how much
-// longer each depth is taken to be than the last when deciding whether to start it.
-constexpr int kWidthNear = 10, kWidthFar = 7, kGrowth = 2;
+// The shape of the tree: the moves searched near the root and further down.
+constexpr int kWidthNear = 10, kWidthFar = 7;
 // Past the horizon the answers to a threat are followed this many plies.
 constexpr int kDefendPlies = 4;
 // Late-move reductions from this move on, and the last quiet moves looked at near the leaves.
@@ -615,7 +614,6 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
 
     int bestMove = moves[0];
     int bestScore = -kWin;
-    int64_t iterStart = p.deadline ? p.clock() : 0;
     for (int depth = 1; depth <= limits.nMaxDepth; ++depth) {
         // A window around the last depth's score first; the whole range when it falls outside.
         const bool aspire = depth >= 4 && bestScore > -kWinBound && bestScore < kWinBound;
@@ -662,12 +660,9 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
         r.nDepth = depth;
         std::rotate(moves, moves + iterBest, moves + iterBest + 1);
         if (bestScore > kWinBound || bestScore < -kWinBound) break;
-        // The next depth costs several times this one: do not start what cannot end in time.
-        if (p.deadline) {
-            const int64_t now = p.clock();
-            if (now + (now - iterStart) * kGrowth >= p.deadline) break;
-            iterStart = now;
-        }
+        // The next depth starts while there is time left, even when it cannot end: the better
+        // first move it may find before the stop is worth more than the time kept.
+        if (p.deadline && p.clock() >= p.deadline) break;
     }
     r.nScore = bestScore;
     return finish(bestMove);
