@@ -1,5 +1,6 @@
-// The engine's own search: nodes a second on a middle-game position, and the review of a
-// whole 200-ball game (its budget is ten seconds).
+// The engine's own search: nodes a second on a middle-game position, the threat solvers on
+// every position of a long game, the depth reached in a fixed time, and the review of a whole
+// 200-ball game (its budget is ten seconds).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -60,5 +61,46 @@ void BM_SearchNodesPerSecond(benchmark::State& state) {
     state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SearchNodesPerSecond)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// Wins by fours and by threes for both sides on each position of a 60-ball game: the nodes a
+// second of the solvers and how many proofs end within the budget.
+void BM_ProveWin(benchmark::State& state) {
+    const std::vector<search::Ball> game = LongGame(60);
+    const bool bThrees = state.range(0) != 0;
+    uint64_t nodes = 0;
+    int proved = 0, cut = 0;
+    for (auto _ : state) {
+        search::CBoard b(21);
+        for (const auto& ball : game) {
+            b.Play(search::CBoard::Index(ball.x, ball.y), ball.bPlayer ? 1 : 2);
+            for (const int side : {search::kBlack, search::kWhite}) {
+                b.SetToMove(side);
+                const search::Proved p = search::ProveWin(b, bThrees, 20000);
+                nodes += p.nNodes;
+                (p.proof == search::Proof::Unknown ? cut : proved) += 1;
+            }
+        }
+    }
+    state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+    state.counters["cut"] = static_cast<double>(cut) / static_cast<double>(cut + proved);
+}
+BENCHMARK(BM_ProveWin)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The depth the search completes in 200 ms on a 15 x 15 middle game, as in a match.
+void BM_SearchDepthIn200ms(benchmark::State& state) {
+    const std::vector<search::Ball> game = LongGame(12);
+    int depth = 0, n = 0;
+    uint64_t nodes = 0;
+    for (auto _ : state) {
+        search::CBoard b(21);
+        for (const auto& ball : game) b.Play(search::CBoard::Index(ball.x, ball.y), ball.bPlayer ? 1 : 2);
+        search::CSearch s;
+        const search::Result r = s.Think(b, {200000, 0});
+        depth += r.nDepth, nodes += r.nNodes, ++n;
+    }
+    state.counters["depth"] = static_cast<double>(depth) / n;
+    state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SearchDepthIn200ms)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

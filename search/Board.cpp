@@ -12,6 +12,7 @@ namespace {
 // A line of nine cells around a stone at the middle: each other cell own (0), free (1) or
 // closed (2), eight cells in base 3.
 constexpr int kKeys = 6561;
+constexpr int kCodes = 6561;  // four shapes of nine kinds
 enum { kOwn = 0, kFree = 1, kClosed = 2 };
 
 struct Window {
@@ -57,8 +58,12 @@ Shape Classify(Window w) {
     }
 }
 
+int CellValue(const std::array<uint8_t, 4>& s);
+int CellEval(const std::array<uint8_t, 4>& s);
+
 struct Tables {
     uint8_t shape[kKeys];
+    Combined combined[kCodes];
     uint64_t zobrist[2][kCells];
     Tables() {
         for (int key = 0; key < kKeys; ++key) {
@@ -73,6 +78,22 @@ struct Tables {
                 k /= 3;
             }
             shape[key] = Classify(w);
+        }
+        for (int code = 0; code < kCodes; ++code) {
+            const std::array<uint8_t, 4> sh = {static_cast<uint8_t>(code % 9), static_cast<uint8_t>(code / 9 % 9),
+                                               static_cast<uint8_t>(code / 81 % 9), static_cast<uint8_t>(code / 729)};
+            combined[code].best = std::max(std::max(sh[0], sh[1]), std::max(sh[2], sh[3]));
+            combined[code].value = CellValue(sh);
+            combined[code].eval = static_cast<int16_t>(CellEval(sh));
+            int fours = 0, threes = 0;
+            for (const uint8_t x : sh) fours += x >= kFour, threes += x == kOpenThree;
+            const uint8_t best = combined[code].best;
+            combined[code].threat = best >= kOpenFour || fours >= 2 ? kMakesWin
+                                    : fours && threes               ? kMakesFourThree
+                                    : threes >= 2                   ? kMakesDoubleThree
+                                    : fours                         ? kMakesFour
+                                    : threes                        ? kMakesThree
+                                                                    : kQuiet;
         }
         std::mt19937_64 gen(20261218);
         for (auto& side : zobrist)
@@ -102,6 +123,15 @@ int CellValue(const std::array<uint8_t, 4>& s) {
     return v;
 }
 
+// The static worth of a free cell's lines to a side: what the stones around it already make.
+constexpr int kShapeEval[kShapes] = {0, 1, 3, 8, 10, 30, 35, 140, 400};
+
+int CellEval(const std::array<uint8_t, 4>& s) {
+    int v = 0;
+    for (uint8_t x : s) v += kShapeEval[x];
+    return std::min(v, 600);
+}
+
 }  // namespace
 
 CBoard::CBoard(int nSize) : m_nSize(std::clamp(nSize, 5, kMaxBoard)) {
@@ -109,31 +139,77 @@ CBoard::CBoard(int nSize) : m_nSize(std::clamp(nSize, 5, kMaxBoard)) {
     m_aCells.fill(kWall);
     for (int y = 0; y < m_nSize; ++y)
         for (int x = 0; x < m_nSize; ++x) m_aCells[Index(x, y)] = kEmpty;
+    for (int i = 0; i < kCells; ++i)
+        for (int d = 0; d < 4; ++d) {
+            int keys[2] = {0, 0}, mul = 1;
+            for (int k = -4; k <= 4; ++k) {
+                if (k == 0) continue;
+                const int j = i + k * kStep[d];
+                const uint8_t c = j >= 0 && j < kCells ? m_aCells[j] : static_cast<uint8_t>(kWall);
+                keys[0] += mul * (c == kEmpty ? 1 : 2);
+                keys[1] += mul * (c == kEmpty ? 1 : 2);
+                mul *= 3;
+            }
+            m_aKey[0][i][d] = static_cast<uint16_t>(keys[0]);
+            m_aKey[1][i][d] = static_cast<uint16_t>(keys[1]);
+        }
     for (int y = 0; y < m_nSize; ++y)
-        for (int x = 0; x < m_nSize; ++x) Refresh(Index(x, y));
+        for (int x = 0; x < m_nSize; ++x) {
+            const int i = Index(x, y);
+            Refresh(i);
+        }
 }
 
 void CBoard::Refresh(int i) {
     for (int d = 0; d < 4; ++d) RefreshLine(i, d);
 }
 
-// A stone changes only the line it lies on for the cells of that line.
+// A stone changes only the line it lies on for the cells of that line, and most often not
+// even the shape there.
 void CBoard::RefreshLine(int i, int d) {
-    const int step = kStep[d];
-    int keys[2] = {0, 0}, mul = 1;
-    for (int k = -4; k <= 4; ++k) {
-        if (k == 0) continue;
-        const uint8_t c = m_aCells[i + k * step];
-        // own 0, free 1, closed 2 for black and for white
-        keys[0] += mul * (c == kBlack ? 0 : c == kEmpty ? 1 : 2);
-        keys[1] += mul * (c == kWhite ? 0 : c == kEmpty ? 1 : 2);
-        mul *= 3;
-    }
+    static constexpr int kPow9[4] = {1, 9, 81, 729};
+    const uint8_t* const table = T().shape;
     for (int s = 0; s < 2; ++s) {
         auto& shapes = m_aShape[s][i];
-        shapes[d] = T().shape[keys[s]];
-        m_aBest[s][i] = std::max(std::max(shapes[0], shapes[1]), std::max(shapes[2], shapes[3]));
-        m_aValue[s][i] = CellValue(shapes);
+        const uint8_t shape = table[m_aKey[s][i][d]];
+        if (shape == shapes[d]) continue;
+        m_aCode[s][i] = static_cast<uint16_t>(m_aCode[s][i] + (shape - shapes[d]) * kPow9[d]);
+        shapes[d] = shape;
+        Settle(i, s);
+    }
+}
+
+// The cell's worth from the code of its four shapes.
+void CBoard::Settle(int i, int s) {
+    const Combined& c = T().combined[m_aCode[s][i]];
+    const uint8_t old = m_aBest[s][i];
+    m_aBest[s][i] = c.best;
+    m_nFives[s] += (c.best == kFive) - (old == kFive);
+    m_nFours[s] += (c.best >= kFour) - (old >= kFour);
+    m_aValue[s][i] = c.value;
+    m_aThreat[s][i] = c.threat;
+    m_nEval[s] += c.eval - m_aEval[s][i];
+    m_aEval[s][i] = c.eval;
+}
+
+// The stone's cell moves every key of its lines' neighbours by one digit: from free to own for
+// its side, from free to closed for the other.
+void CBoard::Update(int i, int side, int sign) {
+    // The digit of a cell k points along from its neighbour: k = -4..-1 and 1..4 from the lowest.
+    static constexpr int kDigit[9] = {2187, 729, 243, 81, 0, 27, 9, 3, 1};
+    auto& own = m_aKey[side - 1];
+    auto& other = m_aKey[2 - side];
+    for (int d = 0; d < 4; ++d) {
+        const int step = kStep[d];
+        for (int k = -4; k <= 4; ++k) {
+            if (k == 0) continue;
+            const int j = i + k * step;
+            const int p = sign * kDigit[k + 4];
+            own[j][d] = static_cast<uint16_t>(own[j][d] - p);
+            other[j][d] = static_cast<uint16_t>(other[j][d] + p);
+            if (k >= -2 && k <= 2) m_aNear[j] = static_cast<uint8_t>(m_aNear[j] + sign);
+            if (m_aCells[j] == kEmpty) RefreshLine(j, d);
+        }
     }
 }
 
@@ -142,26 +218,31 @@ void CBoard::Play(int i, int side) {
     m_nHash ^= T().zobrist[side - 1][i];
     m_aHistory.push_back(i);
     m_nToMove = Other(side);
-    for (int d = 0; d < 4; ++d)
-        for (int k = -4; k <= 4; ++k) {
-            const int j = i + k * kStep[d];
-            if (k != 0 && k >= -2 && k <= 2) ++m_aNear[j];
-            if (m_aCells[j] == kEmpty) RefreshLine(j, d);
-        }
+    for (int s = 0; s < 2; ++s) {
+        m_nEval[s] -= m_aEval[s][i], m_aEval[s][i] = 0;
+        m_nFives[s] -= m_aBest[s][i] == kFive;
+        m_nFours[s] -= m_aBest[s][i] >= kFour;
+        m_aBest[s][i] = kNone;  // an occupied cell makes nothing
+        m_aThreat[s][i] = kQuiet;
+    }
+    Update(i, side, 1);
 }
 
 void CBoard::Undo() {
     const int i = m_aHistory.back();
     m_aHistory.pop_back();
-    m_nHash ^= T().zobrist[m_aCells[i] - 1][i];
-    m_nToMove = m_aCells[i];
+    const int side = m_aCells[i];
+    m_nHash ^= T().zobrist[side - 1][i];
+    m_nToMove = side;
     m_aCells[i] = kEmpty;
-    for (int d = 0; d < 4; ++d)
-        for (int k = -4; k <= 4; ++k) {
-            const int j = i + k * kStep[d];
-            if (k != 0 && k >= -2 && k <= 2) --m_aNear[j];
-            if (m_aCells[j] == kEmpty) RefreshLine(j, d);
-        }
+    Update(i, side, -1);
+    // Its lines changed under the stone.
+    for (int s = 0; s < 2; ++s) {
+        for (int d = 0; d < 4; ++d) m_aShape[s][i][d] = T().shape[m_aKey[s][i][d]];
+        const auto& sh = m_aShape[s][i];
+        m_aCode[s][i] = static_cast<uint16_t>(sh[0] + 9 * sh[1] + 81 * sh[2] + 729 * sh[3]);
+        Settle(i, s);
+    }
 }
 
 int CBoard::Count(int i, int side, Shape atLeast) const {
@@ -172,11 +253,28 @@ int CBoard::Count(int i, int side, Shape atLeast) const {
 
 int CBoard::FiveCells(int side, int* cells, int nMax) const {
     int n = 0;
+    if (m_nFives[side - 1] == 0) return 0;
     const auto& best = m_aBest[side - 1];
     const int last = Index(m_nSize - 1, m_nSize - 1);
     for (int i = kFirstCell; i <= last; ++i)
         if (best[i] == kFive && m_aCells[i] == kEmpty) {
             if (n < nMax) cells[n] = i;
+            ++n;
+        }
+    return n;
+}
+
+int CBoard::FiveCellsAround(int i, int side, int* cells, int nMax) const {
+    int n = 0;
+    if (m_nFives[side - 1] == 0) return 0;
+    for (int d = 0; d < 4; ++d)
+        for (int k = -4; k <= 4; ++k) {
+            const int j = i + k * kStep[d];
+            if (k == 0 || m_aCells[j] != kEmpty || m_aBest[side - 1][j] != kFive) continue;
+            bool seen = false;
+            for (int m = 0; m < std::min(n, nMax); ++m) seen = seen || cells[m] == j;
+            if (seen) continue;
+            if (n < nMax) cells[n] = j;
             ++n;
         }
     return n;

@@ -36,6 +36,23 @@ struct Move {
     bool operator==(const Move&) const = default;
 };
 
+// What a move on a cell makes over its four lines together, weakest first.
+enum Threat : uint8_t {
+    kQuiet,
+    kMakesThree,  // an open three
+    kMakesFour,   // a four, nothing more
+    kMakesDoubleThree,
+    kMakesFourThree,  // a four and an open three: wins unless the block is a four
+    kMakesWin,        // a five, an open four or two fours
+};
+
+struct Combined {
+    int32_t value;
+    int16_t eval;
+    uint8_t best;
+    uint8_t threat;
+};
+
 class CBoard {
 public:
     explicit CBoard(int nSize = 15);
@@ -64,11 +81,22 @@ public:
     // The best shape of the four lines, and how a move there counts for the side.
     Shape Best(int i, int side) const { return static_cast<Shape>(m_aBest[side - 1][i]); }
     int Value(int i, int side) const { return m_aValue[side - 1][i]; }
+    Threat ThreatAt(int i, int side) const { return static_cast<Threat>(m_aThreat[side - 1][i]); }
+    // The sum over the free cells of what each cell's lines are worth to the side, kept up
+    // to date stone by stone: the static evaluation reads it without a pass over the board.
+    int EvalSum(int side) const { return m_nEval[side - 1]; }
     // How many of the four lines reach at least the given shape.
     int Count(int i, int side, Shape atLeast) const;
     // A free cell where the side completes five, or -1; and how many there are.
     int FiveCell(int side) const;
+    // How many free cells make a five, and a four or better, for the side: kept up to date, so
+    // that the searches skip their scans when there is none.
+    int Fives(int side) const { return m_nFives[side - 1]; }
+    int Fours(int side) const { return m_nFours[side - 1]; }
     int FiveCells(int side, int* cells, int nMax) const;
+    // The same on the four lines through a cell only: where the side's fives can be after its
+    // stone there when it had none before.
+    int FiveCellsAround(int i, int side, int* cells, int nMax) const;
     // True when the five of the last stone stands.
     bool LastMadeFive() const;
 
@@ -77,12 +105,21 @@ public:
 private:
     void Refresh(int i);
     void RefreshLine(int i, int d);
+    void Update(int i, int side, int sign);
+    void Settle(int i, int s);
 
     int m_nSize;
     std::array<uint8_t, kCells> m_aCells{};
     std::array<uint8_t, kCells> m_aNear{};
     std::array<std::array<uint8_t, 4>, kCells> m_aShape[2]{};
+    // Each line's eight neighbours in base 3, for either side (own 0, free 1, closed 2).
+    std::array<std::array<uint16_t, 4>, kCells> m_aKey[2]{};
+    std::array<int16_t, kCells> m_aEval[2]{};
+    std::array<uint16_t, kCells> m_aCode[2]{};  // the four shapes in base 9
+    int m_nEval[2] = {0, 0};
+    int m_nFives[2] = {0, 0}, m_nFours[2] = {0, 0};
     std::array<uint8_t, kCells> m_aBest[2]{};
+    std::array<uint8_t, kCells> m_aThreat[2]{};
     std::array<int32_t, kCells> m_aValue[2]{};
     std::vector<int> m_aHistory;
     uint64_t m_nHash = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <unordered_map>
 
 namespace search {
 
@@ -16,10 +15,28 @@ namespace {
 constexpr int kWin = 1000000;
 constexpr int kWinBound = kWin - 1000;  // scores beyond this are forced results
 constexpr int kMaxPly = 96;
-// The shape of the tree: the moves searched near the root and further down (measured against
-// GNU Emacs's gomoku with scripts/match), and how much longer each depth is taken to be than
-// the last when deciding whether to start it.
-constexpr int kWidthNear = 10, kWidthFar = 7, kGrowth = 2;
+// The shape of the tree: the moves searched near the root and further down.
+constexpr int kWidthNear = 10, kWidthFar = 7;
+// Past the horizon the answers to a threat are followed this many plies.
+constexpr int kDefendPlies = 4;
+// Late-move reductions from this move on, and the last quiet moves looked at near the leaves.
+constexpr int kLmrFrom = 4, kPruneFrom = 8;
+// The moves looked at from the root, and the half width of its first window.
+constexpr int kRootWidth = 20, kAspiration = 60;
+// How much the other side's shapes count against the side to move's, and its threats in the
+// order of moves, in tenths: the side to move gains the tempo (scripts/match against Rapfi).
+constexpr int kEvalOpp = 5, kOrderOpp = 7;
+// The depths of the wins by threes looked for at the root, the own and the other side's.
+constexpr int kOwnVct = 6, kTheirVct = 5;
+// When each threat search at the root ends, in hundredths of the time from the start: the own
+// win by fours, the other side's and the moves that stop it, the own win by threes, the other
+// side's and its defences. A search that ends early leaves its time to the next.
+constexpr int kUntilOwnVcf = 5, kUntilTheirVcf = 10, kUntilVcfDefence = 20, kUntilOwnVct = 30, kUntilTheirVct = 40,
+              kUntilVctDefence = 60;
+// What the best threat the side to move can make next is worth: a four-three or a double
+// three wins unless the other side has fours to play first. The other side's counted nothing
+// more in the matches.
+constexpr int kOwn43 = 300, kOwn33 = 150;
 
 int LastCell(const CBoard& b) { return CBoard::Index(b.Size() - 1, b.Size() - 1); }
 
@@ -30,6 +47,7 @@ bool Winning(const CBoard& b, int i, int side) {
 }
 
 int WinningCell(const CBoard& b, int side) {
+    if (b.Fours(side) == 0) return -1;
     for (int i = kFirstCell, last = LastCell(b); i <= last; ++i)
         if (b.Near(i) && Winning(b, i, side)) return i;
     return -1;
@@ -47,16 +65,16 @@ public:
         if (const int f = m_b.FiveCell(a); f >= 0) return Line(pv, {f}), true;
         int dfive[2];
         const int nd = m_b.FiveCells(d, dfive, 2);
-        if (nd >= 2 || depth <= 0) return false;
-        const uint64_t key = m_b.Hash() ^ static_cast<uint64_t>(a);
-        if (auto it = m_failed.find(key); it != m_failed.end() && it->second >= depth) return false;
+        if (nd >= 2 || depth <= 0 || m_b.Fours(a) == 0) return false;
+        const uint64_t key = (m_b.Hash() ^ static_cast<uint64_t>(a)) * 0x9E3779B97F4A7C15ull;
+        if (Failed(key, depth)) return false;
         int cands[kCells];
         const int n = Candidates(a, nd, dfive, cands, [&](int i) { return m_b.Best(i, a) >= kFour; });
         for (int k = 0; k < n; ++k) {
             const int c = cands[k];
             m_b.Play(c, a);
             int af[2];
-            const int na = m_b.FiveCells(a, af, 2);
+            const int na = m_b.FiveCellsAround(c, a, af, 2);
             bool win = false;
             std::vector<int> rest;
             if (na >= 2) {
@@ -72,7 +90,7 @@ public:
             m_b.Undo();
             if (win) return true;
         }
-        if (!m_bStopped) m_failed[key] = depth;
+        if (!m_bStopped) Fail(key, depth);
         return false;
     }
 
@@ -88,13 +106,21 @@ public:
             if (Vcf(a, 12, pv)) return true;
         }
         if (depth <= 0) return false;
+        const uint64_t key = (m_b.Hash() ^ static_cast<uint64_t>(a) ^ 0x5bd1e995ull) * 0x9E3779B97F4A7C15ull;
+        if (Failed(key, depth)) return false;
         int cands[kCells];
         const int n = Candidates(a, nd, dfive, cands, [&](int i) { return Threat(i, a); });
         for (int k = 0; k < n; ++k) {
             const int c = cands[k];
+            // Which lines the move makes open threes on, read before it is played.
+            int threeDirs[4], nThree = 0;
+            const bool four = m_b.Best(c, a) >= kFour;
+            if (!four)
+                for (int dir = 0; dir < 4; ++dir)
+                    if (m_b.ShapeAt(c, a, dir) == kOpenThree) threeDirs[nThree++] = dir;
             m_b.Play(c, a);
             int af[2];
-            const int na = m_b.FiveCells(a, af, 2);
+            const int na = four ? m_b.FiveCellsAround(c, a, af, 2) : 0;
             bool win = false;
             std::vector<int> rest;
             if (na >= 2) {
@@ -105,12 +131,25 @@ public:
                 win = Vct(a, depth - 1, pv ? &rest : nullptr);
                 m_b.Undo();
                 if (win) Line(pv, {c, af[0]}, rest);
-            } else if (WinningCell(m_b, a) >= 0 && !Vcf(d, 12, nullptr)) {
-                // A three: every defence must fail, a block on its line or a four of the defender's.
+            } else if (nThree > 0 && !Vcf(d, 12, nullptr)) {
+                // A three: every defence must fail, a point of its line that would make it a
+                // four, or a four of the defender's.
                 int replies[kCells];
                 int r = 0;
-                for (int i = kFirstCell, last = LastCell(m_b); i <= last; ++i)
-                    if (m_b.Near(i) && (m_b.Best(i, a) >= kFour || m_b.Best(i, d) >= kFour)) replies[r++] = i;
+                for (int t = 0; t < nThree; ++t) {
+                    const int step = CBoard::kStep[threeDirs[t]];
+                    for (int j = -5; j <= 5; ++j) {
+                        const int i = c + j * step;
+                        if (i >= 0 && i < kCells && m_b.Free(i) && m_b.ShapeAt(i, a, threeDirs[t]) >= kFour)
+                            replies[r++] = i;
+                    }
+                }
+                const int size = m_b.Size();
+                for (int y = 0; y < size; ++y)
+                    for (int i = CBoard::Index(0, y), end = i + size; i < end; ++i)
+                        if (m_b.Near(i) && m_b.Best(i, d) >= kFour) replies[r++] = i;
+                std::sort(replies, replies + r);
+                r = static_cast<int>(std::unique(replies, replies + r) - replies);
                 win = r > 0;
                 std::vector<int> first;
                 for (int j = 0; j < r && win; ++j) {
@@ -125,10 +164,22 @@ public:
             m_b.Undo();
             if (win) return true;
         }
+        if (!m_bStopped) Fail(key, depth);
+        return false;
+    }
+
+    // The same, the shallower wins first: a short win is found before the budget runs out on
+    // the deeper tree.
+    bool VctDeepening(int a, int depth, std::vector<int>* pv) {
+        for (int d = 1; d <= depth; ++d) {
+            if (Vct(a, d, pv)) return m_nWinDepth = d, true;
+            if (m_bStopped) return false;
+        }
         return false;
     }
 
     bool Stopped() const { return m_bStopped; }
+    int WinDepth() const { return m_nWinDepth; }
     uint64_t Nodes() const { return m_nNodes; }
 
 private:
@@ -141,8 +192,10 @@ private:
             if (test(dfive[0])) cands[n++] = dfive[0];
             return n;
         }
-        for (int i = kFirstCell, last = LastCell(m_b); i <= last; ++i)
-            if (m_b.Near(i) && test(i)) cands[n++] = i;
+        const int size = m_b.Size();
+        for (int y = 0; y < size; ++y)
+            for (int i = CBoard::Index(0, y), end = i + size; i < end; ++i)
+                if (m_b.Near(i) && test(i)) cands[n++] = i;
         std::stable_sort(cands, cands + n, [&](int x, int y) { return m_b.Value(x, a) > m_b.Value(y, a); });
         return n;
     }
@@ -169,7 +222,16 @@ private:
     int64_t m_nDeadline;
     uint64_t m_nNodes = 0;
     bool m_bStopped = false;
-    std::unordered_map<uint64_t, int> m_failed;
+    int m_nWinDepth = 0;
+    // Positions searched to a depth without a win: the key's high bits and the depth.
+    std::vector<uint64_t> m_failed = std::vector<uint64_t>(1 << 14);
+    bool Failed(uint64_t key, int depth) const {
+        const uint64_t e = m_failed[key & (m_failed.size() - 1)];
+        return e && (e >> 8) == (key >> 8) && static_cast<int>(e & 255) >= depth;
+    }
+    void Fail(uint64_t key, int depth) {
+        m_failed[key & (m_failed.size() - 1)] = (key & ~255ull) | std::min(depth, 255);
+    }
 };
 
 std::vector<Move> ToMoves(const std::vector<int>& cells) {
@@ -188,7 +250,7 @@ Proved ProveWin(CBoard& board, bool bThrees, uint64_t nNodes) {
     CThreats t(board, nNodes);
     std::vector<int> pv;
     const int a = board.ToMove();
-    const bool win = bThrees ? t.Vct(a, 6, &pv) : t.Vcf(a, 40, &pv);
+    const bool win = bThrees ? t.VctDeepening(a, 6, &pv) : t.Vcf(a, 40, &pv);
     Proved proved;
     proved.nNodes = t.Nodes();
     if (!win) {
@@ -228,6 +290,8 @@ struct CSearch::Impl {
     uint64_t nodeLimit = 0;
     uint64_t nodes = 0;
     bool stopped = false;
+    int killers[kMaxPly + 2][2];
+    std::vector<int32_t> history = std::vector<int32_t>(2 * kCells);
 
     void Resize(size_t bytes) {
         size_t n = 1;
@@ -243,53 +307,78 @@ struct CSearch::Impl {
         return stopped;
     }
 
-    // One pass over the board: the threats of both sides, the moves worth searching with
-    // their order, and the static value for the side to move.
+    // One pass over the board: the threats of both sides and the moves worth searching with
+    // their order.
     struct Scan {
         int sFive = -1, oFives = 0, oFive = -1;
+        int sThreat = kQuiet;  // the best a move of the side to move makes
         bool sWins = false, oThreat = false;
-        int eval = 0;
         int n = 0;
         std::pair<int, int> moves[kCells];
         int order[kCells];  // the moves to search, kept off the stack of the recursion
     };
-    std::vector<Scan> scans = std::vector<Scan>(kMaxPly + 1);
+    std::vector<Scan> scans = std::vector<Scan>(kMaxPly + 2);
+
+    // The static value for the side to move, from the sums the board keeps.
+    int Eval(int s, const Scan& sc) const {
+        int v = b->EvalSum(s) - b->EvalSum(Other(s)) * kEvalOpp / 10;
+        if (sc.sThreat == kMakesFourThree) v += kOwn43;
+        if (sc.sThreat == kMakesDoubleThree) v += kOwn33;
+        return v;
+    }
 
     void Look(int s, Scan& sc) const {
         const int o = Other(s);
-        sc = {};
-        for (int i = kFirstCell, last = LastCell(*b); i <= last; ++i) {
-            if (!b->Near(i)) continue;
-            const int bs = b->Best(i, s), bo = b->Best(i, o);
-            const int vs = b->Value(i, s), vo = b->Value(i, o);
-            if (bs == kFive && sc.sFive < 0) sc.sFive = i;
-            if (bo == kFive) ++sc.oFives, sc.oFive = i;
-            if (bs >= kFour && Winning(*b, i, s)) sc.sWins = true;
-            if (bo >= kFour && Winning(*b, i, o)) sc.oThreat = true;
-            sc.eval += std::min(vs, 300) - std::min(vo, 300) * 9 / 10;
-            sc.moves[sc.n++] = {vs + vo * 9 / 10 + (bs >= kFour || bo >= kFour ? 1 : 0), i};
-        }
+        sc.sFive = -1, sc.oFives = 0, sc.oFive = -1, sc.sWins = sc.oThreat = false, sc.n = 0;
+        sc.sThreat = kQuiet;
+        const int size = b->Size();
+        for (int y = 0; y < size; ++y)
+            for (int i = CBoard::Index(0, y), end = i + size; i < end; ++i) {
+                if (!b->Near(i)) continue;
+                const int bs = b->Best(i, s), bo = b->Best(i, o);
+                sc.sThreat = std::max<int>(sc.sThreat, b->ThreatAt(i, s));
+                if (bs >= kFour || bo >= kFour) {
+                    if (bs == kFive && sc.sFive < 0) sc.sFive = i;
+                    if (bo == kFive) ++sc.oFives, sc.oFive = i;
+                    if (Winning(*b, i, s)) sc.sWins = true;
+                    if (Winning(*b, i, o)) sc.oThreat = true;
+                }
+                sc.moves[sc.n++] = {b->Value(i, s) + b->Value(i, o) * kOrderOpp / 10, i};
+            }
     }
 
-    // The moves worth searching after Look, best first; nWidth caps the list outside forced play.
-    int Moves(int s, Scan& sc, int* out, int nWidth) const {
+    // The moves worth searching after Look, best first.
+    int Moves(int s, Scan& sc, int* out, int ttMove, int ply) {
         const int o = Other(s);
         if (sc.oFives) return out[0] = sc.oFive, 1;
         int n = 0;
+        const int32_t* hist = &history[(s - 1) * kCells];
         for (int k = 0; k < sc.n; ++k) {
-            const int i = sc.moves[k].second;
+            auto m = sc.moves[k];
+            const int i = m.second;
             // Against an open three or worse only a block or a four of one's own holds.
             if (sc.oThreat && b->Best(i, s) < kFour && b->Best(i, o) < kFour) continue;
-            sc.moves[n++] = sc.moves[k];
+            int key = m.first * 64 + std::min(hist[i] >> 4, 63);
+            if (i == ttMove)
+                key = 1 << 30;
+            else if (i == killers[ply][0])
+                key += 64 * 40;
+            else if (i == killers[ply][1])
+                key += 64 * 30;
+            m.first = key;
+            sc.moves[n++] = m;
         }
-        const int keep = sc.oThreat ? n : std::min(n, nWidth);
+        const int keep = sc.oThreat ? n : std::min(n, ply == 0 ? kRootWidth : ply < 2 ? kWidthNear : kWidthFar);
         std::partial_sort(sc.moves, sc.moves + keep, sc.moves + n,
                           [](const auto& x, const auto& y) { return x.first > y.first; });
-        for (int k = 0; k < keep; ++k) out[k] = sc.moves[k].second;
-        return keep;
+        n = keep;
+        for (int k = 0; k < n; ++k) out[k] = sc.moves[k].second;
+        return n;
     }
 
-    int Negamax(int depth, int alpha, int beta, int ply) {
+    // Past the horizon: the static value, but the one block of a four is played and the
+    // answers to an open three are looked at a little longer.
+    int Quiesce(int depth, int alpha, int beta, int ply) {
         if (Stop()) return 0;
         const int s = b->ToMove();
         Scan& sc = scans[ply];
@@ -298,52 +387,91 @@ struct CSearch::Impl {
         if (sc.oFives >= 2) return -(kWin - ply - 2);
         if (sc.oFives == 0 && sc.sWins) return kWin - ply - 3;
         if (sc.n == 0) return 0;
-        // Past the horizon only the answers to a threat are looked at, and not for long.
-        if (ply >= kMaxPly - 1 || (depth <= 0 && ((!sc.oThreat && !sc.oFives) || depth < -4))) return sc.eval;
+        if (ply >= kMaxPly - 1) return Eval(s, sc);
+        if (sc.oFives == 1) {
+            b->Play(sc.oFive, s);
+            const int v = -Quiesce(depth, -beta, -alpha, ply + 1);
+            b->Undo();
+            return v;
+        }
+        if (sc.oThreat && depth > -kDefendPlies) return Search(depth, alpha, beta, ply);
+        return Eval(s, sc);
+    }
 
+    int Negamax(int depth, int alpha, int beta, int ply) {
+        if (depth <= 0) return Quiesce(depth, alpha, beta, ply);
+        if (Stop()) return 0;
+        const int s = b->ToMove();
+        Scan& sc = scans[ply];
+        Look(s, sc);
+        if (sc.sFive >= 0) return kWin - ply - 1;
+        if (sc.oFives >= 2) return -(kWin - ply - 2);
+        if (sc.oFives == 0 && sc.sWins) return kWin - ply - 3;
+        if (sc.n == 0) return 0;
+        if (ply >= kMaxPly - 1) return Eval(s, sc);
+        return Search(depth, alpha, beta, ply);
+    }
+
+    // The full-width part of a node whose Look is in scans[ply].
+    int Search(int depth, int alpha, int beta, int ply) {
+        const int s = b->ToMove();
+        Scan& sc = scans[ply];
         const uint64_t key = b->Hash() ^ (s == kWhite ? 0x9E3779B97F4A7C15ull : 0);
         Entry& e = table[key & (table.size() - 1)];
         int ttMove = -1;
+        const int ttDepth = std::max(depth, 0);
         if (e.key == key) {
             ttMove = e.move;
-            if (e.depth >= depth) {
-                int sc = e.score;
-                if (sc > kWinBound) sc -= ply;
-                if (sc < -kWinBound) sc += ply;
-                if (e.flag == 1 || (e.flag == 2 && sc >= beta) || (e.flag == 3 && sc <= alpha)) return sc;
+            if (e.depth >= ttDepth) {
+                int v = e.score;
+                if (v > kWinBound) v -= ply;
+                if (v < -kWinBound) v += ply;
+                if (e.flag == 1 || (e.flag == 2 && v >= beta) || (e.flag == 3 && v <= alpha)) return v;
             }
         }
         int* const moves = sc.order;
-        const int n = Moves(s, sc, moves, ply < 2 ? kWidthNear : kWidthFar);
-        if (n == 0) return sc.eval;
-        if (ttMove >= 0)
-            for (int k = 1; k < n; ++k)
-                if (moves[k] == ttMove) {
-                    std::rotate(moves, moves + k, moves + k + 1);
-                    break;
-                }
-        const int nextDepth = sc.oFives == 1 ? depth : depth - 1;  // a forced block costs no depth
+        const int n = Moves(s, sc, moves, ttMove, ply);
+        if (n == 0) return Eval(s, sc);
+        const bool forced = sc.oFives == 1;
+        const int nextDepth = forced ? depth : depth - 1;  // a forced block costs no depth
         const int alpha0 = alpha;
         int best = -kWin, bestMove = moves[0];
         for (int k = 0; k < n; ++k) {
-            b->Play(moves[k], s);
-            int sc;
+            const int m = moves[k];
+            const bool quiet = !forced && !sc.oThreat && b->Best(m, s) < kFour && b->Best(m, Other(s)) < kFour;
+            // Late quiet moves: a shallower look first, the full one only when it surprises.
+            int r = 0;
+            if (quiet && depth >= 3 && k >= kLmrFrom && m != killers[ply][0] && m != killers[ply][1])
+                r = k >= kLmrFrom * 3 ? 2 : 1;
+            if (quiet && depth <= 2 && k >= kPruneFrom + 4 * depth) break;
+            b->Play(m, s);
+            int v;
             if (k == 0) {
-                sc = -Negamax(nextDepth, -beta, -alpha, ply + 1);
+                v = -Negamax(nextDepth, -beta, -alpha, ply + 1);
             } else {
-                sc = -Negamax(nextDepth, -alpha - 1, -alpha, ply + 1);
-                if (sc > alpha && sc < beta) sc = -Negamax(nextDepth, -beta, -alpha, ply + 1);
+                v = -Negamax(nextDepth - r, -alpha - 1, -alpha, ply + 1);
+                if (!stopped && v > alpha && r) v = -Negamax(nextDepth, -alpha - 1, -alpha, ply + 1);
+                if (!stopped && v > alpha && v < beta) v = -Negamax(nextDepth, -beta, -alpha, ply + 1);
             }
             b->Undo();
             if (stopped) return 0;
-            if (sc > best) best = sc, bestMove = moves[k];
+            if (v > best) best = v, bestMove = m;
             if (best > alpha) alpha = best;
-            if (alpha >= beta) break;
+            if (alpha >= beta) {
+                if (quiet) {
+                    if (killers[ply][0] != m) killers[ply][1] = killers[ply][0], killers[ply][0] = m;
+                    int32_t& h = history[(s - 1) * kCells + m];
+                    h += depth * depth;
+                    if (h > (1 << 20))
+                        for (auto& x : history) x /= 2;
+                }
+                break;
+            }
         }
         int stored = best;
         if (stored > kWinBound) stored += ply;
         if (stored < -kWinBound) stored -= ply;
-        e = Entry{key, stored, static_cast<int16_t>(bestMove), static_cast<int8_t>(std::min(depth, 127)),
+        e = Entry{key, stored, static_cast<int16_t>(bestMove), static_cast<int8_t>(std::min(ttDepth, 127)),
                   static_cast<uint8_t>(best <= alpha0 ? 3
                                        : best >= beta ? 2
                                                       : 1)};
@@ -385,10 +513,10 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
     const int64_t total = limits.nTimeUs;
     // Each stage ends at its own share of the time from the start, so that a stage that
     // ran short leaves its time to the next.
-    auto share = [&](int64_t tenths) { return total > 0 ? start + std::max<int64_t>(total * tenths / 10, 1) : 0; };
+    auto share = [&](int64_t percent) { return total > 0 ? start + std::max<int64_t>(total * percent / 100, 1) : 0; };
     const uint64_t threatNodes = p.nodeLimit ? std::max<uint64_t>(p.nodeLimit / 8, 500) : 0;
     {
-        CThreats t(board, threatNodes, &p.clock, share(1));
+        CThreats t(board, threatNodes, &p.clock, share(kUntilOwnVcf));
         std::vector<int> pv;
         if (t.Vcf(s, 40, &pv)) {
             r.pv = ToMoves(pv);
@@ -401,18 +529,20 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
     int moves[kCells];
     Impl::Scan& rootScan = p.scans[0];
     p.Look(s, rootScan);
-    int n = p.Moves(s, rootScan, moves, 24);
+    for (auto& k : p.killers) k[0] = k[1] = -1;
+    for (auto& h : p.history) h /= 4;
+    int n = p.Moves(s, rootScan, moves, -1, 0);
     if (n == 1) return r.bOnlyMove = true, finish(moves[0]);
     {
         // When the other side has a win by fours, keep only the moves that stop it.
         board.SetToMove(o);
-        CThreats threat(board, threatNodes, &p.clock, share(2));
+        CThreats threat(board, threatNodes, &p.clock, share(kUntilTheirVcf));
         const bool bDanger = threat.Vcf(o, 40, nullptr);
         board.SetToMove(s);
         r.nNodes += threat.Nodes();
         if (bDanger) {
             int kept = 0;
-            const int64_t filterEnd = share(3);
+            const int64_t filterEnd = share(kUntilVcfDefence);
             for (int k = 0; k < n; ++k) {
                 board.Play(moves[k], s);
                 CThreats t(board, threatNodes, &p.clock, filterEnd);
@@ -425,9 +555,9 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
         }
     }
     {
-        CThreats t(board, threatNodes, &p.clock, share(4));
+        CThreats t(board, threatNodes, &p.clock, share(kUntilOwnVct));
         std::vector<int> pv;
-        if (t.Vct(s, 6, &pv)) {
+        if (t.VctDeepening(s, kOwnVct, &pv)) {
             r.pv = ToMoves(pv);
             r.bForcedWin = true;
             r.nNodes += t.Nodes();
@@ -437,51 +567,88 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
     }
     {
         // The same for a win of the other side's with threes: a double three in the making is
-        // beyond the horizon of the full search more often than not.
+        // beyond the horizon of the full search more often than not. The defence may be a point
+        // the order of moves put far down: the points of the winning line come next, each
+        // proved on a share of the time left.
         board.SetToMove(o);
-        CThreats threat(board, threatNodes, &p.clock, share(5));
-        const bool bDanger = threat.Vct(o, 4, nullptr);
+        CThreats threat(board, threatNodes, &p.clock, share(kUntilTheirVct));
+        std::vector<int> line;
+        const bool bDanger = threat.VctDeepening(o, kTheirVct, &line);
         board.SetToMove(s);
         r.nNodes += threat.Nodes();
-        if (bDanger && !threat.Stopped()) {
-            int kept = 0;
-            const int64_t filterEnd = share(6);
-            bool bComplete = true;
-            for (int k = 0; k < n; ++k) {
-                board.Play(moves[k], s);
-                CThreats t(board, threatNodes, &p.clock, filterEnd);
-                const bool bLost = t.Vct(o, 4, nullptr);
-                bComplete = bComplete && !t.Stopped();
-                if (!bLost || t.Stopped()) moves[kept++] = moves[k];
+        if (bDanger && rootScan.oFives == 0) {
+            std::vector<int> cands(moves, moves + n);
+            auto add = [&](int c) {
+                if (board.Near(c) && std::find(cands.begin(), cands.end(), c) == cands.end()) cands.push_back(c);
+            };
+            for (const int c : line) add(c);
+            std::vector<int> safe, unknown;
+            const int64_t filterEnd = share(kUntilVctDefence);
+            for (size_t k = 0; k < cands.size(); ++k) {
+                const int64_t now = p.clock();
+                if (filterEnd && now >= filterEnd) {
+                    unknown.insert(unknown.end(), cands.begin() + static_cast<std::ptrdiff_t>(k), cands.end());
+                    break;
+                }
+                const int64_t slice = filterEnd ? now + (filterEnd - now) / static_cast<int64_t>(cands.size() - k) : 0;
+                board.Play(cands[k], s);
+                CThreats t(board, threatNodes ? threatNodes / cands.size() + 100 : 0, &p.clock, slice);
+                // A defence of the line found needs proving only as deep as it went, and one more.
+                const bool bLost = t.VctDeepening(o, std::min(kTheirVct, threat.WinDepth() + 1), nullptr);
                 r.nNodes += t.Nodes();
                 board.Undo();
+                if (t.Stopped())
+                    unknown.push_back(cands[k]);
+                else if (!bLost)
+                    safe.push_back(cands[k]);
             }
-            if (kept > 0) n = kept;
-            if (n == 1 && bComplete) return r.bOnlyMove = true, finish(moves[0]);
+            // Proved defences first; else the ones not proved lost; when all lose, the order's.
+            const std::vector<int>& kept = !safe.empty() ? safe : unknown;
+            if (!kept.empty()) {
+                n = std::min<int>(static_cast<int>(kept.size()), kRootWidth);
+                std::copy(kept.begin(), kept.begin() + n, moves);
+            }
+            if (safe.size() == 1 && unknown.empty()) return r.bOnlyMove = true, finish(moves[0]);
         }
     }
 
     int bestMove = moves[0];
     int bestScore = -kWin;
-    int64_t iterStart = p.deadline ? p.clock() : 0;
     for (int depth = 1; depth <= limits.nMaxDepth; ++depth) {
-        int alpha = -kWin - 1, beta = kWin + 1;
+        // A window around the last depth's score first; the whole range when it falls outside.
+        const bool aspire = depth >= 4 && bestScore > -kWinBound && bestScore < kWinBound;
+        int lo = aspire ? bestScore - kAspiration : -kWin - 1, hi = aspire ? bestScore + kAspiration : kWin + 1;
         int iterBest = -1, iterScore = -kWin - 1;
-        for (int k = 0; k < n; ++k) {
-            board.Play(moves[k], s);
-            int sc;
-            if (k == 0) {
-                sc = -p.Negamax(depth - 1, -beta, -alpha, 1);
-            } else {
-                sc = -p.Negamax(depth - 1, -alpha - 1, -alpha, 1);
-                if (!p.stopped && sc > alpha) sc = -p.Negamax(depth - 1, -beta, -alpha, 1);
+        for (;;) {
+            int alpha = lo;
+            iterBest = -1, iterScore = -kWin - 1;
+            for (int k = 0; k < n; ++k) {
+                board.Play(moves[k], s);
+                int sc;
+                if (k == 0) {
+                    sc = -p.Negamax(depth - 1, -hi, -alpha, 1);
+                } else {
+                    sc = -p.Negamax(depth - 1, -alpha - 1, -alpha, 1);
+                    if (!p.stopped && sc > alpha) sc = -p.Negamax(depth - 1, -hi, -alpha, 1);
+                }
+                board.Undo();
+                if (p.stopped) break;
+                if (sc > iterScore) {
+                    iterScore = sc, iterBest = k;
+                    alpha = std::max(alpha, sc);
+                }
+                if (alpha >= hi) break;
             }
-            board.Undo();
             if (p.stopped) break;
-            if (sc > iterScore) {
-                iterScore = sc, iterBest = k;
-                alpha = std::max(alpha, sc);
+            if (iterScore <= lo && lo > -kWin - 1) {
+                lo = -kWin - 1;
+                continue;
             }
+            if (iterScore >= hi && hi < kWin + 1) {
+                hi = kWin + 1;
+                continue;
+            }
+            break;
         }
         if (p.stopped) {
             // A better first move found before the stop is still better than the last depth's.
@@ -493,12 +660,9 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
         r.nDepth = depth;
         std::rotate(moves, moves + iterBest, moves + iterBest + 1);
         if (bestScore > kWinBound || bestScore < -kWinBound) break;
-        // The next depth costs several times this one: do not start what cannot end in time.
-        if (p.deadline) {
-            const int64_t now = p.clock();
-            if (now + (now - iterStart) * kGrowth >= p.deadline) break;
-            iterStart = now;
-        }
+        // The next depth starts while there is time left, even when it cannot end: the better
+        // first move it may find before the stop is worth more than the time kept.
+        if (p.deadline && p.clock() >= p.deadline) break;
     }
     r.nScore = bestScore;
     return finish(bestMove);

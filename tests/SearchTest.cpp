@@ -53,6 +53,73 @@ TEST(SearchShapes, AStoneOnALineMakesTheShapeItsNeighboursAllow) {
     }
 }
 
+// The four lines of a cell together: the threat a stone there makes.
+TEST(SearchShapes, TheFourLinesMakeOneThreat) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;  // the stone goes on (7, 7)
+        search::Threat threat;
+    } const kCases[] = {
+        {"open four", {".....xx.x......", "...............", "..............."}, search::kMakesWin},
+        {"two fours",
+         {"....xxx.o......", ".......x.......", ".......x.......", ".......x.......", "..............."},
+         search::kMakesWin},
+        {"four and three",
+         {"....oxx.x......", ".......x.......", ".......x.......", "...............", "..............."},
+         search::kMakesFourThree},
+        {"two threes",
+         {".....xx........", ".......x.......", ".......x.......", "...............", "..............."},
+         search::kMakesDoubleThree},
+        {"a four", {"....oxx.x......", "...............", "..............."}, search::kMakesFour},
+        {"a three", {".....xx........", "...............", "..............."}, search::kMakesThree},
+        {"nothing", {".....x.........", "...............", "..............."}, search::kQuiet},
+    };
+    for (const Case& c : kCases) {
+        std::vector<std::string> rows(15, std::string(15, '.'));
+        for (size_t k = 0; k < c.rows.size(); ++k) rows[7 + k] = c.rows[k];
+        const CBoard b = Board(rows, kBlack);
+        EXPECT_EQ(b.ThreatAt(CBoard::Index(7, 7), kBlack), c.threat) << c.name;
+        EXPECT_EQ(b.ThreatAt(CBoard::Index(7, 7), kWhite), search::kQuiet) << c.name;
+    }
+}
+
+// The shapes and sums kept stone by stone are those of the same stones placed on a new board,
+// after any mix of stones placed and taken back, walls included.
+TEST(SearchShapes, KeptUpToDateAsFromScratch) {
+    std::mt19937 gen(11);
+    for (const int n : {5, 9, 15, 32}) {
+        CBoard b(n);
+        std::uniform_int_distribution<int> cell(0, n * n - 1);
+        for (int step = 0; step < 400; ++step) {
+            if (b.Stones() > 0 && (gen() % 3 == 0 || b.Stones() >= n * n - 1)) {
+                b.Undo();
+            } else {
+                int i;
+                do i = CBoard::Index(cell(gen) % n, cell(gen) / n);
+                while (!b.Free(i));
+                b.Play(i, 1 + static_cast<int>(gen() % 2));
+            }
+            if (step % 37 != 0) continue;
+            CBoard fresh(n);
+            for (const int i : b.History()) fresh.Play(i, b.At(i));
+            for (const int side : {kBlack, kWhite}) {
+                ASSERT_EQ(b.EvalSum(side), fresh.EvalSum(side)) << n << " step " << step;
+                ASSERT_EQ(b.Fives(side), fresh.Fives(side));
+                ASSERT_EQ(b.Fours(side), fresh.Fours(side));
+                for (int y = 0; y < n; ++y)
+                    for (int x = 0; x < n; ++x) {
+                        const int i = CBoard::Index(x, y);
+                        if (!b.Free(i)) continue;
+                        ASSERT_EQ(b.Value(i, side), fresh.Value(i, side));
+                        ASSERT_EQ(b.Near(i), fresh.Near(i));
+                        for (int d = 0; d < 4; ++d) ASSERT_EQ(b.ShapeAt(i, side, d), fresh.ShapeAt(i, side, d));
+                    }
+            }
+            EXPECT_EQ(b.Hash(), fresh.Hash());
+        }
+    }
+}
+
 struct KnownWin {
     const char* name;
     std::vector<std::string> rows;
@@ -89,6 +156,12 @@ const KnownWin kPositions[] = {
 };
 
 class ForcedWins : public testing::TestWithParam<KnownWin> {};
+
+// The proof a side has or has not, with every budget large enough for these small positions.
+search::Proof Proof(const std::vector<std::string>& rows, int side, bool bThrees) {
+    CBoard b = Board(rows, side);
+    return search::ProveWin(b, bThrees, 2000000).proof;
+}
 
 // Plays the line out: the attacker's and the defender's moves alternate on free points,
 // and the attacker's last move leaves a five or a win no defence stops.
@@ -140,8 +213,98 @@ TEST_P(ForcedWins, FoundForEitherSideWhereTheyExist) {
     }
 }
 
+// A win stays a win along its own line: after each pair of the attacker's move and the
+// defender's reply the attacker still has a proved win, to the five.
+TEST_P(ForcedWins, PersistsAlongItsOwnLine) {
+    const KnownWin& p = GetParam();
+    if (!p.bThrees) return;
+    for (const bool bSwap : {false, true}) {
+        const int attacker = bSwap ? kWhite : kBlack;
+        CBoard b = Board(bSwap ? Swapped(p.rows) : p.rows, attacker);
+        const search::Proved first = search::ProveWin(b, true, 2000000);
+        ASSERT_EQ(first.proof, search::Proof::Win);
+        const auto line = first.line;
+        for (size_t k = 0; k + 2 < line.size(); k += 2) {
+            b.Play(CBoard::Index(line[k].x, line[k].y), attacker);
+            b.Play(CBoard::Index(line[k + 1].x, line[k + 1].y), search::Other(attacker));
+            b.SetToMove(attacker);
+            const search::Proved then = search::ProveWin(b, true, 2000000);
+            EXPECT_EQ(then.proof, search::Proof::Win) << "after move " << k + 2;
+            if (then.proof == search::Proof::Win) CheckLine(b, then.line, attacker);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Known, ForcedWins, testing::ValuesIn(kPositions),
                          [](const testing::TestParamInfo<KnownWin>& info) { return std::string(info.param.name); });
+
+// An open three and what each side can prove around it: the attacker wins at once, the defender
+// has nothing, and once blocked at an end the three gives only a four that is blocked too; a
+// stone played elsewhere leaves the win standing.
+TEST(ForcedWinDefences, AnOpenThreeBlockedAndLeftAlone) {
+    std::vector<std::string> rows = {
+        "...............", "...............", "...............", "...............", "...............",
+        "...............", "...............", ".....xxx.......", "...............", "...............",
+        "...............", "...............", "...............", "...............", "o.............o",
+    };
+    rows[0][14] = 'o';
+    for (const bool bSwap : {false, true}) {
+        SCOPED_TRACE(bSwap ? "white attacks" : "black attacks");
+        const int a = bSwap ? kWhite : kBlack, d = search::Other(a);
+        const auto open = bSwap ? Swapped(rows) : rows;
+        EXPECT_EQ(Proof(open, a, false), search::Proof::Win);
+        EXPECT_EQ(Proof(open, d, true), search::Proof::NoWin);
+        auto blocked = rows, elsewhere = rows;
+        blocked[7][4] = 'o';
+        elsewhere[2][2] = 'o';
+        if (bSwap) blocked = Swapped(blocked), elsewhere = Swapped(elsewhere);
+        EXPECT_EQ(Proof(blocked, a, false), search::Proof::NoWin);
+        EXPECT_EQ(Proof(blocked, a, true), search::Proof::NoWin);
+        EXPECT_EQ(Proof(elsewhere, a, true), search::Proof::Win);
+        // A budget that cannot finish the tree says so instead of claiming there is no win.
+        CBoard b = Board(blocked, a);
+        EXPECT_EQ(search::ProveWin(b, true, 1).proof, search::Proof::Unknown);
+    }
+}
+
+// A win by fours of the other side's, a four that makes an open three at (10, 12): the side to
+// move has no win of its own, and its move must leave the other side without a win by fours.
+TEST(ForcedWinDefences, TheSearchStopsAFourThree) {
+    const std::vector<std::string> rows = {
+        "...............", "...............", "...............", "...............", "...............",
+        "...............", "...............", "...............", "...............", "...............",
+        "..xx......o....", "..........o....", "......xooo.....", "...............", "...............",
+    };
+    for (const bool bSwap : {false, true}) {
+        SCOPED_TRACE(bSwap ? "colours swapped" : "as drawn");
+        const auto r = bSwap ? Swapped(rows) : rows;
+        const int x = bSwap ? kWhite : kBlack, o = search::Other(x);
+        EXPECT_EQ(Proof(r, o, false), search::Proof::Win);
+        EXPECT_EQ(Proof(r, x, true), search::Proof::NoWin);
+        search::CSearch s;
+        CBoard b = Board(r, x);
+        const search::Result res = s.Think(b, {0, 30000});
+        b.Play(CBoard::Index(res.move.x, res.move.y), x);
+        b.SetToMove(o);
+        EXPECT_EQ(search::ProveWin(b, false, 2000000).proof, search::Proof::NoWin) << res.move.x << "," << res.move.y;
+    }
+}
+
+TEST(Search, TakesItsFiveBeforeBlockingOne) {
+    const std::vector<std::string> rows = {
+        "...............", "...............", "...............", "...............", "...............",
+        "...............", "...............", "...xxxx........", "...............", "...............",
+        ".....oooo......", "...............", "...............", "...............", "...............",
+    };
+    for (const bool bSwap : {false, true}) {
+        const int a = bSwap ? kWhite : kBlack;
+        search::CSearch s;
+        CBoard b = Board(bSwap ? Swapped(rows) : rows, a);
+        const search::Result r = s.Think(b, {0, 20000});
+        EXPECT_TRUE(r.bForcedWin);
+        EXPECT_TRUE(r.move == (search::Move{2, 7}) || r.move == (search::Move{7, 7})) << r.move.x << "," << r.move.y;
+    }
+}
 
 TEST(Search, BlocksTheOnlyDefenceAtOnce) {
     // White has an open three; black has nothing: black must block at one of its ends.
