@@ -15,6 +15,8 @@ namespace {
 constexpr int kWin = 1000000;
 constexpr int kWinBound = kWin - 1000;  // scores beyond this are forced results
 constexpr int kMaxPly = 96;
+// The attacker's moves a proof of a forced win may take, fours and threes alike.
+constexpr int kMaxProofDepth = 40;
 // The shape of the tree: the moves searched near the root and further down.
 constexpr int kWidthNear = 10, kWidthFar = 7;
 // Past the horizon the answers to a threat are followed this many plies.
@@ -65,9 +67,12 @@ public:
         if (const int f = m_b.FiveCell(a); f >= 0) return Line(pv, {f}), true;
         int dfive[2];
         const int nd = m_b.FiveCells(d, dfive, 2);
-        if (nd >= 2 || depth <= 0 || m_b.Fours(a) == 0) return false;
+        if (nd >= 2 || m_b.Fours(a) == 0) return false;
+        if (depth <= 0) return m_bCut = true, false;
         const uint64_t key = (m_b.Hash() ^ static_cast<uint64_t>(a)) * 0x9E3779B97F4A7C15ull;
         if (Failed(key, depth)) return false;
+        const bool outer = m_bCut;
+        m_bCut = false;
         int cands[kCells];
         const int n = Candidates(a, nd, dfive, cands, [&](int i) { return m_b.Best(i, a) >= kFour; });
         for (int k = 0; k < n; ++k) {
@@ -88,9 +93,9 @@ public:
                 if (win) Line(pv, {c, af[0]}, rest);
             }
             m_b.Undo();
-            if (win) return true;
+            if (win) return m_bCut = outer, true;
         }
-        if (!m_bStopped) Fail(key, depth);
+        EndFailed(key, depth, outer);
         return false;
     }
 
@@ -105,11 +110,18 @@ public:
             if (const int w = WinningCell(m_b, a); w >= 0) return Line(pv, {w}), true;
             if (Vcf(a, 12, pv)) return true;
         }
-        if (depth <= 0) return false;
-        const uint64_t key = (m_b.Hash() ^ static_cast<uint64_t>(a) ^ 0x5bd1e995ull) * 0x9E3779B97F4A7C15ull;
-        if (Failed(key, depth)) return false;
+        if (depth <= 0 && !m_bExact) return false;
         int cands[kCells];
         const int n = Candidates(a, nd, dfive, cands, [&](int i) { return Threat(i, a); });
+        if (n == 0 && nd == 1 && m_bExact) return Blocked(a, dfive[0], depth, pv);
+        if (depth <= 0) {
+            if (n > 0) m_bCut = true;
+            return false;
+        }
+        const uint64_t key = (m_b.Hash() ^ static_cast<uint64_t>(a) ^ 0x5bd1e995ull) * 0x9E3779B97F4A7C15ull;
+        if (Failed(key, depth)) return false;
+        const bool outer = m_bCut;
+        m_bCut = false;
         for (int k = 0; k < n; ++k) {
             const int c = cands[k];
             // Which lines the move makes open threes on, read before it is played.
@@ -131,40 +143,15 @@ public:
                 win = Vct(a, depth - 1, pv ? &rest : nullptr);
                 m_b.Undo();
                 if (win) Line(pv, {c, af[0]}, rest);
-            } else if (nThree > 0 && !Vcf(d, 12, nullptr)) {
-                // A three: every defence must fail, a point of its line that would make it a
-                // four, or a four of the defender's.
-                int replies[kCells];
-                int r = 0;
-                for (int t = 0; t < nThree; ++t) {
-                    const int step = CBoard::kStep[threeDirs[t]];
-                    for (int j = -5; j <= 5; ++j) {
-                        const int i = c + j * step;
-                        if (i >= 0 && i < kCells && m_b.Free(i) && m_b.ShapeAt(i, a, threeDirs[t]) >= kFour)
-                            replies[r++] = i;
-                    }
-                }
-                const int size = m_b.Size();
-                for (int y = 0; y < size; ++y)
-                    for (int i = CBoard::Index(0, y), end = i + size; i < end; ++i)
-                        if (m_b.Near(i) && m_b.Best(i, d) >= kFour) replies[r++] = i;
-                std::sort(replies, replies + r);
-                r = static_cast<int>(std::unique(replies, replies + r) - replies);
-                win = r > 0;
-                std::vector<int> first;
-                for (int j = 0; j < r && win; ++j) {
-                    m_b.Play(replies[j], d);
-                    std::vector<int> line;
-                    win = Vct(a, depth - 1, pv && j == 0 ? &line : nullptr);
-                    m_b.Undo();
-                    if (win && j == 0) first = {replies[j]}, first.insert(first.end(), line.begin(), line.end());
-                }
-                if (win) Line(pv, {c}, first);
+            } else if (nThree > 0 && !DefenderVcf(d)) {
+                std::vector<int> rest;
+                win = Defences(a, c, threeDirs, nThree, depth, pv ? &rest : nullptr);
+                if (win) Line(pv, {c}, rest);
             }
             m_b.Undo();
-            if (win) return true;
+            if (win) return m_bCut = outer, true;
         }
-        if (!m_bStopped) Fail(key, depth);
+        EndFailed(key, depth, outer);
         return false;
     }
 
@@ -178,11 +165,88 @@ public:
         return false;
     }
 
+    // Searched for a proof either way: a forced block that is no threat goes on while a three
+    // stands, and a failure that a depth cut short is told by Cut(). The engine's own search
+    // goes without, as it was measured.
+    void SetExact() { m_bExact = true; }
+    void ClearCut() { m_bCut = false; }
     bool Stopped() const { return m_bStopped; }
+    // A search that failed without finding the end of every line of play: a depth ran out.
+    bool Cut() const { return m_bCut; }
     int WinDepth() const { return m_nWinDepth; }
     uint64_t Nodes() const { return m_nNodes; }
 
 private:
+    // The defender to move against the attacker's threes: every defence must fail, a point of
+    // a three's line that would make it a four (on the lines given, else on any line), or a
+    // four of the defender's.
+    bool Defences(int a, int at, const int* dirs, int nDirs, int depth, std::vector<int>* pv) {
+        const int d = Other(a);
+        int replies[kCells];
+        int r = 0;
+        for (int t = 0; t < nDirs; ++t) {
+            const int step = CBoard::kStep[dirs[t]];
+            for (int j = -5; j <= 5; ++j) {
+                const int i = at + j * step;
+                if (i >= 0 && i < kCells && m_b.Free(i) && m_b.ShapeAt(i, a, dirs[t]) >= kFour) replies[r++] = i;
+            }
+        }
+        const int size = m_b.Size();
+        for (int y = 0; y < size; ++y)
+            for (int i = CBoard::Index(0, y), end = i + size; i < end; ++i)
+                if (m_b.Near(i) && (m_b.Best(i, d) >= kFour || (nDirs == 0 && m_b.Best(i, a) >= kFour)))
+                    replies[r++] = i;
+        std::sort(replies, replies + r);
+        r = static_cast<int>(std::unique(replies, replies + r) - replies);
+        bool win = r > 0;
+        std::vector<int> first;
+        for (int j = 0; j < r && win; ++j) {
+            m_b.Play(replies[j], d);
+            std::vector<int> line;
+            win = Vct(a, depth - 1, pv && j == 0 ? &line : nullptr);
+            m_b.Undo();
+            if (win && j == 0) first = {replies[j]}, first.insert(first.end(), line.begin(), line.end());
+        }
+        if (win && pv) *pv = std::move(first);
+        return win;
+    }
+    // The attacker's forced block of a four is no threat itself: the attack goes on only when a
+    // three of the attacker's still stands, which the defender must meet again.
+    bool Blocked(int a, int block, int depth, std::vector<int>* pv) {
+        m_b.Play(block, a);
+        bool win = false;
+        if (!m_b.LastMadeFive() && OpenFourCell(a) && !DefenderVcf(Other(a))) {
+            if (depth <= 0) {
+                m_bCut = true;
+            } else {
+                std::vector<int> rest;
+                win = Defences(a, block, nullptr, 0, depth, pv ? &rest : nullptr);
+                if (win) Line(pv, {block}, rest);
+            }
+        }
+        m_b.Undo();
+        return win;
+    }
+    bool OpenFourCell(int side) const {
+        for (int i = kFirstCell, last = LastCell(m_b); i <= last; ++i)
+            if (m_b.Near(i) && m_b.Best(i, side) >= kOpenFour) return true;
+        return false;
+    }
+    // Whether the defender wins by fours first; a depth that runs out there leaves the attack
+    // standing, and says nothing of the attacker's own tree.
+    bool DefenderVcf(int d) {
+        const bool outer = m_bCut;
+        const bool win = Vcf(d, 12, nullptr);
+        m_bCut = outer;
+        return win;
+    }
+    // A failure kept for the position: for every depth when nothing was cut below it.
+    void EndFailed(uint64_t key, int depth, bool outer) {
+        const bool cut = m_bCut;
+        m_bCut = outer || cut;
+        if (!m_bStopped) Fail(key, cut || !m_bExact ? depth : 255);
+    }
+
     // The attacker's moves that pass the test: the block of the defender's one five when there
     // is one, otherwise every point near the balls, best valued first.
     template <class Test>
@@ -225,9 +289,13 @@ private:
     int m_nWinDepth = 0;
     // Positions searched to a depth without a win: the key's high bits and the depth.
     std::vector<uint64_t> m_failed = std::vector<uint64_t>(1 << 14);
-    bool Failed(uint64_t key, int depth) const {
+    bool m_bCut = false;
+    bool m_bExact = false;
+    bool Failed(uint64_t key, int depth) {
         const uint64_t e = m_failed[key & (m_failed.size() - 1)];
-        return e && (e >> 8) == (key >> 8) && static_cast<int>(e & 255) >= depth;
+        if (!e || (e >> 8) != (key >> 8) || static_cast<int>(e & 255) < depth) return false;
+        if ((e & 255) != 255) m_bCut = true;
+        return true;
     }
     void Fail(uint64_t key, int depth) {
         m_failed[key & (m_failed.size() - 1)] = (key & ~255ull) | std::min(depth, 255);
@@ -250,11 +318,18 @@ Proved ProveWin(CBoard& board, bool bThrees, uint64_t nNodes) {
     CThreats t(board, nNodes);
     std::vector<int> pv;
     const int a = board.ToMove();
-    const bool win = bThrees ? t.VctDeepening(a, 6, &pv) : t.Vcf(a, 40, &pv);
+    t.SetExact();
+    // Deeper and deeper until a win, a tree searched to its end, or the budget.
+    bool win = false, cut = true;
+    for (int depth = 1; depth <= (bThrees ? kMaxProofDepth : 1) && cut && !win && !t.Stopped(); ++depth) {
+        t.ClearCut();
+        win = bThrees ? t.Vct(a, depth, &pv) : t.Vcf(a, kMaxProofDepth, &pv);
+        cut = t.Cut();
+    }
     Proved proved;
     proved.nNodes = t.Nodes();
     if (!win) {
-        proved.proof = t.Stopped() ? Proof::Unknown : Proof::NoWin;
+        proved.proof = t.Stopped() || cut ? Proof::Unknown : Proof::NoWin;
         return proved;
     }
     // A line that stops at an open four or at a four left open is played out to the five.

@@ -499,10 +499,10 @@ const Transcript kTranscripts[] = {
 > TURN 7,7
 < MESSAGE INFO max_memory 4000000 is less than the 7340032 bytes this engine needs: it plays with as little as it can
 < MOVE
-> TURN 8,8
+> TURN 0,14
 < MOVE
 > INFO max_memory 83886080
-> TURN 9,9
+> TURN 14,0
 < MOVE
 )"},
     {"ControlBytesComeBackEscaped", R"(
