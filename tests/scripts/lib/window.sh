@@ -66,7 +66,9 @@ with_own_display() {
   # refuses the second start.
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$named" >/dev/null 2>&1 &
   xpid=$!
-  for _ in $(seq 1 200); do
+  # Up to half a minute: a loaded machine starting a dozen servers at once (each compiling its
+  # keymap) has taken more than ten seconds.
+  for _ in $(seq 1 600); do
     read -r number <"$named" 2>/dev/null && break
     kill -0 "$xpid" 2>/dev/null || break
     sleep 0.05
