@@ -63,6 +63,17 @@ exit $rc
 INNER
 chmod +x inner.sh
 
+# The reader's own output, without the buses' start-up notes. Under load Orca answers Qt's
+# question on each key (whether it takes the key) later than Qt waits, and Qt then hands the key
+# on itself with a warning: one line tells how many keys that was.
+reader_said() {
+  grep -v -e 'fd limit' -e '^dbus-daemon' -e 'SpiRegistry' -e 'XDG_RUNTIME_DIR' -e 'dbind-WARNING' -e '^$' \
+    -e 'keyEventError' -e 'notifyKeyboardListenerCallback with no queued key' "$1" 2>/dev/null || true
+  local late
+  late=$(grep -c 'keyEventError' "$1" 2>/dev/null) || true
+  [ "${late:-0}" -eq 0 ] || echo "($late keys were answered late by the screen reader and handed on by Qt)"
+}
+
 # What Orca said, one line each, and the check that it said what a player must hear.
 spoken() { sed -n "s/^.*SPEECH OUTPUT: '\(.*\)'[ ]*{.*$/\1/p" "$1"; }
 check_speech() {
@@ -84,8 +95,7 @@ check_speech() {
 
 rc=0
 with_own_display 1280x1024x24 dbus-run-session -- ./inner.sh || rc=$?
-grep -v -e 'fd limit' -e '^dbus-daemon' -e 'SpiRegistry' -e 'XDG_RUNTIME_DIR' -e 'dbind-WARNING' -e '^$' \
-  reader.log 2>/dev/null || true
+reader_said reader.log
 [ $rc -eq 0 ] || exit $rc
 check_speech orca.log Russian "Вы:" "Программа:" "Ваш ход\." "Победа!|Проигрыш|Ничья" "Сейчас ваш ход\." \
   "Представьтесь, пожалуйста!"
@@ -93,8 +103,7 @@ check_speech orca.log Russian "Вы:" "Программа:" "Ваш ход\." "�
 mkdir english && cd english
 cp ../inner.sh .
 LANGUAGE=en READER_LANG=en with_own_display 1280x1024x24 dbus-run-session -- ./inner.sh || rc=$?
-grep -v -e 'fd limit' -e '^dbus-daemon' -e 'SpiRegistry' -e 'XDG_RUNTIME_DIR' -e 'dbind-WARNING' -e '^$' \
-  reader.log 2>/dev/null || true
+reader_said reader.log
 [ $rc -eq 0 ] || exit $rc
 check_speech orca.log English "You:" "Program:" "Your move\." "Won!|Lost|Draw" "It is your move now\." \
   "Please introduce yourself!"
