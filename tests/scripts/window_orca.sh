@@ -28,17 +28,31 @@ export HOME="$here/home" XDG_RUNTIME_DIR="$here/run" GSETTINGS_BACKEND=memory
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 /usr/libexec/at-spi-bus-launcher --launch-immediately & bus=$!
-# Orca's debug file, written a line at a time, so that it can be watched as Orca speaks.
+# Orca's debug file, written a line at a time, so that it can be watched as Orca speaks. Orca
+# refuses to start beside any other Orca of the same user on the machine (another copy of this
+# script, in parallel or from another tree): here it looks only for one on its own session bus.
 cat > orca-lines.py <<'PY'
-import builtins, runpy, sys
+import builtins, os, runpy, subprocess, sys
 plain = builtins.open
 def open_lines(file, mode="r", *args, **kwargs):
     if mode == "w" and str(file).endswith("orca.log"):
         return plain(file, mode, 1, encoding="utf-8")
     return plain(file, mode, *args, **kwargs)
 builtins.open = open_lines
+def session_orcas():
+    bus = ("DBUS_SESSION_BUS_ADDRESS=" + os.environ.get("DBUS_SESSION_BUS_ADDRESS", "")).encode()
+    pids = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True).stdout.split()
+    def ours(pid):
+        try:
+            with plain("/proc/%d/environ" % pid, "rb") as f:
+                return bus in f.read().split(b"\0")
+        except OSError:
+            return False
+    return [p for p in map(int, pids) if p != os.getpid() and ours(p)]
 sys.argv = ["orca"] + sys.argv[1:]
-runpy.run_path("/usr/bin/orca", run_name="__main__")
+cli = runpy.run_path("/usr/bin/orca", run_name="orca_cli")
+cli["main"].__globals__["otherOrcas"] = session_orcas
+sys.exit(cli["main"]())
 PY
 /usr/bin/python3 orca-lines.py -u "$here/orca-settings" --debug-file "$here/orca.log" >orca.out 2>&1 & orca=$!
 for _ in $(seq 1 300); do
