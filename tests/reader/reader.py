@@ -62,6 +62,7 @@ SPEECH = os.environ.get("KELMORA_SPEECH_LOG")
 speech_heard = []  # what the screen reader beside has said so far, a line each
 speech_read = [0]  # how much of its log has been read, in whole lines
 speech_looked = [0]  # the line last matched: each thing waited for is said there or after it
+windows_followed = [0]  # window activations the screen reader has finished handling
 
 
 def spoken():
@@ -74,6 +75,8 @@ def spoken():
     for line in text.decode("utf-8", "replace").splitlines():
         if "SPEECH OUTPUT: '" in line:
             speech_heard.append(line.split("SPEECH OUTPUT: '", 1)[1])
+        elif line.startswith("^^^^^ PROCESS OBJECT EVENT window:activate"):
+            windows_followed[0] += 1
     return speech_heard
 
 
@@ -155,8 +158,10 @@ def check():
     if board.get_table_iface() is not None:
         fail("the board shows rows, which a reader reads whole on Up and Down")
     if SPEECH:
-        # The screen reader follows the window before it is used (it has said the window's name).
-        hear("Kelmora ")
+        # The screen reader follows the window before it is used: it has handled the window's
+        # activation (and said its name, unless it had found the window active already). Under
+        # load Orca is slow to start, with the program's whole start to go through.
+        wait(lambda: spoken() is not None and windows_followed[0], "the screen reader to follow the window", 60)
         # For the screen reader beside: a message box (a new game asked for before anybody
         # introduced themselves), closed with Return once it has been read.
         key("ctrl+n")

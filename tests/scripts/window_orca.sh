@@ -65,6 +65,11 @@ if ! grep -q "SPEECH OUTPUT: 'Screen reader on" orca.log 2>/dev/null; then
 else
   KELMORA_SPEECH_LOG="$here/orca.log" /usr/bin/python3 -W ignore "$reader" "$exe" play \
     ${READER_LANG:+--lang=$READER_LANG} >reader.log 2>&1 || rc=$?
+  if [ $rc -ne 0 ]; then
+    echo "--- the last Orca said, and the end of its log:"
+    sed -n "s/^.*SPEECH OUTPUT: '\(.*\)'[ ]*{.*$/\1/p" orca.log | tail -n 8
+    tail -n 12 orca.log
+  fi
 fi
 # Orca writes its log out as it ends, once the program it reads is gone.
 # Its log is written a line at a time: nothing is lost when it is stopped at once.
