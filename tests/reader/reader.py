@@ -75,7 +75,7 @@ def spoken():
     for line in text.decode("utf-8", "replace").splitlines():
         if "SPEECH OUTPUT: '" in line:
             speech_heard.append(line.split("SPEECH OUTPUT: '", 1)[1])
-        elif line.startswith("^^^^^ PROCESS OBJECT EVENT window:activate"):
+        elif line.startswith("^^^^^ PROCESS OBJECT EVENT window:activate") or "active window to [frame | Kelmora]" in line:
             windows_followed[0] += 1
     return speech_heard
 
@@ -161,7 +161,17 @@ def check():
         # The screen reader follows the window before it is used: it has handled the window's
         # activation (and said its name, unless it had found the window active already). Under
         # load Orca is slow to start, with the program's whole start to go through.
-        wait(lambda: spoken() is not None and windows_followed[0], "the screen reader to follow the window", 60)
+        # Once in a while under load Orca hears no activation at all (the window was active
+        # before its accessibility was up); on a key, as here Shift alone, it looks for the
+        # active window itself.
+        followed = lambda: spoken() is not None and windows_followed[0]
+        end = time.time() + 15
+        while time.time() < end and not followed():
+            pump()
+            time.sleep(0.05)
+        if not followed():
+            key("shift")
+        wait(followed, "the screen reader to follow the window", 45)
         # For the screen reader beside: a message box (a new game asked for before anybody
         # introduced themselves), closed with Return once it has been read.
         key("ctrl+n")
