@@ -58,6 +58,42 @@ def wait(pred, what, timeout=30.0):
     fail("timed out waiting for " + what)
 
 
+SPEECH = os.environ.get("KELMORA_SPEECH_LOG")
+speech_heard = []  # what the screen reader beside has said so far, a line each
+speech_read = [0]  # how much of its log has been read, in whole lines
+speech_looked = [0]  # the line last matched: each thing waited for is said there or after it
+windows_followed = [0]  # window activations the screen reader has finished handling
+
+
+def spoken():
+    """The lines said so far, read on from where the last look ended (the log grows large)."""
+    with open(SPEECH, "rb") as f:
+        f.seek(speech_read[0])
+        text = f.read()
+    text = text[:text.rfind(b"\n") + 1]  # a line still being written is read whole next time
+    speech_read[0] += len(text)
+    for line in text.decode("utf-8", "replace").splitlines():
+        if "SPEECH OUTPUT: '" in line:
+            speech_heard.append(line.split("SPEECH OUTPUT: '", 1)[1])
+        elif line.startswith("^^^^^ PROCESS OBJECT EVENT window:activate") or "active window to [frame | Kelmora]" in line:
+            windows_followed[0] += 1
+    return speech_heard
+
+
+def hear(text, timeout=30.0):
+    """Waits for the screen reader beside (KELMORA_SPEECH_LOG, its speech log) to say text, on the
+    line last heard or after it (one line may say two things: "Вы: I12. Победа!"). Keys are sent
+    only once it has caught up: under load it falls behind the window, and what a key changes in a
+    window it has not yet followed goes unsaid."""
+    if not SPEECH:
+        return
+
+    def said():
+        lines = spoken()
+        return next((i + 1 for i in range(speech_looked[0], len(lines)) if text in lines[i]), None)
+    speech_looked[0] = wait(said, "the screen reader to say " + text, timeout) - 1
+
+
 def children(o):
     return [o.get_child_at_index(i) for i in range(o.get_child_count())]
 
@@ -121,14 +157,27 @@ def check():
     board = wait(lambda: find(Atspi.Role.TABLE, T("Доска"), main), "the board table")
     if board.get_table_iface() is not None:
         fail("the board shows rows, which a reader reads whole on Up and Down")
-    speech = os.environ.get("KELMORA_SPEECH_LOG")
-    if speech:
+    if SPEECH:
+        # The screen reader follows the window before it is used: it has handled the window's
+        # activation (and said its name, unless it had found the window active already). Under
+        # load Orca is slow to start, with the program's whole start to go through.
+        # Once in a while under load Orca hears no activation at all (the window was active
+        # before its accessibility was up); on a key, as here Shift alone, it looks for the
+        # active window itself.
+        followed = lambda: spoken() is not None and windows_followed[0]
+        end = time.time() + 15
+        while time.time() < end and not followed():
+            pump()
+            time.sleep(0.05)
+        if not followed():
+            key("shift")
+        wait(followed, "the screen reader to follow the window", 45)
         # For the screen reader beside: a message box (a new game asked for before anybody
-        # introduced themselves), closed with Return.
+        # introduced themselves), closed with Return once it has been read.
         key("ctrl+n")
         boxes = lambda: [w for w in children(app()) if w is not None and w.get_role() == Atspi.Role.ALERT]
         wait(boxes, "the warning box")
-        time.sleep(0.3)
+        hear(T("Представьтесь, пожалуйста!"))
         subprocess.run(["xdotool", "key", "Return"], check=True)
         wait(lambda: not boxes(), "the warning box to close")
     if labels(main).get(T("Состояние")) != T("Привет!"):
@@ -181,14 +230,15 @@ def check():
         fail("the centre reads %r" % centre.get_name())
     key("Right")  # the first key shows the cursor on the centre
     wait(lambda: centre.get_state_set().contains(Atspi.StateType.FOCUSED), "the cursor as the focus")
-    if speech:
+    if SPEECH:
         key("Tab")  # refused: the player is to move
-        time.sleep(0.3)
+        hear(T("Сейчас ваш ход."))
     key("space")
     wait(lambda: centre.get_name() == cell("I9", "зеленый шар", "последний ход"), "the ball in the centre")
+    hear(T("Вы: %s.") % "I9")
     key("Tab")
-    answer = wait(lambda: [s for s in board_names(board) if s.endswith(cell("", "синий шар", "последний ход"))],
-                  "the program's answer")[0]
+    answer = wait(lambda: last_blue(board), "the program's answer")
+    hear(T("Программа: %s.") % answer.split(",")[0])
     if centre.get_name() != cell("I9", "зеленый шар"):
         fail("after the answer the centre reads %r" % centre.get_name())
     # A reader learns of both balls from events, without reading the board again.
@@ -235,6 +285,11 @@ def read(board, n):
     return cells
 
 
+def last_blue(board):
+    """The name of the cell of the program's last move, if it has one."""
+    return next((s for s in board_names(board) if s.endswith(cell("", "синий шар", "последний ход"))), None)
+
+
 def play(main, board):
     n = int(round(board.get_child_count() ** 0.5))
     for move in range(n * n):
@@ -242,13 +297,7 @@ def play(main, board):
         if status:
             print("game over after %d moves of the reader: %s" % (move, status))
             wait(lambda: any(e == status for _, e in events), "the end of the game announced")
-            # A screen reader listening beside (KELMORA_SPEECH_LOG, its speech log) has said it.
-            log = os.environ.get("KELMORA_SPEECH_LOG")
-            if log:
-                def said():
-                    with open(log, encoding="utf-8", errors="replace") as f:
-                        return any("SPEECH OUTPUT" in line and status in line for line in f)
-                wait(said, "the screen reader to say " + status, 20)
+            hear(status)
             return
         cells = read(board, n)
         balls = sum(row.count("b") for row in cells)
@@ -256,11 +305,15 @@ def play(main, board):
         key("Home", "Prior", *(["Right"] * x), *(["Down"] * y), "space")
         target = at(board, x, y)
         wait(lambda: T("зеленый шар") in target.get_name(), "the reader's ball")
+        hear(T("Вы: %s.") % target.get_name().split(",")[0])
         if labels(main).get(T("Состояние")):
             continue
         key("Tab")
         wait(lambda: labels(main).get(T("Состояние")) or sum(T("синий шар") in s for s in board_names(board)) > balls,
              "the program's answer")
+        answer = last_blue(board)
+        if answer and sum(T("синий шар") in s for s in board_names(board)) > balls:
+            hear(T("Программа: %s.") % answer.split(",")[0])
     fail("no end of the game")
 
 
