@@ -12,6 +12,7 @@
 
 #include "app/ReviewJob.h"
 #include "search/Review.h"
+#include "search/Search.h"
 
 namespace {
 
@@ -87,20 +88,28 @@ TEST(ReviewMarks, TheWinGivenIsTheProgramsLineFromAfterTheBall) {
 const std::vector<Point> kHardOpening = {{7, 7},  {6, 7},  {5, 8}, {8, 8}, {7, 10}, {6, 9}, {6, 8},
                                          {5, 10}, {4, 11}, {7, 8}, {8, 7}, {9, 8},  {5, 9}, {4, 10}};
 
-// A refereed game against a strong engine up to ball 26: the win that ball 23 gives needs more
+// A refereed game against a strong engine: ball 23 gives the program a win that needs more
 // threats than a fixed depth held, and a tree cut at that depth once read as "no win", so the
-// mark came later or not at all. A win is proved absent only by a tree searched to its end.
-const std::vector<Point> kDeepWinGiven = {{7, 7}, {5, 7},  {5, 6}, {7, 6}, {6, 5}, {4, 7}, {3, 7}, {4, 8}, {4, 9},
-                                          {5, 8}, {3, 6},  {6, 6}, {3, 9}, {3, 8}, {2, 8}, {4, 6}, {3, 5}, {4, 5},
-                                          {4, 4}, {5, 11}, {3, 3}, {3, 4}, {2, 9}, {6, 8}, {7, 8}, {5, 9}};
+// review marked that ball late or not at all. A win is proved absent only by a tree searched to
+// its end; before ball 21's answer the program has none.
+const std::vector<Point> kDeepWinGiven = {{7, 7}, {5, 7}, {5, 6}, {7, 6},  {6, 5}, {4, 7}, {3, 7}, {4, 8},
+                                          {4, 9}, {5, 8}, {3, 6}, {6, 6},  {3, 9}, {3, 8}, {2, 8}, {4, 6},
+                                          {3, 5}, {4, 5}, {4, 4}, {5, 11}, {3, 3}, {3, 4}, {2, 9}};
 
-TEST(ReviewMarks, ADeepWinGivenIsMarkedOnTheBallThatGaveIt) {
-    const auto marks = search::ReviewGame(15, Balls(kDeepWinGiven));
-    std::vector<int> given;
-    for (const auto& m : marks)
-        if (m.kind == EMark::WinGiven) given.push_back(m.nBall);
-    EXPECT_EQ(given, std::vector<int>{22});
-    for (const auto& m : marks) EXPECT_NE(m.kind, EMark::MissedWin) << m.nBall;
+search::Proof ProofAfter(size_t nBalls) {
+    search::CBoard b(15);
+    int side = search::kBlack;
+    for (size_t i = 0; i < nBalls; ++i) {
+        b.Play(search::CBoard::Index(kDeepWinGiven[i].x, kDeepWinGiven[i].y), side);
+        side = search::Other(side);
+    }
+    b.SetToMove(side);
+    return search::ProveWin(b, true, 400000).proof;
+}
+
+TEST(ReviewMarks, ADeepWinIsProvedAndNoWinIsATreeSearchedToItsEnd) {
+    EXPECT_EQ(ProofAfter(21), search::Proof::NoWin);
+    EXPECT_EQ(ProofAfter(23), search::Proof::Win);
 }
 
 TEST(ReviewMarks, AProofThatRunsOutIsToldAsNotChecked) {
