@@ -451,18 +451,25 @@ struct CSearch::Impl {
         return n;
     }
 
+    // Looks at the node: true, with its value, when a five, a won threat, a full board or the
+    // deepest ply settles it without a search.
+    bool Settled(int s, Scan& sc, int ply, int& v) {
+        Look(s, sc);
+        if (sc.sFive >= 0) return v = kWin - ply - 1, true;
+        if (sc.oFives >= 2) return v = -(kWin - ply - 2), true;
+        if (sc.oFives == 0 && sc.sWins) return v = kWin - ply - 3, true;
+        if (sc.n == 0) return v = 0, true;
+        if (ply >= kMaxPly - 1) return v = Eval(s, sc), true;
+        return false;
+    }
+
     // Past the horizon: the static value, but the one block of a four is played and the
     // answers to an open three are looked at a little longer.
     int Quiesce(int depth, int alpha, int beta, int ply) {
         if (Stop()) return 0;
         const int s = b->ToMove();
         Scan& sc = scans[ply];
-        Look(s, sc);
-        if (sc.sFive >= 0) return kWin - ply - 1;
-        if (sc.oFives >= 2) return -(kWin - ply - 2);
-        if (sc.oFives == 0 && sc.sWins) return kWin - ply - 3;
-        if (sc.n == 0) return 0;
-        if (ply >= kMaxPly - 1) return Eval(s, sc);
+        if (int v; Settled(s, sc, ply, v)) return v;
         if (sc.oFives == 1) {
             b->Play(sc.oFive, s);
             const int v = -Quiesce(depth, -beta, -alpha, ply + 1);
@@ -478,12 +485,7 @@ struct CSearch::Impl {
         if (Stop()) return 0;
         const int s = b->ToMove();
         Scan& sc = scans[ply];
-        Look(s, sc);
-        if (sc.sFive >= 0) return kWin - ply - 1;
-        if (sc.oFives >= 2) return -(kWin - ply - 2);
-        if (sc.oFives == 0 && sc.sWins) return kWin - ply - 3;
-        if (sc.n == 0) return 0;
-        if (ply >= kMaxPly - 1) return Eval(s, sc);
+        if (int v; Settled(s, sc, ply, v)) return v;
         return Search(depth, alpha, beta, ply);
     }
 
