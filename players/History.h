@@ -35,6 +35,9 @@ struct CKeptGame {
     std::vector<CKeptBall> balls;
     // The two sides' names, for games read from elsewhere; empty for the player's own.
     std::string strFirst, strSecond;
+    // The rule the game was played under, numbered as the engine protocol and the records number
+    // them: 0 five or more, 1 exactly five, 4 renju. The rated game is always 0.
+    int32_t nRule = 0;
     bool operator==(const CKeptGame&) const = default;
 };
 
