@@ -141,7 +141,8 @@ std::string CBoardDlg::AccTakeNews() {
     now.player = m_nPlayer;
     now.hintX = m_nHintX;
     now.hintY = m_nHintY;
-    now.balls = m_game.m_aPlayerMoves.size() + m_game.m_aProgramMoves.size();
+    now.balls = m_bFree ? m_aFreeBalls.size() : m_game.m_aPlayerMoves.size() + m_game.m_aProgramMoves.size();
+    now.free = m_bFree;
     now.ended = m_bWon || m_bLost || m_bDraw;
     std::string news;
     const auto say = [&news](const std::string& s) {
@@ -154,9 +155,30 @@ std::string CBoardDlg::AccTakeNews() {
     if (m_bGreeting) return news;
     const int n = BoardCells();
     bool moved = false;
-    if (now.game != before.game || now.player != before.player) {
+    const bool bHuman = m_bFree && m_nFreeOpponent == players::kOpponentHuman;
+    if (m_bFree && (now.game != before.game || now.free != before.free)) {
+        const std::string opponent = players::OpponentName(m_nFreeOpponent);
+        say(now.balls == 0 ? platform::TrFormat("Свободная партия, поле %d x %d, соперник: %s.", n, n, opponent)
+                           : platform::TrFormat("Свободная партия продолжается, поле %d x %d, соперник: %s.", n, n,
+                                                opponent));
+        moved = true;
+    } else if (now.game != before.game || now.player != before.player) {
         say(now.balls == 0 ? platform::TrFormat("Новая игра, поле %d x %d.", n, n)
                            : platform::TrFormat("Прерванная игра продолжается, поле %d x %d.", n, n));
+        moved = true;
+    } else if (m_bFree && now.balls != before.balls) {
+        if (now.balls < before.balls) {
+            const int back = static_cast<int>(before.balls - now.balls);
+            say(platform::TrPluralFormat("Взят назад %d ход.", "Взято назад %d хода.", "Взято назад %d ходов.",
+                                         static_cast<unsigned long>(back), back));
+        }
+        for (size_t k = std::min(before.balls, now.balls); k < now.balls; ++k) {
+            const CFreeBall& b = m_aFreeBalls[k];
+            const std::string point = AccPointName(b.x, b.y);
+            say(bHuman      ? (b.bPlayer ? platform::TrFormat("Зелёные: %s.", point) : platform::TrFormat("Синие: %s.", point))
+                : b.bPlayer ? platform::TrFormat("Вы: %s.", point)
+                            : platform::TrFormat("Программа: %s.", point));
+        }
         moved = true;
     } else if (now.balls > before.balls) {
         // The balls alternate, the player's first: ball k of the game is the player's when k is even.
@@ -174,6 +196,8 @@ std::string CBoardDlg::AccTakeNews() {
         // The result, then the level and points it leaves.
         say(Trim(t.status));
         say(platform::AccSpoken(Trim(t.totals)));
+    } else if (moved && m_game.m_bRunning && bHuman) {
+        say(m_game.m_field.m_bPlayerToMove ? platform::Tr("Ход зелёных.") : platform::Tr("Ход синих."));
     } else if (moved && m_game.m_bRunning) {
         say(m_game.m_field.m_bPlayerToMove ? platform::Tr("Ваш ход.") : platform::Tr("Ход программы."));
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EngineJob.h"
 #include "app/ReviewJob.h"
 #include "model/Game.h"
 #include "platform/Accessible.h"
@@ -19,6 +20,7 @@
 #include "players/Journal.h"
 #include "players/Password.h"
 #include "players/PlayerResults.h"
+#include "players/FreeGame.h"
 #include "players/Registry.h"
 #include "search/Review.h"
 
@@ -102,6 +104,7 @@ public:
         int game = 0, player = 0, hintX = -1, hintY = -1;
         size_t balls = 0;
         bool ended = false;
+        bool free = false;
     };
     CAccSeen m_accSeen;
     int m_nAccGame = 0;  // counts the games started or taken up
@@ -123,6 +126,7 @@ public:
     // The game on the board as its history keeps it; none for a game with no ball.
     std::optional<players::CKeptGame> FinishedGame(players::EGameResult result, int32_t nLevelPlayed) const;
     void KeepFinishedGame(players::EGameResult result, int32_t nLevelPlayed);
+    void KeepGameInHistory(const players::CKeptGame& game);
     // Tells once what a history append had to keep aside, or that the game was not added.
     void TellHistory(const players::CHistoryAppend& append, int nPlayer);
     void TellHistoryFailed(int error);
@@ -156,6 +160,75 @@ public:
     // The game's balls in the order played, the player's first.
     std::vector<search::Ball> PlayedBalls() const;
     void ClearHintAndReview();
+
+    // ---- The free game beside the rated one (BoardFree.cpp): any board, any opponent, take-backs;
+    // nothing of the rated game (points, series, the five player files, "Unfinished N") changes.
+    struct CFreeSetup {
+        int32_t nOpponent = players::kOpponentLevel0;
+        int nSize = 15;
+        int32_t nFirst = static_cast<int32_t>(players::EFirst::Player);
+        int32_t nRule = 0;
+    };
+    CFreeSetup m_freeSetup;   // the dialog's choice, kept in the user's settings
+    bool m_bFree = false;     // the board holds a free game, running or ended
+    int32_t m_nFreeOpponent = 0, m_nFreeRule = 0;
+    bool m_bFreeOtherFirst = false;  // this free game's first ball is the other side's
+    struct CFreeBall {
+        int x = 0, y = 0;
+        bool bPlayer = true;  // the window player's side (green); against "Человек" the first person's
+        int32_t nTimeMs = 0;
+    };
+    std::vector<CFreeBall> m_aFreeBalls;  // in the order played
+    std::vector<CFreeBall> m_aFreeRedo;   // taken back, the last taken back at the end
+    bool m_bFreeSaveFailShown = false;
+    bool m_bFreeReplaying = false;  // a repeat plays the program's balls itself
+    CEngineJob m_engine;  // the engine's move being thought, off the window's thread
+    static constexpr int kEngineTimer = 3;
+    // How long each strength thinks a move ("Сильный", "Мастер", "Гроссмейстер"); tests and the
+    // window scripts (KELMORA_THINK_MS) make it shorter.
+    int64_t m_anEngineThinkUs[3] = {300000, 2000000, 10000000};
+    // The rated game as it was when the free game began; it comes back when the free game is left.
+    struct CRatedAside {
+        CGame game;
+        int nSize = 17;
+        int bGreeting = 1, bWon = 0, bLost = 0, bDraw = 0;
+        int nMoveX = 0, nMoveY = 0, nLastX = -1, nLastY = -1, nPrevX = -1, nPrevY = -1;
+        int anFiveX[4] = {-1, -1, -1, -1}, anFiveY[4] = {-1, -1, -1, -1};
+        std::vector<int32_t> anBallTimes;
+        int64_t nGameStartMs = 0;
+    };
+    std::optional<CRatedAside> m_ratedAside;
+    void LoadFreeSetup();
+    void OnFreeGame();
+    // A new free game as m_freeSetup says; false when the rated game could not be kept first.
+    bool StartFreeGame();
+    // Takes the free game off the board: the rated game as it was (or a new one, or the greeting).
+    void LeaveFreeGame();
+    // Whether a free game is on the board and asks for the program's move now.
+    bool FreeProgramTurn() const;
+    void RequestProgramMove();
+    void PlayFreeBall(int x, int y, bool bPlayer);
+    // A left click on the board of a free game: the ball of the side to move, where a person is.
+    void OnFreeClick(CPoint point);
+    // "Новая" and the panel's "Игра" in a free game: asked first while it runs.
+    void OnNewFromFreeGame();
+    void FreeGameEnded(players::EGameResult result);
+    void OnTakeBack();
+    void OnRedo();
+    bool CanTakeBack() const;
+    bool CanRedo() const;
+    // Plays the kept balls again on an empty board, as after a take-back.
+    void RebuildFreeGame();
+    players::CKeptGame FreeKeptGame(players::EGameResult result) const;
+    void SaveFreeGame();
+    void RemoveFreeGameFile();
+    // At start: a free game left running by the last close comes back.
+    void ResumeFreeGame();
+    bool ResumeFreeGame(const players::CKeptGame& kept);
+    // The ended free game of nobody logged in, as a record file, if the player wants it.
+    void OfferFreeRecord(const players::CKeptGame& game);
+    // Blocks until the engine's move is there and plays it (tests: their host has no timer).
+    void WaitForEngine();
 
     // ---- Start and lifecycle.
     bool OnInitDialog() override;
@@ -197,6 +270,8 @@ public:
         bool bUnsaved = false;  // totals says the running game is not saved
     };
     CPanelTexts PanelTexts() const;
+    // The panel texts of a free game.
+    void FreePanelTexts(CPanelTexts& t) const;
     // The fifteen rows of the ratings table from the top one shown; entry is the player's place.
     struct CTableRow {
         std::string name, points;

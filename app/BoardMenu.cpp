@@ -14,7 +14,9 @@ constexpr const char* kCaption = "Kelmora";
 void CBoardDlg::OnExit() { OnClose(); }
 
 void CBoardDlg::OnNewGame() {
-    if (m_bGreeting) {
+    if (m_bFree) {
+        OnNewFromFreeGame();
+    } else if (m_bGreeting) {
         MessageBox(platform::Tr("Представьтесь, пожалуйста!"), kCaption, MB_OK | MB_ICONWARNING);
     } else if (m_game.m_bRunning) {
         MessageBox(platform::Tr("Доиграйте, пожалуйста!"), kCaption, MB_OK | MB_ICONWARNING);

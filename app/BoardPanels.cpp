@@ -173,6 +173,10 @@ CBoardDlg::CPanelTexts CBoardDlg::PanelTexts() const {
     const CPlayerResults& R = known ? m_aResults[m_nPlayer] : kNobody;
     const int grade = Level(R.m_nGrade + 1);
     CPanelTexts t;
+    if (m_bFree && !m_bGreeting) {
+        FreePanelTexts(t);
+        return t;
+    }
     if (m_bGreeting) {
         t.status = platform::Tr("Привет!");
     } else if (m_bWon || m_bLost || m_bDraw) {

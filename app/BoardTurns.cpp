@@ -32,6 +32,11 @@ void CBoardDlg::OnLButtonDown(unsigned flags, CPoint point) {
         CDialog::OnLButtonDown(flags, point);
         return;
     }
+    if (m_bFree) {
+        OnFreeClick(point);
+        CDialog::OnLButtonDown(flags, point);
+        return;
+    }
     if (!m_game.m_field.m_bPlayerToMove || !m_game.m_bRunning) {
         CDialog::OnLButtonDown(flags, point);
         return;
@@ -71,6 +76,12 @@ void CBoardDlg::OnRButtonDown(unsigned flags, CPoint point) {
     if (m_bGreeting && m_rcCredits.PtInRect(point)) {
         CCreditsDlg dlg;
         if (Host()) dlg.DoModal(*Host());
+    }
+    // The free game's program answers at once; the right click asks again where it has not.
+    if (m_bFree) {
+        if (FreeProgramTurn()) RequestProgramMove();
+        CDialog::OnRButtonDown(flags, point);
+        return;
     }
     // A record whose program flag is clear cannot come from this program, and nobody else
     // could answer the player: the program plays it too, and the record says so from now on.

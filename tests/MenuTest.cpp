@@ -255,6 +255,9 @@ TEST(MainMenu, TheCommonKeysSitOnTheirItems) {
     walk(walk, res::MainMenu());
     const std::vector<std::pair<int, std::string>> expected = {{res::ID_FILE_EXIT, "Ctrl+Q"},
                                                                {res::ID_GAME_NEW, "Ctrl+N"},
+                                                               {res::ID_GAME_FREE, "Ctrl+Shift+N"},
+                                                               {res::ID_GAME_UNDO, "Ctrl+Z"},
+                                                               {res::ID_GAME_REDO, "Ctrl+Shift+Z"},
                                                                {res::ID_OPTIONS_FULL_SCREEN, "F11"},
                                                                {res::ID_HELP_RULES, "F1"}};
     EXPECT_EQ(keys, expected);
@@ -299,7 +302,8 @@ TEST(KeysWindow, OpensFromTheHelpMenuAndListsTheMouseAndEveryKeyInOneSizeInsideI
     EXPECT_EQ(items[0].text, "Мышь");
     for (const char* word :
          {"Левая кнопка", "Правая кнопка", "Стрелки", "Home", "End", "PgUp", "PgDn", "Пробел", "Enter", "Tab", "H —",
-          "Ctrl+N", "Ctrl+Q", "F1", "F10", "F11", "Alt", "Escape", "Отвечать сразу"})
+          "Ctrl+N", "Ctrl+Q", "F1", "F10", "F11", "Alt", "Escape", "Отвечать сразу", "Ctrl+Shift+N", "Ctrl+Z",
+          "Ctrl+Shift+Z"})
         EXPECT_NE(all.find(word), std::string::npos) << word;
 }
 
