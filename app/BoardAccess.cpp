@@ -158,9 +158,9 @@ std::string CBoardDlg::AccTakeNews() {
     const bool bHuman = m_bFree && m_nFreeOpponent == players::kOpponentHuman;
     if (m_bFree && (now.game != before.game || now.free != before.free)) {
         const std::string opponent = players::OpponentName(m_nFreeOpponent);
-        say(now.balls == 0 ? platform::TrFormat("Свободная партия, поле %d x %d, соперник: %s.", n, n, opponent)
-                           : platform::TrFormat("Свободная партия продолжается, поле %d x %d, соперник: %s.", n, n,
-                                                opponent));
+        say(now.balls == 0
+                ? platform::TrFormat("Свободная партия, поле %d x %d, соперник: %s.", n, n, opponent)
+                : platform::TrFormat("Свободная партия продолжается, поле %d x %d, соперник: %s.", n, n, opponent));
         moved = true;
     } else if (now.game != before.game || now.player != before.player) {
         say(now.balls == 0 ? platform::TrFormat("Новая игра, поле %d x %d.", n, n)
@@ -175,7 +175,8 @@ std::string CBoardDlg::AccTakeNews() {
         for (size_t k = std::min(before.balls, now.balls); k < now.balls; ++k) {
             const CFreeBall& b = m_aFreeBalls[k];
             const std::string point = AccPointName(b.x, b.y);
-            say(bHuman      ? (b.bPlayer ? platform::TrFormat("Зелёные: %s.", point) : platform::TrFormat("Синие: %s.", point))
+            say(bHuman
+                    ? (b.bPlayer ? platform::TrFormat("Зелёные: %s.", point) : platform::TrFormat("Синие: %s.", point))
                 : b.bPlayer ? platform::TrFormat("Вы: %s.", point)
                             : platform::TrFormat("Программа: %s.", point));
         }

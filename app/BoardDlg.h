@@ -16,11 +16,11 @@
 #include "platform/Dialog.h"
 #include "platform/File.h"
 #include "platform/Tr.h"
+#include "players/FreeGame.h"
 #include "players/History.h"
 #include "players/Journal.h"
 #include "players/Password.h"
 #include "players/PlayerResults.h"
-#include "players/FreeGame.h"
 #include "players/Registry.h"
 #include "search/Review.h"
 
@@ -169,8 +169,8 @@ public:
         int32_t nFirst = static_cast<int32_t>(players::EFirst::Player);
         int32_t nRule = 0;
     };
-    CFreeSetup m_freeSetup;   // the dialog's choice, kept in the user's settings
-    bool m_bFree = false;     // the board holds a free game, running or ended
+    CFreeSetup m_freeSetup;  // the dialog's choice, kept in the user's settings
+    bool m_bFree = false;    // the board holds a free game, running or ended
     int32_t m_nFreeOpponent = 0, m_nFreeRule = 0;
     bool m_bFreeOtherFirst = false;  // this free game's first ball is the other side's
     struct CFreeBall {
@@ -180,9 +180,10 @@ public:
     };
     std::vector<CFreeBall> m_aFreeBalls;  // in the order played
     std::vector<CFreeBall> m_aFreeRedo;   // taken back, the last taken back at the end
+    CGame m_freeStart;                    // the free game's empty board, as its balls are played on
     bool m_bFreeSaveFailShown = false;
     bool m_bFreeReplaying = false;  // a repeat plays the program's balls itself
-    CEngineJob m_engine;  // the engine's move being thought, off the window's thread
+    CEngineJob m_engine;            // the engine's move being thought, off the window's thread
     static constexpr int kEngineTimer = 3;
     // How long each strength thinks a move ("Сильный", "Мастер", "Гроссмейстер"); tests and the
     // window scripts (KELMORA_THINK_MS) make it shorter.

@@ -28,7 +28,9 @@ constexpr const char* kRuleKey = "FreeRule";
 // "In turn": whether the next free game begins with the other side.
 constexpr const char* kNextOtherKey = "FreeNextOther";
 
-bool KnownSize(int n) { return std::find(players::kFreeSizes.begin(), players::kFreeSizes.end(), n) != players::kFreeSizes.end(); }
+bool KnownSize(int n) {
+    return std::find(players::kFreeSizes.begin(), players::kFreeSizes.end(), n) != players::kFreeSizes.end();
+}
 
 bool SameFolder(const std::string& a, const std::string& b) {
     std::error_code ec1, ec2;
@@ -124,8 +126,13 @@ bool CBoardDlg::StartFreeGame() {
     m_aFreeRedo.clear();
     m_bFreeSaveFailShown = false;
     m_nSize = m_freeSetup.nSize;
-    m_game.m_nSize = m_nSize;
-    m_game.m_nLevel = players::IsLevelOpponent(m_nFreeOpponent) ? m_nFreeOpponent : 0;
+    // Every free game starts from a fresh record, so that the same balls always give the same
+    // game: after a take-back, and after a resume at the next start.
+    m_freeStart = CGame();
+    m_freeStart.m_nSize = m_nSize;
+    m_freeStart.m_nLevel = players::IsLevelOpponent(m_nFreeOpponent) ? m_nFreeOpponent : 0;
+    m_freeStart.StartNew();
+    m_freeStart.m_field.m_bPlayerToMove = m_bFreeOtherFirst ? 0 : 1;
     m_nGameStartMs = m_clockMs ? m_clockMs() : 0;
     m_anBallTimes.clear();
     RebuildFreeGame();
@@ -134,7 +141,7 @@ bool CBoardDlg::StartFreeGame() {
     // The board starts empty: nothing to keep until the first ball.
     RemoveFreeGameFile();
     Invalidate(true);
-    if (FreeProgramTurn()) RequestProgramMove();
+    if (!m_bFreeReplaying && FreeProgramTurn()) RequestProgramMove();
     return true;
 }
 
@@ -198,7 +205,8 @@ void CBoardDlg::OnFreeClick(CPoint point) {
 }
 
 void CBoardDlg::OnNewFromFreeGame() {
-    const bool bPlayed = std::any_of(m_aFreeBalls.begin(), m_aFreeBalls.end(), [](const CFreeBall& b) { return b.bPlayer; });
+    const bool bPlayed =
+        std::any_of(m_aFreeBalls.begin(), m_aFreeBalls.end(), [](const CFreeBall& b) { return b.bPlayer; });
     if (m_game.m_bRunning && bPlayed &&
         MessageBox(platform::Tr("Прервать свободную партию? Она не будет сохранена."), kCaption,
                    MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -207,7 +215,8 @@ void CBoardDlg::OnNewFromFreeGame() {
 }
 
 bool CBoardDlg::FreeProgramTurn() const {
-    return m_bFree && m_game.m_bRunning && !m_game.m_field.m_bPlayerToMove && m_nFreeOpponent != players::kOpponentHuman;
+    return m_bFree && m_game.m_bRunning && !m_game.m_field.m_bPlayerToMove &&
+           m_nFreeOpponent != players::kOpponentHuman;
 }
 
 void CBoardDlg::RequestProgramMove() {
@@ -217,7 +226,8 @@ void CBoardDlg::RequestProgramMove() {
     if (m_aFreeBalls.empty()) return PlayFreeBall(n / 2, n / 2, false);
     if (players::IsLevelOpponent(m_nFreeOpponent)) {
         const CPoint c = ChooseProgramMove(m_game, m_nMoveX, m_nMoveY);
-        if (!m_game.OnBoard(c.x, c.y) || m_game.Cell(c.x, c.y).HasBall()) return FreeGameEnded(players::EGameResult::Draw);
+        if (!m_game.OnBoard(c.x, c.y) || m_game.Cell(c.x, c.y).HasBall())
+            return FreeGameEnded(players::EGameResult::Draw);
         return PlayFreeBall(c.x, c.y, false);
     }
     const int strength = std::clamp(m_nFreeOpponent - players::kOpponentStrong, 0, 2);
@@ -313,8 +323,8 @@ void CBoardDlg::OfferFreeRecord(const players::CKeptGame& game) {
                                  kCaption, {Tr("Сохранить..."), Tr("Не сохранять")});
     if (answer != 0 || Host()->FileChooser() == nullptr) return;
     for (;;) {
-        std::string path = Host()->FileChooser()->GetSaveFileName(
-            Tr("Сохранить партию"), Tr("Записи партий (*.psq)"), players::ExportName(game, "game", 0));
+        std::string path = Host()->FileChooser()->GetSaveFileName(Tr("Сохранить партию"), Tr("Записи партий (*.psq)"),
+                                                                  players::ExportName(game, "game", 0));
         if (path.empty()) return;
         if (std::filesystem::path(path).extension().empty()) path += ".psq";
         if (SameFolder(platform::FolderOf(path), players::kDataFolder)) {
@@ -374,14 +384,18 @@ void CBoardDlg::OnRedo() {
 }
 
 void CBoardDlg::RebuildFreeGame() {
-    const CGame before = m_game;
-    m_game.m_nSize = m_nSize;
-    m_game.StartNew();
-    m_game.m_field.m_bPlayerToMove = m_bFreeOtherFirst ? 0 : 1;
-    for (const CFreeBall& b : m_aFreeBalls) m_game.PlayBall(b.x, b.y, b.bPlayer);
-    // The cells keep the places the last paint gave them.
+    CGame game = m_freeStart;
+    // The cells keep the places the last paint gave them, which their records carry.
     for (int x = 0; x < kStorageSize; ++x)
-        for (int y = 0; y < kStorageSize; ++y) m_game.Cell(x, y).m_rect = before.Cell(x, y).m_rect;
+        for (int y = 0; y < kStorageSize; ++y) {
+            const CCell& painted = m_game.Cell(x, y);
+            CCell& c = game.Cell(x, y);
+            c.m_rect = painted.m_rect;
+            c.m_nX = painted.m_nX;
+            c.m_nY = painted.m_nY;
+        }
+    for (const CFreeBall& b : m_aFreeBalls) game.PlayBall(b.x, b.y, b.bPlayer);
+    m_game = std::move(game);
     m_bWon = m_bLost = m_bDraw = 0;
     for (int k = 0; k < 4; ++k) m_anFiveX[k] = m_anFiveY[k] = -1;
     const size_t n = m_aFreeBalls.size();
@@ -417,10 +431,10 @@ void CBoardDlg::ResumeFreeGame() {
     players::CKeptGame kept;
     if (bytes && players::ParseFreeGame(*bytes, kept) && ResumeFreeGame(kept)) return;
     const std::string aside = players::KeepAside(players::kFreeGameFile, players::kDamagedSuffix);
-    MessageBox(aside.empty() ? platform::TrFormat("Файл %s повреждён; свободная партия не продолжена.",
-                                                  players::kFreeGameFile)
-                             : platform::TrFormat("Файл %s повреждён и сохранён как %s; свободная партия не продолжена.",
-                                                  players::kFreeGameFile, aside),
+    MessageBox(aside.empty()
+                   ? platform::TrFormat("Файл %s повреждён; свободная партия не продолжена.", players::kFreeGameFile)
+                   : platform::TrFormat("Файл %s повреждён и сохранён как %s; свободная партия не продолжена.",
+                                        players::kFreeGameFile, aside),
                kCaption, MB_OK | MB_ICONWARNING);
 }
 
@@ -431,10 +445,13 @@ bool CBoardDlg::ResumeFreeGame(const players::CKeptGame& kept) {
     m_freeSetup.nRule = kept.nRule;
     const CFreeSetup chosen = m_freeSetup;
     // Started as a new game of the same setting, then its balls again.
-    m_freeSetup.nFirst = static_cast<int32_t>(kept.free->bOtherFirst ? players::EFirst::Other : players::EFirst::Player);
-    if (!StartFreeGame()) return false;
+    m_freeSetup.nFirst =
+        static_cast<int32_t>(kept.free->bOtherFirst ? players::EFirst::Other : players::EFirst::Player);
+    m_bFreeReplaying = true;
+    const bool bStarted = StartFreeGame();
+    m_bFreeReplaying = false;
     m_freeSetup.nFirst = chosen.nFirst;
-    m_engine.Cancel();
+    if (!bStarted) return false;
     for (const players::CKeptBall& b : kept.balls) m_aFreeBalls.push_back({b.x, b.y, b.bPlayer != 0, b.nTimeMs});
     RebuildFreeGame();
     // The clock goes on from the last ball's time.
@@ -458,8 +475,8 @@ void CBoardDlg::FreePanelTexts(CPanelTexts& t) const {
         return;
     }
     const bool bGreen = m_game.m_field.m_bPlayerToMove != 0;
-    t.score = bHuman            ? (bGreen ? Tr("Ход зелёных") : Tr("Ход синих"))
-              : bGreen          ? Tr("Ваш ход")
+    t.score = bHuman               ? (bGreen ? Tr("Ход зелёных") : Tr("Ход синих"))
+              : bGreen             ? Tr("Ваш ход")
               : m_engine.Running() ? Tr("Думаю…")
                                    : Tr("Ход программы");
 }

@@ -16,7 +16,9 @@ search::CBoard CBoardDlg::SearchBoard() const {
     search::CBoard b(n);
     if (m_bFree) {
         // The side that began is black, as the protocol has it; the balls in their order.
-        const auto colour = [&](bool bPlayer) { return bPlayer != m_bFreeOtherFirst ? search::kBlack : search::kWhite; };
+        const auto colour = [&](bool bPlayer) {
+            return bPlayer != m_bFreeOtherFirst ? search::kBlack : search::kWhite;
+        };
         for (const CFreeBall& ball : m_aFreeBalls) b.Play(search::CBoard::Index(ball.x, ball.y), colour(ball.bPlayer));
         b.SetToMove(colour(m_game.m_field.m_bPlayerToMove != 0));
         return b;

@@ -90,27 +90,26 @@ void AddWindowDialogs(std::map<int, DialogTemplate>& m) {
             {ControlKind::DefPushButton, IDOK_, TR_NOOP("OK"), 210, 110, 50, 14},
         }};
     // The free game: four lists, each after the label that names it, then OK and Cancel.
-    m[IDD_FREE_GAME] = DialogTemplate{
-        IDD_FREE_GAME,
-        TR_NOOP("Свободная партия"),
-        "MS Sans Serif",
-        8,
-        230,
-        112,
-        false,
-        false,
-        {
-            {ControlKind::Static, IDC_STATIC, TR_NOOP("Соперник:"), 10, 10, 80, 10},
-            {ControlKind::ComboBox, IDC_FREE_OPPONENT, "", 95, 8, 125, 14},
-            {ControlKind::Static, IDC_STATIC, TR_NOOP("Поле:"), 10, 30, 80, 10},
-            {ControlKind::ComboBox, IDC_FREE_SIZE, "", 95, 28, 125, 14},
-            {ControlKind::Static, IDC_STATIC, TR_NOOP("Первым ходит:"), 10, 50, 80, 10},
-            {ControlKind::ComboBox, IDC_FREE_FIRST, "", 95, 48, 125, 14},
-            {ControlKind::Static, IDC_STATIC, TR_NOOP("Правила:"), 10, 70, 80, 10},
-            {ControlKind::ComboBox, IDC_FREE_RULE, "", 95, 68, 125, 14},
-            {ControlKind::DefPushButton, IDOK_, TR_NOOP("Начать"), 116, 92, 50, 14},
-            {ControlKind::PushButton, IDCANCEL_, TR_NOOP("Отменить"), 170, 92, 50, 14},
-        }};
+    m[IDD_FREE_GAME] = DialogTemplate{IDD_FREE_GAME,
+                                      TR_NOOP("Свободная партия"),
+                                      "MS Sans Serif",
+                                      8,
+                                      230,
+                                      112,
+                                      false,
+                                      false,
+                                      {
+                                          {ControlKind::Static, IDC_STATIC, TR_NOOP("Соперник:"), 10, 10, 80, 10},
+                                          {ControlKind::ComboBox, IDC_FREE_OPPONENT, "", 95, 8, 125, 14},
+                                          {ControlKind::Static, IDC_STATIC, TR_NOOP("Поле:"), 10, 30, 80, 10},
+                                          {ControlKind::ComboBox, IDC_FREE_SIZE, "", 95, 28, 125, 14},
+                                          {ControlKind::Static, IDC_STATIC, TR_NOOP("Первым ходит:"), 10, 50, 80, 10},
+                                          {ControlKind::ComboBox, IDC_FREE_FIRST, "", 95, 48, 125, 14},
+                                          {ControlKind::Static, IDC_STATIC, TR_NOOP("Правила:"), 10, 70, 80, 10},
+                                          {ControlKind::ComboBox, IDC_FREE_RULE, "", 95, 68, 125, 14},
+                                          {ControlKind::DefPushButton, IDOK_, TR_NOOP("Начать"), 116, 92, 50, 14},
+                                          {ControlKind::PushButton, IDCANCEL_, TR_NOOP("Отменить"), 170, 92, 50, 14},
+                                      }};
     // The replay window paints its list, board and buttons itself, so the keys reach it.
     m[IDD_REPLAY] = DialogTemplate{IDD_REPLAY, TR_NOOP("Партии"), "MS Sans Serif", 8, 440, 270, true, false, {}};
 }

@@ -12,6 +12,7 @@
 #include "platform/FitText.h"
 #include "platform/Tr.h"
 #include "players/Export.h"
+#include "players/FreeGame.h"
 #include "players/Psq.h"
 #include "players/Registry.h"
 #include "resources/Resources.h"
@@ -86,8 +87,10 @@ std::string CReplayDlg::RowText(const players::CKeptGame& g) {
     // A game from elsewhere says who played it.
     const std::string sides =
         g.strFirst.empty() && g.strSecond.empty() ? std::string() : "   " + g.strFirst + " – " + g.strSecond;
+    // A free game says what it was played as.
+    const std::string free = g.free ? "   " + players::FreeMarkText(g) : std::string();
     return date + sides + "   " + std::to_string(g.nWidth) + "×" + std::to_string(g.nHeight) + "   " + level + "   " +
-           ResultText(g.result) + "   " + Moves(g.balls.size());
+           ResultText(g.result) + "   " + Moves(g.balls.size()) + free;
 }
 
 CPoint CReplayDlg::LastShown() const {
@@ -275,8 +278,10 @@ void CReplayDlg::SaveShown() {
                    MB_OK | MB_ICONWARNING);
         return;
     }
-    const std::string first = m_strName.empty() ? g->strFirst : m_strName;
-    const std::string second = m_strName.empty() ? g->strSecond : players::ProgramName(g->nLevel);
+    std::string first = m_strName.empty() ? g->strFirst : m_strName;
+    std::string second = m_strName.empty() ? g->strSecond : players::ProgramName(g->nLevel);
+    // A free game names its opponent, on the side that began first when it did.
+    if (g->free) players::RecordSideNames(*g, m_strName, first, second);
     const std::string text = players::WritePsq(*g, first, second);
     if (!platform::WriteFileWhole(path, std::vector<uint8_t>(text.begin(), text.end())))
         MessageBox(std::string(platform::Tr("Партия не сохранена в файл ")) + path + ": " +

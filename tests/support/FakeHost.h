@@ -112,9 +112,9 @@ public:
     std::map<int, int> m_limits;
     std::map<int, bool> m_checked;
     std::map<int, std::vector<std::string>> m_lists;  // the entries of each drop-down list
-    std::map<int, int> m_selected;                     // and the one chosen
-    std::vector<std::string> m_busy;  // the status of each busy step, in order
-    std::function<void()> m_onBusy;   // called as each busy step begins
+    std::map<int, int> m_selected;                    // and the one chosen
+    std::vector<std::string> m_busy;                  // the status of each busy step, in order
+    std::function<void()> m_onBusy;                   // called as each busy step begins
     bool m_bCloseWhileBusy = false;
     int m_nFocus = 0;
     bool m_bEnded = false;
