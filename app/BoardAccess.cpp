@@ -15,6 +15,9 @@ namespace {
 constexpr int kTexts = 4;
 constexpr const char* kTextNames[kTexts] = {TR_NOOP("Состояние"), TR_NOOP("Счет серии"), TR_NOOP("Игрок"),
                                             TR_NOOP("Общий счет")};
+// In a free game the same places say whose turn it is, what is played and how.
+constexpr const char* kFreeTextNames[kTexts] = {TR_NOOP("Состояние"), TR_NOOP("Чей ход"), TR_NOOP("Партия"),
+                                                TR_NOOP("Правила и поле")};
 constexpr int kButtons = 6;
 // The four panel buttons, then the ratings table's two scroll buttons.
 constexpr const char* kButtonNames[kButtons] = {
@@ -93,7 +96,8 @@ std::vector<CAccItem> CBoardDlg::AccItems() const {
     for (int i = 0; i < kTexts; ++i) {
         // The player line is not painted once a game has ended.
         const std::string text = i == 2 && ended ? std::string() : Trim(*texts[i]);
-        items.push_back({CAccItem::Kind::Text, Tr(kTextNames[i]), text, text.empty() ? CRect() : rects[i]});
+        const char* name = m_bFree && !m_bGreeting ? kFreeTextNames[i] : kTextNames[i];
+        items.push_back({CAccItem::Kind::Text, Tr(name), text, text.empty() ? CRect() : rects[i]});
     }
     const CRect buttons[kButtons] = {m_rcNewbie, m_rcVeteran, m_rcPoints, m_rcGame, m_rcUp, m_rcDown};
     for (int k = 0; k < kButtons; ++k) {

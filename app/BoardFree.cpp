@@ -138,8 +138,9 @@ bool CBoardDlg::StartFreeGame() {
     RebuildFreeGame();
     m_bGreeting = 0;
     ++m_nAccGame;
-    // The board starts empty: nothing to keep until the first ball.
-    RemoveFreeGameFile();
+    // The board starts empty: nothing to keep until the first ball. A resumed game keeps its
+    // file until its next ball replaces it.
+    if (!m_bFreeReplaying) RemoveFreeGameFile();
     Invalidate(true);
     if (!m_bFreeReplaying && FreeProgramTurn()) RequestProgramMove();
     return true;

@@ -286,6 +286,11 @@ TEST(FreeGameKept, TheCloseWhileTheEngineThinksAndTheResume) {
     ASSERT_EQ(dlg.m_aFreeBalls.size(), 2u);
     EXPECT_EQ(dlg.m_aFreeBalls[1].x, 8);
     EXPECT_TRUE(dlg.m_engine.Running());
+    // Until the engine's ball replaces it, the file still holds the game: a kill loses nothing.
+    const auto kept = platform::ReadFileWhole(players::kFreeGameFile);
+    players::CKeptGame onDisk;
+    ASSERT_TRUE(kept && players::ParseFreeGame(*kept, onDisk));
+    EXPECT_EQ(onDisk.balls.size(), 2u);
     dlg.WaitForEngine();
     EXPECT_EQ(dlg.m_aFreeBalls.size(), 3u);
     EXPECT_TRUE(dlg.m_game.m_field.m_bPlayerToMove);
@@ -472,6 +477,13 @@ TEST(FreeGameReader, TellsTheStartTheBallsAndTheTakeBack) {
     EXPECT_EQ(b.dlg.AccTakeNews(), "Синие: I7. Ход зелёных.");
     b.dlg.OnCommand(res::ID_GAME_UNDO);
     EXPECT_EQ(b.dlg.AccTakeNews(), "Взят назад 1 ход. Ход синих.");
+    // The panels' texts under the names of what they say in a free game.
+    std::map<std::string, std::string> texts;
+    for (const auto& item : b.dlg.AccItems())
+        if (item.kind == platform::CAccItem::Kind::Text) texts[item.name] = item.text;
+    EXPECT_EQ(texts["Чей ход"], "Ход синих");
+    EXPECT_EQ(texts["Партия"], "Свободная партия: Человек");
+    EXPECT_EQ(texts["Правила и поле"], "Правила: пять и более,  поле 15 x 15");
 }
 
 // A free game's record keeps its marks after its balls; a rated game's record is byte for byte

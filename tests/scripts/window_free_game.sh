@@ -77,8 +77,9 @@ for move in $(seq 1 110); do
   click_free
   within 20 test "$(count)" -gt "$n" -o ! -f "$game" || fail "the click placed no ball"
   [ -f "$game" ] || break
-  if [ "$move" -eq 4 ] && [ "$closed" -eq 0 ]; then
-    # The close while the engine thinks: at once, the game kept with the player's ball.
+  if [ "$move" -eq 1 ] && [ "$closed" -eq 0 ]; then
+    # The close while the engine thinks on its second ball (never a forced one): at once, the
+    # game kept with the player's ball.
     sleep 0.2
     t0=$(date +%s%N)
     key ctrl+q
@@ -96,7 +97,7 @@ for move in $(seq 1 110); do
     continue
   fi
   engine_answers $((n + 2))
-  if [ "$move" -eq 6 ] && [ "$undone" -eq 0 ] && [ -f "$game" ]; then
+  if [ "$move" -eq 3 ] && [ "$undone" -eq 0 ] && [ -f "$game" ]; then
     before=$(count)
     key ctrl+z
     within 10 test "$(count)" -eq $((before - 2)) || fail "Ctrl+Z took back $((before - $(count))) balls, not 2"
@@ -112,6 +113,34 @@ key Escape
 gone_box() { ! xdotool search --onlyvisible --name '^Kelmora$' 2>/dev/null | grep -qvx "$win"; }
 within 10 gone_box || fail "the offer did not close"
 shot ended.png
+
+# Then two people at the one computer: "Человек", the last opponent of the list, chosen with End;
+# the second person (blue) begins, as the dialog still says, and green makes five.
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+sleep 0.3
+key ctrl+shift+n
+dlg=$(wait_window '^Свободная партия$') || fail "no free game dialog the second time"
+xdotool windowfocus --sync "$dlg" 2>/dev/null || true
+sleep 0.3
+key End
+shot dialog_human.png
+key Return
+gone '^Свободная партия$' || fail "the dialog did not end the second time"
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+sleep 0.5
+n=0
+for p in "0 2" "0 0" "1 2" "1 0" "2 2" "2 0" "3 2" "3 0" "14 14" "4 0"; do
+  set -- $p
+  xdotool mousemove $((bx + $1 * 40 + 20)) $((by + $2 * 40 + 20)) click 1
+  n=$((n + 1))
+  [ "$n" -eq 10 ] && break
+  within 20 test "$(count)" -eq "$n" || fail "the click of ball $n placed no ball (balls: $(count))"
+  [ "$n" -eq 5 ] && shot human.png
+done
+wait_box || fail "no offer of the record at the end of the game of two"
+shot human_end.png
+key Escape
+within 10 gone_box || fail "the offer did not close the second time"
 echo "longest answer of the window while the engine thought: $longest ms ($pings pings, think time $KELMORA_THINK_MS ms)"
 python3 -c "import sys; sys.exit(0 if $longest < 100 else 1)" || fail "the window took $longest ms to answer"
 shots
