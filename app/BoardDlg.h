@@ -213,6 +213,8 @@ public:
     void OnFreeClick(CPoint point);
     // "Новая" and the panel's "Игра" in a free game: asked first while it runs.
     void OnNewFromFreeGame();
+    // Whether a free game under way may go: asked when the player has played in it.
+    bool ConfirmLeavingFreeGame();
     void FreeGameEnded(players::EGameResult result);
     void OnTakeBack();
     void OnRedo();

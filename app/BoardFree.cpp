@@ -67,6 +67,8 @@ void CBoardDlg::OnFreeGame() {
     dlg.m_nFirst = m_freeSetup.nFirst;
     dlg.m_nRule = m_freeSetup.nRule;
     if (dlg.DoModal(*Host()) != IDOK) return;
+    // A free game under way is given up only when the player says so.
+    if (m_bFree && !ConfirmLeavingFreeGame()) return;
     m_freeSetup = {dlg.m_nOpponent, KnownSize(dlg.m_nSize) ? dlg.m_nSize : 15, dlg.m_nFirst, dlg.m_nRule};
     if (CProfile* profile = Host()->Profile()) {
         profile->WriteProfileInt(kOpponentKey, m_freeSetup.nOpponent);
@@ -205,14 +207,16 @@ void CBoardDlg::OnFreeClick(CPoint point) {
             }
 }
 
-void CBoardDlg::OnNewFromFreeGame() {
+bool CBoardDlg::ConfirmLeavingFreeGame() {
     const bool bPlayed =
         std::any_of(m_aFreeBalls.begin(), m_aFreeBalls.end(), [](const CFreeBall& b) { return b.bPlayer; });
-    if (m_game.m_bRunning && bPlayed &&
-        MessageBox(platform::Tr("Прервать свободную партию? Она не будет сохранена."), kCaption,
-                   MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    LeaveFreeGame();
+    return !m_game.m_bRunning || !bPlayed ||
+           MessageBox(platform::Tr("Прервать свободную партию? Она не будет сохранена."), kCaption,
+                      MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void CBoardDlg::OnNewFromFreeGame() {
+    if (ConfirmLeavingFreeGame()) LeaveFreeGame();
 }
 
 bool CBoardDlg::FreeProgramTurn() const {

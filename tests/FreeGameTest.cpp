@@ -243,6 +243,13 @@ TEST(FreeTakeBack, OfAWonGameAndWhileTheEngineThinks) {
     e.dlg.OnCommand(res::ID_GAME_REDO);
     EXPECT_EQ(FreeBalls(e), 1);
     EXPECT_TRUE(e.dlg.m_engine.Running());
+    // Another free game asks first too; "No" keeps this one, its engine still thinking.
+    ChooseFreeGame(e.host, players::kOpponentHuman, 13, EFirst::Player);
+    e.host.m_boxAnswers.push_back(IDNO);
+    e.dlg.OnCommand(res::ID_GAME_FREE);
+    EXPECT_EQ(e.dlg.m_nFreeOpponent, players::kOpponentGrandmaster);
+    EXPECT_EQ(e.host.m_boxes.back().text, "Прервать свободную партию? Она не будет сохранена.");
+    EXPECT_TRUE(e.dlg.m_engine.Running());
     // "Новая" asks first while the game runs, and stops the engine.
     e.host.m_boxAnswers.push_back(IDYES);
     e.dlg.OnCommand(res::ID_GAME_NEW);
