@@ -45,11 +45,15 @@ std::string RuleName(int32_t nRule) {
 
 std::string FreeMarkText(const CKeptGame& g) {
     if (!g.free) return {};
-    const bool bHuman = g.free->nOpponent == kOpponentHuman;
-    const std::string first = !g.free->bOtherFirst ? platform::Tr("первым ходил игрок")
-                              : bHuman             ? platform::Tr("первым ходил второй игрок")
-                                                   : platform::Tr("первой ходила программа");
-    return platform::TrFormat("свободная: %s, %s, %s", OpponentName(g.free->nOpponent), RuleName(g.nRule), first);
+    // Short, as it stands in a list beside the rated games: the opponent, the rule where it is
+    // not the usual one, and who began where it was not the player.
+    const int n = g.free->nOpponent;
+    std::string text =
+        platform::TrFormat("своб. %s", IsLevelOpponent(n) ? platform::TrFormat("ур. %d", n) : OpponentName(n));
+    if (g.nRule != 0) text += ", " + RuleName(g.nRule);
+    if (g.free->bOtherFirst)
+        text += n == kOpponentHuman ? platform::Tr(", синие первыми") : platform::Tr(", вы вторым");
+    return text;
 }
 
 void RecordSideNames(const CKeptGame& g, const std::string& login, std::string& first, std::string& second) {

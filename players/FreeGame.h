@@ -41,8 +41,8 @@ inline const std::vector<int> kFreeSizes = {13, 15, 17, 19, 21};
 // Who moves first: always the player, always the other side, or each in turn from game to game.
 enum class EFirst : int32_t { Player = 0, Other = 1, InTurn = 2 };
 
-// The free game's mark in a kept game, said in a line: "свободная: Мастер, пять и более, первой
-// ходила программа"; empty for a rated game.
+// The free game's mark in a kept game, as the games' list shows it in place of the level: "своб.
+// Мастер, вы вторым" (the rule too where it is not five or more); empty for a rated game.
 std::string FreeMarkText(const CKeptGame& game);
 
 // The names of the two sides of a kept game in a record, the first mover's first: the login and

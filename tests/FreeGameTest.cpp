@@ -380,7 +380,7 @@ TEST(FreeGameKept, TheRatedGameAcrossAFreeGameAndTheFreeGameInTheHistory) {
     EXPECT_EQ(g.result, players::EGameResult::Won);
     ASSERT_EQ(g.balls.size(), 10u);
     EXPECT_EQ(g.balls[0].bPlayer, 0);
-    EXPECT_EQ(players::FreeMarkText(g), "свободная: Человек, пять и более, первым ходил второй игрок");
+    EXPECT_EQ(players::FreeMarkText(g), "своб. Человек, синие первыми");
 
     // "Новая" gives the rated game back as it was.
     b.dlg.OnCommand(res::ID_GAME_NEW);
@@ -560,9 +560,13 @@ TEST(FreeGameHistory, ShownMarkedAndExportedWithTheOpponentsName) {
     g.balls = {{7, 7, 0, 0}, {8, 8, 1, 900}};
     g.free = players::CKeptGame::CFreeMark{players::kOpponentMaster, true};
     ASSERT_TRUE(players::AppendToHistory(players::HistoryPath(1), "anna", g));
-    EXPECT_NE(CReplayDlg::RowText(g).find("свободная: Мастер, пять и более, первой ходила программа"),
-              std::string::npos)
+    EXPECT_NE(CReplayDlg::RowText(g).find("   15×15   своб. Мастер, вы вторым   поражение   2 хода"), std::string::npos)
         << CReplayDlg::RowText(g);
+    players::CKeptGame level = g;
+    level.nLevel = 3;
+    level.free = players::CKeptGame::CFreeMark{3, false};
+    level.balls = {{7, 7, 1, 0}, {8, 8, 0, 900}};
+    EXPECT_EQ(players::FreeMarkText(level), "своб. ур. 3");
     const players::CExportResult r = players::ExportGames("out");
     ASSERT_TRUE(r.bOk);
     ASSERT_EQ(r.nFiles, 1);

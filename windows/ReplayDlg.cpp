@@ -82,15 +82,15 @@ std::string CReplayDlg::RowText(const players::CKeptGame& g) {
         std::strftime(buf, sizeof buf, platform::Tr("%d.%m.%Y %H:%M"), &tm);
         date = buf;
     }
-    const std::string level =
-        g.nLevel >= 0 ? std::string(platform::Tr("ур. ")) + std::to_string(g.nLevel) : std::string("—");
+    // A free game says what it was played as where a rated one says its level.
+    const std::string level = g.free          ? players::FreeMarkText(g)
+                              : g.nLevel >= 0 ? std::string(platform::Tr("ур. ")) + std::to_string(g.nLevel)
+                                              : std::string("—");
     // A game from elsewhere says who played it.
     const std::string sides =
         g.strFirst.empty() && g.strSecond.empty() ? std::string() : "   " + g.strFirst + " – " + g.strSecond;
-    // A free game says what it was played as.
-    const std::string free = g.free ? "   " + players::FreeMarkText(g) : std::string();
     return date + sides + "   " + std::to_string(g.nWidth) + "×" + std::to_string(g.nHeight) + "   " + level + "   " +
-           ResultText(g.result) + "   " + Moves(g.balls.size()) + free;
+           ResultText(g.result) + "   " + Moves(g.balls.size());
 }
 
 CPoint CReplayDlg::LastShown() const {
