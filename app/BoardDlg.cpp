@@ -153,8 +153,13 @@ bool CBoardDlg::OnCommand(int id) {
         case res::ID_LANG_SYSTEM: OnLanguage(LanguageOf(id)); return true;
         case res::ID_GAME_HISTORY: OnGameHistory(); return true;
         case res::ID_FILE_OPEN_GAME: OnOpenGame(); return true;
-        case players::kCmdSaveUnfinished: SaveUnfinishedGame(); return true;
-        case players::kCmdLoadUnfinished: LoadUnfinishedGame(); return true;
+        // The rated game's file never holds a free game, nor is it taken up over one.
+        case players::kCmdSaveUnfinished:
+            if (!m_bFree) SaveUnfinishedGame();
+            return true;
+        case players::kCmdLoadUnfinished:
+            if (!m_bFree) LoadUnfinishedGame();
+            return true;
         default: return false;
     }
 }

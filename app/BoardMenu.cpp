@@ -28,6 +28,7 @@ void CBoardDlg::OnNewGame() {
 namespace {
 // The size commands share the guards of a new game; a refused change leaves the size as it was.
 void ChangeSize(CBoardDlg& dlg, int size) {
+    if (dlg.m_bFree) return;  // the free game chose its board; the command is off meanwhile
     if (dlg.m_bGreeting) {
         dlg.MessageBox(platform::Tr("Представьтесь, пожалуйста!"), kCaption, MB_OK | MB_ICONWARNING);
         return;

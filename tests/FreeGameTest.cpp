@@ -464,12 +464,41 @@ TEST(FreeGameDialog, TheChoiceIsKeptAndInTurnAlternates) {
     EXPECT_TRUE(b.dlg.m_bFreeOtherFirst);
     StartFree(b, players::kOpponentHuman, 21, EFirst::InTurn);
     EXPECT_FALSE(b.dlg.m_bFreeOtherFirst);
-    // The size commands are the rated game's.
+    // The size commands are the rated game's, and so is its file.
     EXPECT_FALSE(b.dlg.IsCommandEnabled(res::ID_SIZE_13));
+    b.dlg.OnSize13();
+    EXPECT_EQ(b.dlg.BoardCells(), 21);
+    EXPECT_TRUE(b.dlg.m_bFree);
+    b.dlg.OnCommand(players::kCmdSaveUnfinished);
+    EXPECT_FALSE(platform::FileExists(players::UnfinishedPath(0)));
     // The free game never used, the settings hold nothing of it.
     turns::CBoard never;
     EXPECT_TRUE(never.host.m_profile.m_values.empty() || never.host.m_profile.m_values.count("FreeOpponent") == 0);
     (void)before;
+}
+
+// The hint on the turn of the side to move (blue's too, against a person) blocks the four; the
+// review of the ended game runs on the balls in their order; neither changes the game.
+TEST(FreeGameHint, ForTheSideToMoveAndTheReviewAfterTheEnd) {
+    turns::CBoard b;
+    StartFree(b, players::kOpponentHuman, 15, EFirst::Player);
+    for (int k = 0; k < 4; ++k) {
+        b.Click(k + 3, 7);
+        if (k < 3) b.Click(k + 3, 9);
+    }
+    ASSERT_FALSE(b.game().m_field.m_bPlayerToMove);  // blue to move, green has four
+    const CGame before = b.game();
+    b.dlg.OnHint();
+    EXPECT_TRUE(b.game() == before);
+    EXPECT_EQ(b.dlg.m_nHintY, 7);
+    EXPECT_TRUE(b.dlg.m_nHintX == 2 || b.dlg.m_nHintX == 7) << b.dlg.m_nHintX;
+    b.Click(7, 7);
+    b.Click(2, 7);  // green's five
+    ASSERT_FALSE(b.game().m_bRunning);
+    b.dlg.OnHint();
+    b.dlg.WaitForReview();
+    EXPECT_TRUE(b.dlg.m_bReviewed);
+    EXPECT_FALSE(b.dlg.ReviewText().empty());
 }
 
 // What the screen reader is told of a free game: its start, each ball by side, a take-back.
