@@ -452,7 +452,9 @@ TEST(FreeGameDialog, ListsTheChoicesAndReadsTheOneMade) {
 // The choice is kept in the user's settings; "in turn" begins with each side in turn.
 TEST(FreeGameDialog, TheChoiceIsKeptAndInTurnAlternates) {
     turns::CBoard b;
-    const auto before = b.host.m_profile.m_values;
+    // The free game never used, the settings hold nothing of it.
+    for (const auto& [key, value] : b.host.m_profile.m_values)
+        EXPECT_EQ(key.rfind("Free", 0), std::string::npos) << key;
     StartFree(b, players::kOpponentHuman, 21, EFirst::InTurn);
     EXPECT_FALSE(b.dlg.m_bFreeOtherFirst);
     EXPECT_EQ(b.host.m_profile.m_values["FreeOpponent"], players::kOpponentHuman);
@@ -471,10 +473,6 @@ TEST(FreeGameDialog, TheChoiceIsKeptAndInTurnAlternates) {
     EXPECT_TRUE(b.dlg.m_bFree);
     b.dlg.OnCommand(players::kCmdSaveUnfinished);
     EXPECT_FALSE(platform::FileExists(players::UnfinishedPath(0)));
-    // The free game never used, the settings hold nothing of it.
-    turns::CBoard never;
-    EXPECT_TRUE(never.host.m_profile.m_values.empty() || never.host.m_profile.m_values.count("FreeOpponent") == 0);
-    (void)before;
 }
 
 // The hint on the turn of the side to move (blue's too, against a person) blocks the four; the
