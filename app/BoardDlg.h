@@ -224,6 +224,10 @@ public:
     void RebuildFreeGame();
     players::CKeptGame FreeKeptGame(players::EGameResult result) const;
     void SaveFreeGame();
+    bool WriteFreeGame();  // false with m_strFreeSaveReason when the file was not written
+    std::string m_strFreeSaveReason;
+    // The close's part for a running free game: false to go back to it.
+    bool CloseKeepsFreeGame();
     void RemoveFreeGameFile();
     // At start: a free game left running by the last close comes back.
     void ResumeFreeGame();

@@ -414,16 +414,40 @@ void CBoardDlg::RebuildFreeGame() {
     Invalidate(true);
 }
 
-void CBoardDlg::SaveFreeGame() {
-    if (!m_bFree || !m_game.m_bRunning || m_aFreeBalls.empty() || players::ChangesHeld()) return;
+bool CBoardDlg::WriteFreeGame() {
+    if (!m_bFree || !m_game.m_bRunning || m_aFreeBalls.empty() || players::ChangesHeld()) return true;
     if (platform::WriteFileWhole(players::kFreeGameFile,
                                  players::EncodeFreeGame(FreeKeptGame(players::EGameResult::Unknown))))
-        return;
-    if (m_bFreeSaveFailShown) return;
+        return true;
+    m_strFreeSaveReason = players::WriteErrorReason(platform::LastFileError());
+    return false;
+}
+
+void CBoardDlg::SaveFreeGame() {
+    if (WriteFreeGame() || m_bFreeSaveFailShown) return;
     m_bFreeSaveFailShown = true;  // once a game; every next ball tries again
-    MessageBox(platform::TrFormat("Свободная партия не сохранена в файл %s: %s.", players::kFreeGameFile,
-                                  players::WriteErrorReason(platform::LastFileError())),
-               kCaption, MB_OK | MB_ICONWARNING);
+    MessageBox(
+        platform::TrFormat("Свободная партия не сохранена в файл %s: %s.", players::kFreeGameFile, m_strFreeSaveReason),
+        kCaption, MB_OK | MB_ICONWARNING);
+}
+
+bool CBoardDlg::CloseKeepsFreeGame() {
+    using platform::Tr;
+    m_engine.Cancel();
+    while (!WriteFreeGame()) {
+        // As for the rated game: try again, close without it, or go back to it.
+        const int answer = AskChoice(
+            platform::TrFormat("Свободная партия не сохранена: %s. Если закрыть без сохранения, последние ходы "
+                               "будут потеряны.",
+                               m_strFreeSaveReason),
+            kCaption, {Tr("Повторить"), Tr("Закрыть без сохранения"), Tr("Вернуться к игре")});
+        if (answer == 1) return true;
+        if (answer != 0) {
+            if (FreeProgramTurn()) RequestProgramMove();
+            return false;
+        }
+    }
+    return true;
 }
 
 void CBoardDlg::RemoveFreeGameFile() {

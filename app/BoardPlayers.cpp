@@ -258,8 +258,7 @@ void CBoardDlg::OnClose() {
     }
     if (m_bFree) {
         // The free game is kept in its own file; the rated game's file stays as it is.
-        m_engine.Cancel();
-        SaveFreeGame();
+        if (!CloseKeepsFreeGame()) return;
     } else if (m_game.m_bRunning && m_nPlayer != 0) {
         if (!CloseKeepsGame()) return;
     } else if (!BookingHoldsGame(m_nPlayer)) {

@@ -4,6 +4,7 @@
 // byte for byte, and the free game's mark in the history.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <map>
 
@@ -312,6 +313,36 @@ TEST(FreeGameKept, TheCloseWhileTheEngineThinksAndTheResume) {
     for (int x = 0; x < kStorageSize; ++x)
         for (int y = 0; y < kStorageSize; ++y) replayed.Cell(x, y).m_rect = dlg.m_game.Cell(x, y).m_rect;
     EXPECT_TRUE(replayed == dlg.m_game);
+}
+
+// A failed save at the close is asked about as the rated game's is: "Вернуться к игре" goes back
+// with the engine thinking again, "Повторить" saves once the disk lets it.
+TEST(FreeGameKept, AFailedSaveAtTheCloseIsAskedAbout) {
+    turns::CBoard b;
+    StartFree(b, players::kOpponentStrong, 15, EFirst::Player);
+    b.dlg.m_anEngineThinkUs[0] = 10000000;
+    b.Click(7, 7);
+    ASSERT_TRUE(b.dlg.m_engine.Running());
+    platform::SetFault(1, platform::FaultMode::Fail, ENOSPC, 1000);
+    b.host.m_boxAnswers = {2};
+    b.dlg.OnClose();
+    platform::ClearFault();
+    EXPECT_FALSE(b.host.m_bEnded);
+    ASSERT_FALSE(b.host.m_boxes.empty());
+    EXPECT_EQ(b.host.m_boxes.back().buttons,
+              (std::vector<std::string>{"Повторить", "Закрыть без сохранения", "Вернуться к игре"}));
+    EXPECT_NE(b.host.m_boxes.back().text.find("Свободная партия не сохранена"), std::string::npos);
+    EXPECT_TRUE(b.dlg.m_engine.Running());
+    // The disk fails once more, then lets the retry through.
+    platform::SetFault(1, platform::FaultMode::Fail, ENOSPC, 1);
+    b.host.m_boxAnswers = {0};
+    b.dlg.OnClose();
+    platform::ClearFault();
+    EXPECT_TRUE(b.host.m_bEnded);
+    players::CKeptGame kept;
+    const auto bytes = platform::ReadFileWhole(players::kFreeGameFile);
+    ASSERT_TRUE(bytes && players::ParseFreeGame(*bytes, kept));
+    EXPECT_EQ(kept.balls.size(), 1u);
 }
 
 // A damaged file of the running free game is kept aside and said so; the start goes on.
