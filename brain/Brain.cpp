@@ -81,6 +81,15 @@ std::string RuleName(long long nRule) {
     return names;
 }
 
+std::string RuleTitle(search::Rule rule) {
+    switch (rule) {
+        case search::Rule::Exact: return "exactly five (rule 1)";
+        case search::Rule::Renju: return "renju (rule 4)";
+        case search::Rule::Freestyle: break;
+    }
+    return "freestyle (rule 0)";
+}
+
 std::string Point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
 
 }  // namespace
@@ -119,7 +128,8 @@ void CBrain::HandleCommand(std::string_view cmd, std::string_view args, std::vec
     if (cmd == "ABOUT") {
         answers.push_back("name=\"Kelmora\", version=\"" KELMORA_VERSION
                           "\", author=\"Kelmora developers\", country=\"RU\", "
-                          "rules=\"freestyle (rule 0): five or more in a row wins\"");
+                          "rules=\"freestyle (rule 0): five or more in a row wins; exactly five (rule 1); renju "
+                          "(rule 4)\"");
         return;
     }
     if (cmd == "INFO") return Info(args);
@@ -144,6 +154,7 @@ void CBrain::HandleCommand(std::string_view cmd, std::string_view args, std::vec
     if (cmd == "RESTART" || cmd == "BEGIN" || cmd == "TURN" || cmd == "TAKEBACK") {
         if (!m_bStarted) return answers.push_back("ERROR no board: send START first");
         if (cmd == "RESTART") {
+            m_bOwnBlack = true;
             Replay({});
             return answers.push_back("OK");
         }
@@ -151,6 +162,7 @@ void CBrain::HandleCommand(std::string_view cmd, std::string_view args, std::vec
         if (cmd == "TAKEBACK") return TakeBack(args, answers);
         TellPending(answers);
         if (!m_aHistory.empty()) return answers.push_back("ERROR BEGIN needs an empty board");
+        m_bOwnBlack = true;
         return answers.push_back(PlayOwnStone());
     }
     answers.push_back("UNKNOWN command " + Quoted(cmd));
@@ -162,6 +174,7 @@ void CBrain::Start(long long nSize, std::vector<std::string>& answers) {
                                  std::to_string(kMinSize) + " to " + std::to_string(kMaxSize) + " are supported");
     m_game.m_nSize = static_cast<int>(nSize);
     m_bStarted = true;
+    m_bOwnBlack = true;
     Replay({});
     answers.push_back("OK");
 }
@@ -206,11 +219,14 @@ void CBrain::InfoValue(std::string_view args, std::vector<std::string>& answers)
     }
     if (key == "rule") {
         if (!ParseInt(value, n)) return answers.push_back("ERROR INFO rule needs a number, got " + Quoted(value));
-        // Play goes on as freestyle if the manager goes on.
-        if (n != 0)
+        // Renju (4) holds exactly five for black already, so 5 is renju too; the continuous game (2)
+        // changes nothing of a single game. Other bits are told, and play goes on by the bits known.
+        m_rule = search::RuleOf(n < 0 ? 0 : n & 7);
+        if (n < 0 || n >= 8)
             return answers.push_back("ERROR INFO rule " + std::to_string(n) + " (" + RuleName(n) +
-                                     ") is not supported: this engine plays freestyle only (rule 0, five or more "
-                                     "in a row wins)");
+                                     ") is not supported: this engine plays freestyle (rule 0, five or more in a "
+                                     "row wins), exactly five (rule 1) and renju (rule 4); it goes on as " +
+                                     RuleTitle(m_rule));
         return;
     }
     // The clock and the memory steer the search; the levels answer at once whatever they say.
@@ -267,6 +283,7 @@ void CBrain::Turn(std::string_view args, std::vector<std::string>& answers) {
     if (const std::string why = RefusePoint(xy[0], xy[1]); !why.empty())
         return TellPending(answers), answers.push_back("ERROR " + why);
     const int x = static_cast<int>(xy[0]), y = static_cast<int>(xy[1]);
+    if (m_aHistory.empty()) m_bOwnBlack = false;  // the opponent opened the game
     Apply({x, y, false});
     TellPending(answers);
     if (m_result != Result::Running) return answers.push_back("ERROR " + OverReason());
@@ -294,6 +311,7 @@ void CBrain::HandleBoardLine(std::string_view line, std::vector<std::string>& an
     if (Upper(line) == "DONE") {
         m_bInBoard = false;
         if (!m_strBoardError.empty()) return TellPending(answers), answers.push_back("ERROR " + m_strBoardError);
+        DecideColour(m_aBoardStones);
         Replay(m_aBoardStones);
         TellPending(answers);
         if (m_result != Result::Running) return answers.push_back("ERROR " + OverReason());
@@ -343,12 +361,17 @@ void CBrain::Replay(const std::vector<Stone>& stones) {
 void CBrain::Apply(const Stone& stone) {
     // The opponent's stone is a player's ball, the engine's own a program's ball, each through
     // the game's one operation for a ball, as the window plays it.
+    // Under the other rules the game's own five (five or more) says nothing: the rule decides.
     m_game.PlayBall(stone.x, stone.y, !stone.bOwn, [&](int) {
-        if (m_result != Result::Running) return;
+        if (m_result != Result::Running || m_rule != search::Rule::Freestyle) return;
         m_game.m_bRunning = 0;
         m_result = stone.bOwn ? Result::OwnFive : Result::OpponentFive;
     });
     m_aHistory.push_back(stone);
+    if (m_rule != search::Rule::Freestyle && m_result == Result::Running && RuleFive(stone)) {
+        m_game.m_bRunning = 0;
+        m_result = stone.bOwn ? Result::OwnFive : Result::OpponentFive;
+    }
     if (m_result == Result::Running && static_cast<int>(m_aHistory.size()) >= m_game.m_nSize * m_game.m_nSize)
         m_result = Result::Full;
 }
@@ -395,11 +418,29 @@ search::Limits CBrain::MoveLimits() const {
     return limits;
 }
 
-search::CBoard CBrain::SearchBoard() const {
+void CBrain::DecideColour(const std::vector<Stone>& stones) {
+    const auto own = std::count_if(stones.begin(), stones.end(), [](const Stone& s) { return s.bOwn; });
+    m_bOwnBlack = static_cast<long>(stones.size()) - own <= own;
+}
+
+bool CBrain::RuleFive(const Stone& stone) const {
     search::CBoard board(m_game.m_nSize);
+    const int own = stone.bOwn == m_bOwnBlack ? search::kBlack : search::kWhite;
     for (const Stone& s : m_aHistory)
-        board.Play(search::CBoard::Index(s.x, s.y), s.bOwn ? search::kBlack : search::kWhite);
-    board.SetToMove(search::kBlack);
+        if (s.bOwn == stone.bOwn && !(s == stone)) board.Play(search::CBoard::Index(s.x, s.y), own);
+    for (const Stone& s : m_aHistory)
+        if (s.bOwn != stone.bOwn) board.Play(search::CBoard::Index(s.x, s.y), search::Other(own));
+    board.Play(search::CBoard::Index(stone.x, stone.y), own);
+    return search::LastMadeWin(board, m_rule);
+}
+
+search::CBoard CBrain::SearchBoard() const {
+    // Free-style and exactly five read the same either way: the engine is black, as it always was.
+    const int own = m_rule == search::Rule::Renju && !m_bOwnBlack ? search::kWhite : search::kBlack;
+    search::CBoard board(m_game.m_nSize, m_rule);
+    for (const Stone& s : m_aHistory)
+        board.Play(search::CBoard::Index(s.x, s.y), s.bOwn ? own : search::Other(own));
+    board.SetToMove(own);
     return board;
 }
 
@@ -434,6 +475,16 @@ std::string CBrain::PlayOwnStone() {
     }
     // No candidate (an empty board, or a list that stayed empty): the free point nearest the centre.
     if (!Free(move.x, move.y)) move = opponent::NearestFreeCell(m_game, Centre());
+    // The levels know nothing of renju: a forbidden point of theirs gives way to the search's move.
+    if (m_rule == search::Rule::Renju && m_bOwnBlack) {
+        search::CBoard board = SearchBoard();
+        if (board.Forbidden(search::CBoard::Index(move.x, move.y))) {
+            search::Limits limits;
+            limits.nNodes = kDefaultNodes;
+            const search::Result r = Search(board, limits);
+            move = CPoint(r.move.x, r.move.y);
+        }
+    }
     Apply({move.x, move.y, true});
     return Point(move.x, move.y);
 }
@@ -479,7 +530,7 @@ void CBrain::Swap2(std::vector<std::string>& answers) {
     search::Limits limits = MoveLimits();
     const int n = static_cast<int>(stones.size());
     auto boardOf = [&](const std::vector<Stone>& st, bool bBlackToMove) {
-        search::CBoard b(m_game.m_nSize);
+        search::CBoard b(m_game.m_nSize, m_rule);
         for (const Stone& s : st) b.Play(search::CBoard::Index(s.x, s.y), s.bOwn ? search::kBlack : search::kWhite);
         b.SetToMove(bBlackToMove ? search::kBlack : search::kWhite);
         return b;

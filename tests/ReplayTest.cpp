@@ -469,9 +469,9 @@ TEST_F(ReplayCommands, OpenGameShowsARecordOrSaysWhyNot) {
         "Piskvorky 20x20, 11:11, "
         "0\r\n10,10,0\r\n11,10,0\r\n10,12,32098\r\nYIXIN18.zip\r\nBENJAMIN.zip\r\n-1\r\n0,Freestyle\r\n";
     std::ofstream("game.psq", std::ios::binary) << archive;
-    std::ofstream("renju.psq", std::ios::binary) << "Piskvorky 15x15, 8:8, 0\n8,8,0\nA\nB\n-1\n4,Renju\n";
+    std::ofstream("caro.psq", std::ios::binary) << "Piskvorky 15x15, 8:8, 0\n8,8,0\nA\nB\n-1\n8,Caro\n";
     std::filesystem::create_symlink("game.psq", "link.psq");
-    Host().m_fileChooser.m_answers = {"", "link.psq", "renju.psq", "missing.psq", "."};
+    Host().m_fileChooser.m_answers = {"", "link.psq", "caro.psq", "missing.psq", "."};
     size_t balls = 0;
     std::string title;
     Host().m_modals.push_back([&](CDialog& d, CFakeHost&) {
@@ -485,7 +485,7 @@ TEST_F(ReplayCommands, OpenGameShowsARecordOrSaysWhyNot) {
     EXPECT_EQ(balls, 3u);
     EXPECT_EQ(title, "link.psq");
     ASSERT_EQ(BoxTexts().size(), 3u);
-    EXPECT_NE(BoxTexts()[0].find("свободным правилам"), std::string::npos);
+    EXPECT_NE(BoxTexts()[0].find("которых программа не знает"), std::string::npos) << BoxTexts()[0];
     EXPECT_EQ(BoxTexts()[1], "Не удалось открыть файл missing.psq: файла нет.");
     EXPECT_EQ(BoxTexts()[2], "Не удалось открыть файл .: это не обычный файл.");
 }
