@@ -6,6 +6,7 @@
 
 #include "opponent/Opponent.h"
 #include "platform/Random.h"
+#include "search/Swap2.h"
 
 namespace {
 
@@ -438,8 +439,7 @@ search::CBoard CBrain::SearchBoard() const {
     // Free-style and exactly five read the same either way: the engine is black, as it always was.
     const int own = m_rule == search::Rule::Renju && !m_bOwnBlack ? search::kWhite : search::kBlack;
     search::CBoard board(m_game.m_nSize, m_rule);
-    for (const Stone& s : m_aHistory)
-        board.Play(search::CBoard::Index(s.x, s.y), s.bOwn ? own : search::Other(own));
+    for (const Stone& s : m_aHistory) board.Play(search::CBoard::Index(s.x, s.y), s.bOwn ? own : search::Other(own));
     board.SetToMove(own);
     return board;
 }
@@ -527,66 +527,35 @@ void CBrain::Swap2(std::vector<std::string>& answers) {
     std::vector<Stone> stones = m_aBoardStones;
     Replay(stones);
     TellPending(answers);
-    search::Limits limits = MoveLimits();
+    const search::Limits limits = MoveLimits();
+    if (!m_pSearch) m_pSearch = std::make_shared<search::CSearch>(m_clock);
     const int n = static_cast<int>(stones.size());
-    auto boardOf = [&](const std::vector<Stone>& st, bool bBlackToMove) {
-        search::CBoard b(m_game.m_nSize, m_rule);
-        for (const Stone& s : st) b.Play(search::CBoard::Index(s.x, s.y), s.bOwn ? search::kBlack : search::kWhite);
-        b.SetToMove(bBlackToMove ? search::kBlack : search::kWhite);
-        return b;
-    };
-    // Each of the opening's decisions takes a share of the move's time.
-    auto part = [&](int k) {
-        search::Limits l = limits;
-        if (l.nTimeUs > 0) l.nTimeUs = std::max<int64_t>(l.nTimeUs / k, 1);
-        if (l.nNodes > 0) l.nNodes = std::max<int64_t>(l.nNodes / k, 500);
-        l.nMaxDepth = 6;
-        return l;
-    };
-    // White's view of a position with white to move: above zero, white stands better.
-    auto whiteScore = [&](const std::vector<Stone>& st, int k, search::Move* best) {
-        search::CBoard b = boardOf(st, false);
-        const search::Result r = Search(b, part(k));
-        if (best) *best = r.move;
-        return r.nScore;
-    };
-    const int c = (m_game.m_nSize - 1) / 2;
+    const int size = m_game.m_nSize;
+    std::vector<search::Move> moves;
+    for (const Stone& s : stones) moves.push_back({s.x, s.y});
     if (n == 0) {
-        // Three stones near the centre: of a few classic shapes, the one nearest to even.
-        static const int kShapes[][3][2] = {{{0, 0}, {1, 0}, {2, 0}},  {{0, 0}, {1, 1}, {0, 2}},
-                                            {{0, 0}, {0, 1}, {2, 2}},  {{0, 0}, {1, -1}, {1, 1}},
-                                            {{0, 0}, {2, 0}, {-1, 2}}, {{0, 0}, {1, 0}, {-1, 2}}};
-        const int count = static_cast<int>(std::size(kShapes));
-        int best = 0, bestScore = 0;
-        for (int k = 0; k < count; ++k) {
-            std::vector<Stone> st;
-            for (int j = 0; j < 3; ++j) st.push_back({c + kShapes[k][j][0], c + kShapes[k][j][1], j != 1});
-            const int score = std::abs(whiteScore(st, count, nullptr));
-            if (k == 0 || score < bestScore) best = k, bestScore = score;
-        }
         std::string line;
-        for (int j = 0; j < 3; ++j) {
-            const Stone s{c + kShapes[best][j][0], c + kShapes[best][j][1], j != 1};
-            Apply(s);
-            line += (j ? " " : "") + Point(s.x, s.y);
+        const std::vector<search::Move> three = search::Swap2Opening(size, m_rule, *m_pSearch, limits);
+        for (size_t j = 0; j < three.size(); ++j) {
+            Apply({three[j].x, three[j].y, j != 1});
+            line += (j ? " " : "") + Point(three[j].x, three[j].y);
         }
         return answers.push_back(line);
     }
-    search::Move move;
-    const int score = whiteScore(stones, 2, &move);
     if (n == 3) {
         // Black stands better: take black. Otherwise two more stones, white's and black's best.
-        if (score < -50) return answers.push_back("SWAP");
-        Apply({move.x, move.y, false});
-        search::CBoard b = boardOf(m_aHistory, true);
-        const search::Result r = Search(b, part(2));
-        Apply({r.move.x, r.move.y, true});
-        return answers.push_back(Point(move.x, move.y) + " " + Point(r.move.x, r.move.y));
+        const search::Swap2Plan plan = search::Swap2Answer(size, m_rule, moves, *m_pSearch, limits);
+        if (plan.decision == search::Swap2Decision::TakeBlack) return answers.push_back("SWAP");
+        Apply({plan.stones[0].x, plan.stones[0].y, false});
+        Apply({plan.stones[1].x, plan.stones[1].y, true});
+        return answers.push_back(Point(plan.stones[0].x, plan.stones[0].y) + " " +
+                                 Point(plan.stones[1].x, plan.stones[1].y));
     }
     // Five stones: white's move when white stands no worse, else black.
-    if (score < 0) return answers.push_back("SWAP");
+    const search::Swap2Plan plan = search::Swap2Choose(size, m_rule, moves, *m_pSearch, limits);
+    if (plan.decision == search::Swap2Decision::TakeBlack) return answers.push_back("SWAP");
     for (Stone& s : stones) s.bOwn = !s.bOwn;
     Replay(stones);
-    Apply({move.x, move.y, true});
-    answers.push_back(Point(move.x, move.y));
+    Apply({plan.stones[0].x, plan.stones[0].y, true});
+    answers.push_back(Point(plan.stones[0].x, plan.stones[0].y));
 }

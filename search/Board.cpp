@@ -117,9 +117,9 @@ constexpr int kWideKeys = 59049;
 constexpr int kWideDigit[11] = {6561, 1, 3, 9, 27, 0, 81, 243, 729, 2187, 19683};  // of each position
 
 struct WideTables {
-    uint8_t exact[kWideKeys];   // a five is exactly five
-    uint8_t free[kWideKeys];    // five or more, the outer cells read as nothing
-    uint8_t over[kWideKeys];    // the middle stone makes six or more
+    uint8_t exact[kWideKeys];  // a five is exactly five
+    uint8_t free[kWideKeys];   // five or more, the outer cells read as nothing
+    uint8_t over[kWideKeys];   // the middle stone makes six or more
     WideTables() {
         for (int key = 0; key < kWideKeys; ++key) {
             free[key] = T().shape[key % kKeys];

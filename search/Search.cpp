@@ -411,7 +411,7 @@ struct CSearch::Impl {
     struct Scan {
         int sFive = -1, oFives = 0, oFive = -1;
         bool oFiveBanned = false;  // black's only block of white's five is forbidden
-        int sThreat = kQuiet;  // the best a move of the side to move makes
+        int sThreat = kQuiet;      // the best a move of the side to move makes
         bool sWins = false, oThreat = false;
         int n = 0;
         std::pair<int, int> moves[kCells];

@@ -166,7 +166,8 @@ TEST(Psq, EachRuleReadsBackAndJudgesItsFive) {
             CKeptGame g;
             g.nWidth = g.nHeight = 15;
             g.nRule = c.nRule;
-            // The first side's balls along row 6 (x 2, 3, 5, 6, 7, then 4 joins them), the other's spaced out on row 12.
+            // The first side's balls along row 6 (x 2, 3, 5, 6, 7, then 4 joins them), the other's spaced out on
+            // row 12.
             const int xs[] = {2, 3, 5, 6, bSix ? 7 : 9, 4};
             for (int k = 0; k < 6; ++k) {
                 g.balls.push_back(CKeptBall{xs[k], k == 4 && !bSix ? 10 : 6, 1, 100 * k});

@@ -41,13 +41,17 @@ Diagram Draw(const std::vector<std::string>& rows, Rule rule = Rule::Renju) {
     return d;
 }
 
-std::string Where(int i) { return "(" + std::to_string(CBoard::X(i) - 2) + "," + std::to_string(CBoard::Y(i) - 2) + ")"; }
+std::string Where(int i) {
+    return "(" + std::to_string(CBoard::X(i) - 2) + "," + std::to_string(CBoard::Y(i) - 2) + ")";
+}
 
 TEST(RenjuForbidden, KnownPositions) {
     struct Case {
         const char* name;
         std::vector<std::string> rows;
     } const kCases[] = {
+        // The rows drawn as the board's, one a line.
+        // clang-format off
         {"double three: two open threes at once",
          {".........",
           ".........",
@@ -157,6 +161,7 @@ TEST(RenjuForbidden, KnownPositions) {
           "..XXa.O..",
           ".........",
           "........."}},
+        // clang-format on
     };
     for (const Case& c : kCases) {
         const Diagram d = Draw(c.rows);
@@ -179,11 +184,11 @@ TEST(RulesFive, EachRuleWinsByItsOwnFive) {
         int side;
         bool free, exact, renju;
     } const kCases[] = {
-        {"..XX*XX..", kBlack, true, true, true},      {"..OO*OO..", kWhite, true, true, true},
-        {".XXX*XX..", kBlack, true, false, false},    {".OOO*OO..", kWhite, true, false, true},
-        {"XXXX*XXXX", kBlack, true, false, false},    {"OOOO*OOOO", kWhite, true, false, true},
-        {"..XX*X...", kBlack, false, false, false},   {"OXXX*XO..", kBlack, true, true, true},
-        {"XOXX*XXOX", kBlack, true, true, true},      {".XXXX*X..", kBlack, true, false, false},
+        {"..XX*XX..", kBlack, true, true, true},    {"..OO*OO..", kWhite, true, true, true},
+        {".XXX*XX..", kBlack, true, false, false},  {".OOO*OO..", kWhite, true, false, true},
+        {"XXXX*XXXX", kBlack, true, false, false},  {"OOOO*OOOO", kWhite, true, false, true},
+        {"..XX*X...", kBlack, false, false, false}, {"OXXX*XO..", kBlack, true, true, true},
+        {"XOXX*XXOX", kBlack, true, true, true},    {".XXXX*X..", kBlack, true, false, false},
     };
     for (const Case& c : kCases) {
         const std::string line = c.line;
@@ -242,8 +247,8 @@ TEST(RulesFive, TheBoardKeepsEachRuleAsTheLinesSay) {
                         if (rule == Rule::Renju) {
                             const bool f = search::IsForbidden(b, c);
                             forbiddenSeen += f;
-                            ASSERT_EQ(b.Forbidden(c), f) << "game " << game << " move " << move << " at " << x << ","
-                                                         << y;
+                            ASSERT_EQ(b.Forbidden(c), f)
+                                << "game " << game << " move " << move << " at " << x << "," << y;
                         }
                     }
             }
