@@ -1,11 +1,12 @@
 // The engine's own search: nodes a second on a middle-game position, the threat solvers on
 // every position of a long game, the depth reached in a fixed time, and the review of a whole
-// 200-ball game (its budget is ten seconds).
+// 200-ball game (its budget is ten seconds); and renju's forbidden points of a whole board.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "search/Review.h"
+#include "search/Rules.h"
 #include "search/Search.h"
 
 namespace {
@@ -103,5 +104,24 @@ void BM_SearchDepthIn200ms(benchmark::State& state) {
     state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SearchDepthIn200ms)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Black's forbidden points of a 21 x 21 board after every ball of a 120-ball game, as a window
+// shows them on each of black's turns: the time of one board's list.
+void BM_ForbiddenCells(benchmark::State& state) {
+    const std::vector<search::Ball> game = LongGame(120);
+    std::vector<search::CBoard> boards;
+    search::CBoard b(21);
+    for (const auto& ball : game) {
+        b.Play(search::CBoard::Index(ball.x, ball.y), ball.bPlayer ? 1 : 2);
+        boards.push_back(b);
+    }
+    size_t found = 0, lists = 0;
+    for (auto _ : state)
+        for (const search::CBoard& each : boards) found += search::ForbiddenCells(each).size(), ++lists;
+    state.counters["per board us"] =
+        benchmark::Counter(static_cast<double>(lists), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["forbidden"] = static_cast<double>(found) / static_cast<double>(lists);
+}
+BENCHMARK(BM_ForbiddenCells)->Unit(benchmark::kMillisecond);
 
 }  // namespace
