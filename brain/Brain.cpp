@@ -425,14 +425,24 @@ void CBrain::DecideColour(const std::vector<Stone>& stones) {
 }
 
 bool CBrain::RuleFive(const Stone& stone) const {
-    search::CBoard board(m_game.m_nSize);
-    const int own = stone.bOwn == m_bOwnBlack ? search::kBlack : search::kWhite;
+    // The runs through the stone on a grid of its side's stones: a replay of a whole board
+    // stays cheap.
+    const int n = m_game.m_nSize;
+    std::vector<uint8_t> own(static_cast<size_t>(n * n), 0);
     for (const Stone& s : m_aHistory)
-        if (s.bOwn == stone.bOwn && !(s == stone)) board.Play(search::CBoard::Index(s.x, s.y), own);
-    for (const Stone& s : m_aHistory)
-        if (s.bOwn != stone.bOwn) board.Play(search::CBoard::Index(s.x, s.y), search::Other(own));
-    board.Play(search::CBoard::Index(stone.x, stone.y), own);
-    return search::LastMadeWin(board, m_rule);
+        if (s.bOwn == stone.bOwn) own[static_cast<size_t>(s.y * n + s.x)] = 1;
+    const auto at = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < n && y < n && own[static_cast<size_t>(y * n + x)];
+    };
+    // Exactly five for both under exactly five, for black only under renju.
+    const bool exact = m_rule == search::Rule::Exact || stone.bOwn == m_bOwnBlack;
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}, std::pair{1, -1}}) {
+        int run = 1;
+        for (int k = 1; at(stone.x + k * dx, stone.y + k * dy); ++k) ++run;
+        for (int k = 1; at(stone.x - k * dx, stone.y - k * dy); ++k) ++run;
+        if (run == 5 || (run > 5 && !exact)) return true;
+    }
+    return false;
 }
 
 search::CBoard CBrain::SearchBoard() const {
