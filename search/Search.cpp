@@ -430,22 +430,25 @@ struct CSearch::Impl {
     void Look(int s, Scan& sc) const {
         const int o = Other(s);
         sc.sFive = -1, sc.oFives = 0, sc.oFive = -1, sc.sWins = sc.oThreat = sc.oFiveBanned = false, sc.n = 0;
-        const bool renju = s == kBlack && b->GetRule() == Rule::Renju;
+        const bool renju = b->GetRule() == Rule::Renju;
         sc.sThreat = kQuiet;
         const int size = b->Size();
         for (int y = 0; y < size; ++y)
             for (int i = CBoard::Index(0, y), end = i + size; i < end; ++i) {
                 if (!b->Near(i)) continue;
                 const int bs = b->Best(i, s), bo = b->Best(i, o);
+                // Under renju black's forbidden points are no moves of black's: neither played
+                // nor worth blocking.
                 const bool banned = renju && b->Forbidden(i);
-                if (!banned) sc.sThreat = std::max<int>(sc.sThreat, b->ThreatAt(i, s));
+                const bool mine = banned && s == kBlack;
+                if (!mine) sc.sThreat = std::max<int>(sc.sThreat, b->ThreatAt(i, s));
                 if (bs >= kFour || bo >= kFour) {
                     if (bs == kFive && sc.sFive < 0) sc.sFive = i;
-                    if (bo == kFive) ++sc.oFives, sc.oFive = i, sc.oFiveBanned = banned;
-                    if (!banned && Winning(*b, i, s)) sc.sWins = true;
+                    if (bo == kFive) ++sc.oFives, sc.oFive = i, sc.oFiveBanned = mine;
+                    if (!mine && Winning(*b, i, s)) sc.sWins = true;
                     if (Winning(*b, i, o)) sc.oThreat = true;
                 }
-                if (!banned) sc.moves[sc.n++] = {b->Value(i, s) + b->Value(i, o) * kOrderOpp / 10, i};
+                if (!mine) sc.moves[sc.n++] = {b->Value(i, s) + (banned ? 0 : b->Value(i, o) * kOrderOpp / 10), i};
             }
     }
 
