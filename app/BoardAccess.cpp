@@ -48,6 +48,10 @@ std::string CBoardDlg::AccCellName(int x, int y) const {
         name += Tr("синий шар");
     else
         name += Tr("свободно");
+    if (IsForbiddenShown(x, y)) {
+        name += ", ";
+        name += Tr("запрещённый ход");
+    }
     if (x == m_nLastX && y == m_nLastY && c.HasBall()) {
         name += ", ";
         name += Tr("последний ход");
@@ -93,7 +97,9 @@ std::vector<CAccItem> CBoardDlg::AccItems() const {
     for (int i = 0; i < kTexts; ++i) {
         // The player line is not painted once a game has ended.
         const std::string text = i == 2 && ended ? std::string() : Trim(*texts[i]);
-        items.push_back({CAccItem::Kind::Text, Tr(kTextNames[i]), text, text.empty() ? CRect() : rects[i]});
+        // The totals' line says a refusal while it holds one.
+        const char* name = i == 3 && t.bNotice ? TR_NOOP("Сообщение") : kTextNames[i];
+        items.push_back({CAccItem::Kind::Text, Tr(name), text, text.empty() ? CRect() : rects[i]});
     }
     const CRect buttons[kButtons] = {m_rcNewbie, m_rcVeteran, m_rcPoints, m_rcGame, m_rcUp, m_rcDown};
     for (int k = 0; k < kButtons; ++k) {

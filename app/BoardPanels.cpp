@@ -190,7 +190,11 @@ CBoardDlg::CPanelTexts CBoardDlg::PanelTexts() const {
     if (m_nPlayer != 0 && m_nPlayer < static_cast<int>(m_aNames.size()))
         t.player = Format(platform::Tr("%s   Уровень  %d   Серия  %d"), m_aNames[m_nPlayer].c_str(), R.m_nGrade + 1,
                           R.m_aSeries[grade][0]);
-    if (m_bSaveFailed && m_game.m_bRunning) {
+    if (!m_strNotice.empty() && m_game.m_bRunning) {
+        // The refusal the player has just had; a failed save is said again at the next ball.
+        t.totals = m_strNotice;
+        t.bNotice = true;
+    } else if (m_bSaveFailed && m_game.m_bRunning) {
         t.totals = platform::Tr("Игра не сохранена!");
         t.bUnsaved = true;
     } else if (m_game.m_nLevel >= 0) {
@@ -328,8 +332,9 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
 
     if (!ended) {
         DrawClearText(dc, texts.player, m_rcPlayerLine, tableFont);
-        if (texts.bUnsaved) {
-            // Until a save succeeds again, closing would lose the game: said where the score is.
+        if (texts.bUnsaved || texts.bNotice) {
+            // Until a save succeeds again, closing would lose the game: said where the score is,
+            // as is a move just refused.
             dc.SetTextColor(kUnsaved);
             DrawClearText(dc, texts.totals, m_rcScoreLine, resultFont);
             dc.SetTextColor(RGB(0, 0, 0));
