@@ -14,6 +14,7 @@
 #include "players/Export.h"
 #include "players/Psq.h"
 #include "players/Registry.h"
+#include "players/RuleName.h"
 #include "resources/Resources.h"
 
 namespace {
@@ -86,8 +87,10 @@ std::string CReplayDlg::RowText(const players::CKeptGame& g) {
     // A game from elsewhere says who played it.
     const std::string sides =
         g.strFirst.empty() && g.strSecond.empty() ? std::string() : "   " + g.strFirst + " – " + g.strSecond;
-    return date + sides + "   " + std::to_string(g.nWidth) + "×" + std::to_string(g.nHeight) + "   " + level + "   " +
-           ResultText(g.result) + "   " + Moves(g.balls.size());
+    // A rule other than five or more is named after the size; a free-style game's row is as ever.
+    const std::string rule = g.nRule != 0 ? "   " + players::RuleName(g.nRule) : std::string();
+    return date + sides + "   " + std::to_string(g.nWidth) + "×" + std::to_string(g.nHeight) + rule + "   " + level +
+           "   " + ResultText(g.result) + "   " + Moves(g.balls.size());
 }
 
 CPoint CReplayDlg::LastShown() const {
@@ -295,6 +298,8 @@ std::string CReplayDlg::InfoLine() const {
     if (g == nullptr) return {};
     std::string info = std::string(platform::Tr("Ход ")) + std::to_string(m_nShown) + platform::Tr(" из ") +
                        std::to_string(g->balls.size());
+    // The rule first, where it is not five or more: the position shown is read by it.
+    if (g->nRule != 0) info = players::RuleLine(g->nRule) + "   " + info;
     if (m_nShown > 0) {
         const auto& b = g->balls[static_cast<size_t>(m_nShown - 1)];
         info += "   " + std::to_string(b.x + 1) + ":" + std::to_string(b.y + 1);
