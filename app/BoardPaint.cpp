@@ -62,7 +62,7 @@ void DrawForbidden(CDC& dc, const CRect& cell) {
     // The arms reach a quarter of the cell from its centre, as far as the hint's dot does; the
     // stroke thickens with the cell so that it reads at every size.
     const int a = std::max(1, w / 4);
-    dc.SelectPen(std::max(1, w / 10), kForbiddenColor);
+    dc.SelectPen(std::max(1, (w + 5) / 10), kForbiddenColor);
     dc.MoveTo(CPoint(m.x - a, m.y - a));
     dc.LineTo(CPoint(m.x + a, m.y + a));
     dc.MoveTo(CPoint(m.x - a, m.y + a));

@@ -96,7 +96,8 @@ TEST(ForbiddenPoints, TheCrossStaysInsideItsCellAndReadsAtEveryCellSize) {
         ASSERT_EQ(pens.size(), 1u) << cell;
         const int width = pens[0].n;
         EXPECT_GE(width, 1) << cell;
-        EXPECT_LE(width, std::max(1, cell / 8)) << "a stroke, not a blot: " << cell;
+        EXPECT_LE(width, std::max(1, cell / 7)) << "a stroke, not a blot: " << cell;
+        EXPECT_GE(width, cell >= 15 ? 2 : 1) << "no hairline where there is room: " << cell;
         std::vector<CPoint> ends;
         for (const auto& c : v.dc.m_calls)
             if (c.op == Op::MoveTo || c.op == Op::LineTo) ends.push_back(c.p);
