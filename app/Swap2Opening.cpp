@@ -86,6 +86,17 @@ bool CSwap2Opening::Choose(EChoice choice) {
 
 EProgramStep CSwap2Opening::RunProgram() {
     if (m_stage == EStage::Play || !ProgramActs()) return EProgramStep::None;
+    if (m_stage == EStage::PlaceThree) {
+        if (!m_program.placeThree) return EProgramStep::Refused;
+        return TakeProgramAnswer(CDecision{EChoice::PlayWhite, m_program.placeThree(m_nSize)});
+    }
+    const auto& choose = m_stage == EStage::SecondChooses ? m_program.chooseAsSecond : m_program.chooseAsFirst;
+    if (!choose || m_stage == EStage::PlaceTwo) return EProgramStep::Refused;
+    return TakeProgramAnswer(choose(m_nSize, m_aStones));
+}
+
+EProgramStep CSwap2Opening::TakeProgramAnswer(const CDecision& d) {
+    if (m_stage == EStage::Play || !ProgramActs()) return EProgramStep::None;
     const EPlayer me = ToAct();
     // The whole answer is tried on a copy first, so that a wrong one leaves nothing behind.
     CSwap2Opening next = *this;
@@ -98,16 +109,11 @@ EProgramStep CSwap2Opening::RunProgram() {
         return true;
     };
     if (m_stage == EStage::PlaceThree) {
-        if (!m_program.placeThree || !m_aStones.empty()) return EProgramStep::Refused;
-        const std::vector<CPoint> three = m_program.placeThree(m_nSize);
-        if (three.size() != 3 || !place(three)) return EProgramStep::Refused;
+        if (!m_aStones.empty() || d.stones.size() != 3 || !place(d.stones)) return EProgramStep::Refused;
     } else if (m_stage == EStage::PlaceTwo) {
         // The program places its two balls with its choice, and takes them back with it.
         return EProgramStep::Refused;
     } else {
-        const auto& choose = m_stage == EStage::SecondChooses ? m_program.chooseAsSecond : m_program.chooseAsFirst;
-        if (!choose) return EProgramStep::Refused;
-        const CDecision d = choose(m_nSize, m_aStones);
         const std::vector<EChoice> offered = Choices();
         if (std::find(offered.begin(), offered.end(), d.choice) == offered.end()) return EProgramStep::Refused;
         const size_t wanted = d.choice == EChoice::PlaceTwo ? 2 : d.choice == EChoice::PlayWhite ? 1 : 0;

@@ -85,9 +85,13 @@ public:
     bool Place(CPoint at);
     // A person's choice; false when it is not one offered now to a person.
     bool Choose(EChoice choice);
-    // The program's decision or balls for the step it is to make; a step of Play is left to the
-    // game's own move choice (None).
+    // The program's decision or balls for the step it is to make, from its callbacks, on the
+    // caller's thread; a step of Play is left to the game's own move choice (None).
     EProgramStep RunProgram();
+    // The same with the program's answer worked out elsewhere (on a thread of its own, from a
+    // copy of Stones()): the three balls in PlaceThree (the choice is not read), else its
+    // choice with its balls. Checked as RunProgram checks what the callbacks give.
+    EProgramStep TakeProgramAnswer(const CDecision& answer);
     // Takes the last step back: a person's ball or choice, or the whole of the program's last
     // answer (its three balls, or its choice with the balls that came with it); false at the
     // start.

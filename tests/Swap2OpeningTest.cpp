@@ -271,6 +271,25 @@ TEST(Swap2Opening, TheProgramMayPlayWhitesBallWithItsChoice) {
     EXPECT_EQ(o.RunProgram(), EProgramStep::None) << "play is the game's own move choice";
 }
 
+TEST(Swap2Opening, AnAnswerWorkedOutElsewhereIsTakenAsTheCallbacksWouldGiveIt) {
+    // As a window does with the engine on a thread of its own: the balls copied out, the answer
+    // handed back later.
+    CSwap2Opening o(15, true, false);
+    EXPECT_EQ(o.TakeProgramAnswer({EChoice::PlayWhite, {CPoint(1, 1), CPoint(2, 2)}}), EProgramStep::Refused);
+    EXPECT_TRUE(o.Stones().empty());
+    ASSERT_EQ(o.TakeProgramAnswer({EChoice::TakeBlack, kThree}), EProgramStep::Done) << "the choice is not read";
+    EXPECT_EQ(o.Stage(), EStage::SecondChooses);
+    EXPECT_EQ(o.TakeProgramAnswer({EChoice::TakeBlack, {}}), EProgramStep::None) << "the person's turn";
+    ASSERT_TRUE(o.Choose(EChoice::PlaceTwo));
+    for (const CPoint& pt : kTwo) ASSERT_TRUE(o.Place(pt));
+    const std::vector<swap2::CStone> seen = o.Stones();
+    ASSERT_EQ(seen.size(), 5u);
+    ASSERT_EQ(o.TakeProgramAnswer({EChoice::PlayWhite, {CPoint(0, 14)}}), EProgramStep::Done);
+    EXPECT_EQ(o.ColourOf(kFirst), EColour::White);
+    EXPECT_EQ(o.Stones().back(), (swap2::CStone{CPoint(0, 14), EColour::White}));
+    EXPECT_EQ(o.ToAct(), kSecond);
+}
+
 TEST(Swap2Opening, ATakeBackUndoesAPersonsStepOrTheProgramsWholeAnswer) {
     CProgram p;
     p.chooseAsSecond = [](int, const std::vector<swap2::CStone>&) { return CDecision{EChoice::PlaceTwo, kTwo}; };
