@@ -89,7 +89,7 @@ bool CBoardDlg::AccCursor(int& x, int& y) const {
 }
 
 std::vector<CAccItem> CBoardDlg::AccItems() const {
-    const CPanelTexts t = PanelTexts();
+    const CPanelTexts t = WithNotice(PanelTexts());
     const bool ended = m_bWon || m_bLost || m_bDraw;
     const std::string* texts[kTexts] = {&t.status, &t.score, &t.player, &t.totals};
     const CRect rects[kTexts] = {m_bGreeting ? m_rcGreeting : m_rcStatus, m_rcScore, m_rcPlayerLine, m_rcScoreLine};

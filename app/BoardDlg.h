@@ -219,6 +219,8 @@ public:
         bool bNotice = false;   // totals holds the notice (m_strNotice) instead
     };
     CPanelTexts PanelTexts() const;
+    // The texts with the notice, while a game runs, where the totals stand (as painted and read).
+    CPanelTexts WithNotice(CPanelTexts texts) const;
     // The fifteen rows of the ratings table from the top one shown; entry is the player's place.
     struct CTableRow {
         std::string name, points;

@@ -47,3 +47,12 @@ void CBoardDlg::ClearNotice() {
     m_strNotice.clear();
     InvalidateRect(m_rcStatus, true);
 }
+
+CBoardDlg::CPanelTexts CBoardDlg::WithNotice(CPanelTexts t) const {
+    if (m_strNotice.empty() || !m_game.m_bRunning || m_bGreeting || m_bWon || m_bLost || m_bDraw) return t;
+    // The refusal the player has just had; a failed save is said again at the next ball.
+    t.totals = m_strNotice;
+    t.bNotice = true;
+    t.bUnsaved = false;
+    return t;
+}

@@ -190,11 +190,7 @@ CBoardDlg::CPanelTexts CBoardDlg::PanelTexts() const {
     if (m_nPlayer != 0 && m_nPlayer < static_cast<int>(m_aNames.size()))
         t.player = Format(platform::Tr("%s   Уровень  %d   Серия  %d"), m_aNames[m_nPlayer].c_str(), R.m_nGrade + 1,
                           R.m_aSeries[grade][0]);
-    if (!m_strNotice.empty() && m_game.m_bRunning) {
-        // The refusal the player has just had; a failed save is said again at the next ball.
-        t.totals = m_strNotice;
-        t.bNotice = true;
-    } else if (m_bSaveFailed && m_game.m_bRunning) {
+    if (m_bSaveFailed && m_game.m_bRunning) {
         t.totals = platform::Tr("Игра не сохранена!");
         t.bUnsaved = true;
     } else if (m_game.m_nLevel >= 0) {
@@ -233,7 +229,7 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
     const bool known = m_nPlayer >= 0 && m_nPlayer < static_cast<int>(m_aResults.size());
     const CPlayerResults& R = known ? m_aResults[m_nPlayer] : kNobody;
     const bool ended = m_bWon || m_bLost || m_bDraw;
-    const CPanelTexts texts = PanelTexts();
+    const CPanelTexts texts = WithNotice(PanelTexts());
 
     Raised(dc, m_rcGamePanel);
     Raised(dc, m_rcTablePanel);
