@@ -97,10 +97,10 @@ std::vector<CAccItem> CBoardDlg::AccItems() const {
     for (int i = 0; i < kTexts; ++i) {
         // The player line is not painted once a game has ended.
         const std::string text = i == 2 && ended ? std::string() : Trim(*texts[i]);
-        // The totals' line says a refusal while it holds one.
-        const char* name = i == 3 && t.bNotice ? TR_NOOP("Сообщение") : kTextNames[i];
-        items.push_back({CAccItem::Kind::Text, Tr(name), text, text.empty() ? CRect() : rects[i]});
+        items.push_back({CAccItem::Kind::Text, Tr(kTextNames[i]), text, text.empty() ? CRect() : rects[i]});
     }
+    // The totals' line says a refusal while it holds one.
+    if (t.bNotice) items[3].name = Tr("Сообщение");
     const CRect buttons[kButtons] = {m_rcNewbie, m_rcVeteran, m_rcPoints, m_rcGame, m_rcUp, m_rcDown};
     for (int k = 0; k < kButtons; ++k) {
         // The scroll buttons show with the table only.

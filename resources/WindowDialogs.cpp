@@ -89,6 +89,8 @@ void AddWindowDialogs(std::map<int, DialogTemplate>& m) {
             {ControlKind::CheckBox, IDC_NEVER_AGAIN, TR_NOOP("Больше не показывать"), 10, 92, 160, 12},
             {ControlKind::DefPushButton, IDOK_, TR_NOOP("OK"), 210, 110, 50, 14},
         }};
+    // The replay window paints its list, board and buttons itself, so the keys reach it.
+    m[IDD_REPLAY] = DialogTemplate{IDD_REPLAY, TR_NOOP("Партии"), "MS Sans Serif", 8, 440, 270, true, false, {}};
     // The swap2 choices: what stands on the board, a line the game may fill in (who plays which
     // balls), the question and a button for each way.
     m[IDD_SWAP2_SECOND] = DialogTemplate{
@@ -124,8 +126,6 @@ void AddWindowDialogs(std::map<int, DialogTemplate>& m) {
             {ControlKind::DefPushButton, IDC_SWAP2_WHITE, TR_NOOP("Играть белыми"), 10, 54, 72, 14},
             {ControlKind::PushButton, IDC_SWAP2_BLACK, TR_NOOP("Взять чёрные"), 88, 54, 72, 14},
         }};
-    // The replay window paints its list, board and buttons itself, so the keys reach it.
-    m[IDD_REPLAY] = DialogTemplate{IDD_REPLAY, TR_NOOP("Партии"), "MS Sans Serif", 8, 440, 270, true, false, {}};
 }
 
 }  // namespace res

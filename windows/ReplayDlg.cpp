@@ -82,15 +82,14 @@ std::string CReplayDlg::RowText(const players::CKeptGame& g) {
         std::strftime(buf, sizeof buf, platform::Tr("%d.%m.%Y %H:%M"), &tm);
         date = buf;
     }
-    const std::string level =
-        g.nLevel >= 0 ? std::string(platform::Tr("ур. ")) + std::to_string(g.nLevel) : std::string("—");
+    std::string level = g.nLevel >= 0 ? std::string(platform::Tr("ур. ")) + std::to_string(g.nLevel) : std::string("—");
+    // A rule other than five or more is named after the size; a free-style game's row is as ever.
+    if (g.nRule != 0) level = players::RuleName(g.nRule) + "   " + level;
     // A game from elsewhere says who played it.
     const std::string sides =
         g.strFirst.empty() && g.strSecond.empty() ? std::string() : "   " + g.strFirst + " – " + g.strSecond;
-    // A rule other than five or more is named after the size; a free-style game's row is as ever.
-    const std::string rule = g.nRule != 0 ? "   " + players::RuleName(g.nRule) : std::string();
-    return date + sides + "   " + std::to_string(g.nWidth) + "×" + std::to_string(g.nHeight) + rule + "   " + level +
-           "   " + ResultText(g.result) + "   " + Moves(g.balls.size());
+    return date + sides + "   " + std::to_string(g.nWidth) + "×" + std::to_string(g.nHeight) + "   " + level + "   " +
+           ResultText(g.result) + "   " + Moves(g.balls.size());
 }
 
 CPoint CReplayDlg::LastShown() const {
