@@ -51,6 +51,10 @@ std::string CBoardDlg::AccCellName(int x, int y) const {
         name += Tr("синий шар");
     else
         name += Tr("свободно");
+    if (IsForbiddenShown(x, y)) {
+        name += ", ";
+        name += Tr("запрещённый ход");
+    }
     if (x == m_nLastX && y == m_nLastY && c.HasBall()) {
         name += ", ";
         name += Tr("последний ход");
@@ -88,7 +92,7 @@ bool CBoardDlg::AccCursor(int& x, int& y) const {
 }
 
 std::vector<CAccItem> CBoardDlg::AccItems() const {
-    const CPanelTexts t = PanelTexts();
+    const CPanelTexts t = WithNotice(PanelTexts());
     const bool ended = m_bWon || m_bLost || m_bDraw;
     const std::string* texts[kTexts] = {&t.status, &t.score, &t.player, &t.totals};
     const CRect rects[kTexts] = {m_bGreeting ? m_rcGreeting : m_rcStatus, m_rcScore, m_rcPlayerLine, m_rcScoreLine};
@@ -99,6 +103,8 @@ std::vector<CAccItem> CBoardDlg::AccItems() const {
         const char* name = m_bFree && !m_bGreeting ? kFreeTextNames[i] : kTextNames[i];
         items.push_back({CAccItem::Kind::Text, Tr(name), text, text.empty() ? CRect() : rects[i]});
     }
+    // The totals' line says a refusal while it holds one.
+    if (t.bNotice) items[3].name = Tr("Сообщение");
     const CRect buttons[kButtons] = {m_rcNewbie, m_rcVeteran, m_rcPoints, m_rcGame, m_rcUp, m_rcDown};
     for (int k = 0; k < kButtons; ++k) {
         // The scroll buttons show with the table only.

@@ -275,6 +275,7 @@ public:
     struct CPanelTexts {
         std::string status, score, player, totals;
         bool bUnsaved = false;  // totals says the running game is not saved
+        bool bNotice = false;   // totals holds the notice (m_strNotice) instead
     };
     CPanelTexts PanelTexts() const;
     // The panel texts of a free game.
@@ -344,6 +345,30 @@ public:
     void PlayLowLevelReply();
     void PlayHighLevelReply();
     void PlaceProgramBall(int x, int y);
+
+    // ---- The points the game's rule forbids the side to move (renju's for black), shown with
+    // a cross, named so to a screen reader and refused with a message (BoardForbidden.cpp).
+    // None in the rated game, which paints and reads as ever; the free game's flow sets them.
+    std::vector<CPoint> m_aForbidden;  // cells as m_game.Cell takes them: x across, y down
+    // Shows these cells as forbidden from now on, repainting each cell that changes; an empty
+    // list shows none. A cell with a ball shows no cross whatever the list says.
+    void SetForbidden(std::vector<CPoint> cells);
+    bool IsForbiddenShown(int x, int y) const;
+    // A move asked for on a point shown as forbidden is refused: said to a screen reader with
+    // the next news and in the status box, and true; any other point: false, nothing said.
+    // The left click and the keys ask it before they place a ball.
+    bool RefuseForbidden(int x, int y);
+    // A short message in the status box where the totals stand (in red, as a failed save is
+    // said), until the next ball or game; empty: none.
+    std::string m_strNotice;
+    void ShowNotice(const std::string& text);
+    void ClearNotice();
+    // The refusal's texts: the status box's line, and what a screen reader hears.
+    std::string ForbiddenNotice(int x, int y) const;
+    std::string ForbiddenSpoken(int x, int y) const;
+    // The panel texts with the notice, while a game runs, where the totals stand: as painted
+    // and as read.
+    CPanelTexts WithNotice(CPanelTexts texts) const;
 
 private:
     // The booking of a game, to the given player at the level it was played at.

@@ -78,6 +78,9 @@ void CBoardDlg::StartNewGame() {
     m_nMoveX = m_nMoveY = 0;
     m_nLastX = m_nLastY = m_nPrevX = m_nPrevY = -1;
     for (int k = 0; k < 4; ++k) m_anFiveX[k] = m_anFiveY[k] = -1;
+    // The last game's rule marks go with it; the flow of a free game sets its own again.
+    m_aForbidden.clear();
+    m_strNotice.clear();
     m_bShowTable = 1;
     m_bFollowPlayer = 1;
     ++m_nAccGame;

@@ -572,6 +572,9 @@ bool CBoardDlg::LoadUnfinishedGame() {
     m_bWon = m_bLost = m_bDraw = 0;
     m_nLastX = m_nLastY = m_nPrevX = m_nPrevY = -1;
     for (int k = 0; k < 4; ++k) m_anFiveX[k] = m_anFiveY[k] = -1;
+    // The rated game has no forbidden points, whatever game the board showed before it.
+    m_aForbidden.clear();
+    m_strNotice.clear();
     ++m_nAccGame;
     Invalidate(true);
     return true;

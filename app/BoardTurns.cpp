@@ -51,6 +51,11 @@ void CBoardDlg::OnLButtonDown(unsigned flags, CPoint point) {
                 cy = y;
                 break;
             }
+    // A point the rule forbids takes no ball: the refusal is said and the turn stays.
+    if (cx >= 0 && RefuseForbidden(cx, cy)) {
+        CDialog::OnLButtonDown(flags, point);
+        return;
+    }
     bool placed = false;
     if (cx >= 0 && !m_game.Cell(cx, cy).HasBall()) {
         // The five is marked with the previous move still the one shown as the last.
@@ -124,6 +129,8 @@ void CBoardDlg::PlaceProgramBall(int x, int y) {
 }
 
 void CBoardDlg::MarkLastBall(int x, int y) {
+    // A refusal said before this ball is old news once it stands.
+    ClearNotice();
     m_nPrevX = m_nLastX;
     m_nPrevY = m_nLastY;
     m_nLastX = x;

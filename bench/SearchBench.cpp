@@ -1,11 +1,12 @@
 // The engine's own search: nodes a second on a middle-game position, the threat solvers on
 // every position of a long game, the depth reached in a fixed time, and the review of a whole
-// 200-ball game (its budget is ten seconds).
+// 200-ball game (its budget is ten seconds); and renju's forbidden points of a whole board.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "search/Review.h"
+#include "search/Rules.h"
 #include "search/Search.h"
 
 namespace {
@@ -49,18 +50,19 @@ void BM_ReviewGame(benchmark::State& state) {
 }
 BENCHMARK(BM_ReviewGame)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The second argument is the rule: 0 five or more, 1 exactly five, 4 renju.
 void BM_SearchNodesPerSecond(benchmark::State& state) {
     const std::vector<search::Ball> game = LongGame(6);
     uint64_t nodes = 0;
     for (auto _ : state) {
-        search::CBoard b(21);
+        search::CBoard b(21, static_cast<search::Rule>(state.range(1)));
         for (const auto& ball : game) b.Play(search::CBoard::Index(ball.x, ball.y), ball.bPlayer ? 1 : 2);
         search::CSearch s;
         nodes += s.Think(b, {0, static_cast<int64_t>(state.range(0))}).nNodes;
     }
     state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SearchNodesPerSecond)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchNodesPerSecond)->Args({50000, 0})->Args({50000, 1})->Args({50000, 4})->Unit(benchmark::kMillisecond);
 
 // Wins by fours and by threes for both sides on each position of a 60-ball game: the nodes a
 // second of the solvers and how many proofs end within the budget.
@@ -70,7 +72,7 @@ void BM_ProveWin(benchmark::State& state) {
     uint64_t nodes = 0;
     int proved = 0, cut = 0;
     for (auto _ : state) {
-        search::CBoard b(21);
+        search::CBoard b(21, static_cast<search::Rule>(state.range(1)));
         for (const auto& ball : game) {
             b.Play(search::CBoard::Index(ball.x, ball.y), ball.bPlayer ? 1 : 2);
             for (const int side : {search::kBlack, search::kWhite}) {
@@ -84,7 +86,7 @@ void BM_ProveWin(benchmark::State& state) {
     state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
     state.counters["cut"] = static_cast<double>(cut) / static_cast<double>(cut + proved);
 }
-BENCHMARK(BM_ProveWin)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProveWin)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Args({1, 4})->Unit(benchmark::kMillisecond);
 
 // The depth the search completes in 200 ms on a 15 x 15 middle game, as in a match.
 void BM_SearchDepthIn200ms(benchmark::State& state) {
@@ -102,5 +104,24 @@ void BM_SearchDepthIn200ms(benchmark::State& state) {
     state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SearchDepthIn200ms)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Black's forbidden points of a 21 x 21 board after every ball of a 120-ball game, as a window
+// shows them on each of black's turns: the time of one board's list.
+void BM_ForbiddenCells(benchmark::State& state) {
+    const std::vector<search::Ball> game = LongGame(120);
+    std::vector<search::CBoard> boards;
+    search::CBoard b(21);
+    for (const auto& ball : game) {
+        b.Play(search::CBoard::Index(ball.x, ball.y), ball.bPlayer ? 1 : 2);
+        boards.push_back(b);
+    }
+    size_t found = 0, lists = 0;
+    for (auto _ : state)
+        for (const search::CBoard& each : boards) found += search::ForbiddenCells(each).size(), ++lists;
+    state.counters["per board us"] =
+        benchmark::Counter(static_cast<double>(lists), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["forbidden"] = static_cast<double>(found) / static_cast<double>(lists);
+}
+BENCHMARK(BM_ForbiddenCells)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "opponent/Opponent.h"
 #include "platform/Random.h"
+#include "search/Swap2.h"
 
 namespace {
 
@@ -81,6 +82,15 @@ std::string RuleName(long long nRule) {
     return names;
 }
 
+std::string RuleTitle(search::Rule rule) {
+    switch (rule) {
+        case search::Rule::Exact: return "exactly five (rule 1)";
+        case search::Rule::Renju: return "renju (rule 4)";
+        case search::Rule::Freestyle: break;
+    }
+    return "freestyle (rule 0)";
+}
+
 std::string Point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
 
 }  // namespace
@@ -119,7 +129,8 @@ void CBrain::HandleCommand(std::string_view cmd, std::string_view args, std::vec
     if (cmd == "ABOUT") {
         answers.push_back("name=\"Kelmora\", version=\"" KELMORA_VERSION
                           "\", author=\"Kelmora developers\", country=\"RU\", "
-                          "rules=\"freestyle (rule 0): five or more in a row wins\"");
+                          "rules=\"freestyle (rule 0): five or more in a row wins; exactly five (rule 1); renju "
+                          "(rule 4)\"");
         return;
     }
     if (cmd == "INFO") return Info(args);
@@ -144,6 +155,7 @@ void CBrain::HandleCommand(std::string_view cmd, std::string_view args, std::vec
     if (cmd == "RESTART" || cmd == "BEGIN" || cmd == "TURN" || cmd == "TAKEBACK") {
         if (!m_bStarted) return answers.push_back("ERROR no board: send START first");
         if (cmd == "RESTART") {
+            m_bOwnBlack = true;
             Replay({});
             return answers.push_back("OK");
         }
@@ -151,6 +163,7 @@ void CBrain::HandleCommand(std::string_view cmd, std::string_view args, std::vec
         if (cmd == "TAKEBACK") return TakeBack(args, answers);
         TellPending(answers);
         if (!m_aHistory.empty()) return answers.push_back("ERROR BEGIN needs an empty board");
+        m_bOwnBlack = true;
         return answers.push_back(PlayOwnStone());
     }
     answers.push_back("UNKNOWN command " + Quoted(cmd));
@@ -162,6 +175,7 @@ void CBrain::Start(long long nSize, std::vector<std::string>& answers) {
                                  std::to_string(kMinSize) + " to " + std::to_string(kMaxSize) + " are supported");
     m_game.m_nSize = static_cast<int>(nSize);
     m_bStarted = true;
+    m_bOwnBlack = true;
     Replay({});
     answers.push_back("OK");
 }
@@ -206,11 +220,14 @@ void CBrain::InfoValue(std::string_view args, std::vector<std::string>& answers)
     }
     if (key == "rule") {
         if (!ParseInt(value, n)) return answers.push_back("ERROR INFO rule needs a number, got " + Quoted(value));
-        // Play goes on as freestyle if the manager goes on.
-        if (n != 0)
+        // Renju (4) holds exactly five for black already, so 5 is renju too; the continuous game (2)
+        // changes nothing of a single game. Other bits are told, and play goes on by the bits known.
+        m_rule = search::RuleOf(n < 0 ? 0 : n & 7);
+        if (n < 0 || n >= 8)
             return answers.push_back("ERROR INFO rule " + std::to_string(n) + " (" + RuleName(n) +
-                                     ") is not supported: this engine plays freestyle only (rule 0, five or more "
-                                     "in a row wins)");
+                                     ") is not supported: this engine plays freestyle (rule 0, five or more in a "
+                                     "row wins), exactly five (rule 1) and renju (rule 4); it goes on as " +
+                                     RuleTitle(m_rule));
         return;
     }
     // The clock and the memory steer the search; the levels answer at once whatever they say.
@@ -267,6 +284,7 @@ void CBrain::Turn(std::string_view args, std::vector<std::string>& answers) {
     if (const std::string why = RefusePoint(xy[0], xy[1]); !why.empty())
         return TellPending(answers), answers.push_back("ERROR " + why);
     const int x = static_cast<int>(xy[0]), y = static_cast<int>(xy[1]);
+    if (m_aHistory.empty()) m_bOwnBlack = false;  // the opponent opened the game
     Apply({x, y, false});
     TellPending(answers);
     if (m_result != Result::Running) return answers.push_back("ERROR " + OverReason());
@@ -294,6 +312,7 @@ void CBrain::HandleBoardLine(std::string_view line, std::vector<std::string>& an
     if (Upper(line) == "DONE") {
         m_bInBoard = false;
         if (!m_strBoardError.empty()) return TellPending(answers), answers.push_back("ERROR " + m_strBoardError);
+        DecideColour(m_aBoardStones);
         Replay(m_aBoardStones);
         TellPending(answers);
         if (m_result != Result::Running) return answers.push_back("ERROR " + OverReason());
@@ -343,12 +362,17 @@ void CBrain::Replay(const std::vector<Stone>& stones) {
 void CBrain::Apply(const Stone& stone) {
     // The opponent's stone is a player's ball, the engine's own a program's ball, each through
     // the game's one operation for a ball, as the window plays it.
+    // Under the other rules the game's own five (five or more) says nothing: the rule decides.
     m_game.PlayBall(stone.x, stone.y, !stone.bOwn, [&](int) {
-        if (m_result != Result::Running) return;
+        if (m_result != Result::Running || m_rule != search::Rule::Freestyle) return;
         m_game.m_bRunning = 0;
         m_result = stone.bOwn ? Result::OwnFive : Result::OpponentFive;
     });
     m_aHistory.push_back(stone);
+    if (m_rule != search::Rule::Freestyle && m_result == Result::Running && RuleFive(stone)) {
+        m_game.m_bRunning = 0;
+        m_result = stone.bOwn ? Result::OwnFive : Result::OpponentFive;
+    }
     if (m_result == Result::Running && static_cast<int>(m_aHistory.size()) >= m_game.m_nSize * m_game.m_nSize)
         m_result = Result::Full;
 }
@@ -395,11 +419,38 @@ search::Limits CBrain::MoveLimits() const {
     return limits;
 }
 
-search::CBoard CBrain::SearchBoard() const {
-    search::CBoard board(m_game.m_nSize);
+void CBrain::DecideColour(const std::vector<Stone>& stones) {
+    const auto own = std::count_if(stones.begin(), stones.end(), [](const Stone& s) { return s.bOwn; });
+    m_bOwnBlack = static_cast<long>(stones.size()) - own <= own;
+}
+
+bool CBrain::RuleFive(const Stone& stone) const {
+    // The runs through the stone on a grid of its side's stones: a replay of a whole board
+    // stays cheap.
+    const int n = m_game.m_nSize;
+    std::vector<uint8_t> own(static_cast<size_t>(n * n), 0);
     for (const Stone& s : m_aHistory)
-        board.Play(search::CBoard::Index(s.x, s.y), s.bOwn ? search::kBlack : search::kWhite);
-    board.SetToMove(search::kBlack);
+        if (s.bOwn == stone.bOwn) own[static_cast<size_t>(s.y * n + s.x)] = 1;
+    const auto at = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < n && y < n && own[static_cast<size_t>(y * n + x)];
+    };
+    // Exactly five for both under exactly five, for black only under renju.
+    const bool exact = m_rule == search::Rule::Exact || stone.bOwn == m_bOwnBlack;
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}, std::pair{1, -1}}) {
+        int run = 1;
+        for (int k = 1; at(stone.x + k * dx, stone.y + k * dy); ++k) ++run;
+        for (int k = 1; at(stone.x - k * dx, stone.y - k * dy); ++k) ++run;
+        if (run == 5 || (run > 5 && !exact)) return true;
+    }
+    return false;
+}
+
+search::CBoard CBrain::SearchBoard() const {
+    // Free-style and exactly five read the same either way: the engine is black, as it always was.
+    const int own = m_rule == search::Rule::Renju && !m_bOwnBlack ? search::kWhite : search::kBlack;
+    search::CBoard board(m_game.m_nSize, m_rule);
+    for (const Stone& s : m_aHistory) board.Play(search::CBoard::Index(s.x, s.y), s.bOwn ? own : search::Other(own));
+    board.SetToMove(own);
     return board;
 }
 
@@ -434,6 +485,16 @@ std::string CBrain::PlayOwnStone() {
     }
     // No candidate (an empty board, or a list that stayed empty): the free point nearest the centre.
     if (!Free(move.x, move.y)) move = opponent::NearestFreeCell(m_game, Centre());
+    // The levels know nothing of renju: a forbidden point of theirs gives way to the search's move.
+    if (m_rule == search::Rule::Renju && m_bOwnBlack) {
+        search::CBoard board = SearchBoard();
+        if (board.Forbidden(search::CBoard::Index(move.x, move.y))) {
+            search::Limits limits;
+            limits.nNodes = kDefaultNodes;
+            const search::Result r = Search(board, limits);
+            move = CPoint(r.move.x, r.move.y);
+        }
+    }
     Apply({move.x, move.y, true});
     return Point(move.x, move.y);
 }
@@ -476,66 +537,35 @@ void CBrain::Swap2(std::vector<std::string>& answers) {
     std::vector<Stone> stones = m_aBoardStones;
     Replay(stones);
     TellPending(answers);
-    search::Limits limits = MoveLimits();
+    const search::Limits limits = MoveLimits();
+    if (!m_pSearch) m_pSearch = std::make_shared<search::CSearch>(m_clock);
     const int n = static_cast<int>(stones.size());
-    auto boardOf = [&](const std::vector<Stone>& st, bool bBlackToMove) {
-        search::CBoard b(m_game.m_nSize);
-        for (const Stone& s : st) b.Play(search::CBoard::Index(s.x, s.y), s.bOwn ? search::kBlack : search::kWhite);
-        b.SetToMove(bBlackToMove ? search::kBlack : search::kWhite);
-        return b;
-    };
-    // Each of the opening's decisions takes a share of the move's time.
-    auto part = [&](int k) {
-        search::Limits l = limits;
-        if (l.nTimeUs > 0) l.nTimeUs = std::max<int64_t>(l.nTimeUs / k, 1);
-        if (l.nNodes > 0) l.nNodes = std::max<int64_t>(l.nNodes / k, 500);
-        l.nMaxDepth = 6;
-        return l;
-    };
-    // White's view of a position with white to move: above zero, white stands better.
-    auto whiteScore = [&](const std::vector<Stone>& st, int k, search::Move* best) {
-        search::CBoard b = boardOf(st, false);
-        const search::Result r = Search(b, part(k));
-        if (best) *best = r.move;
-        return r.nScore;
-    };
-    const int c = (m_game.m_nSize - 1) / 2;
+    const int size = m_game.m_nSize;
+    std::vector<search::Move> moves;
+    for (const Stone& s : stones) moves.push_back({s.x, s.y});
     if (n == 0) {
-        // Three stones near the centre: of a few classic shapes, the one nearest to even.
-        static const int kShapes[][3][2] = {{{0, 0}, {1, 0}, {2, 0}},  {{0, 0}, {1, 1}, {0, 2}},
-                                            {{0, 0}, {0, 1}, {2, 2}},  {{0, 0}, {1, -1}, {1, 1}},
-                                            {{0, 0}, {2, 0}, {-1, 2}}, {{0, 0}, {1, 0}, {-1, 2}}};
-        const int count = static_cast<int>(std::size(kShapes));
-        int best = 0, bestScore = 0;
-        for (int k = 0; k < count; ++k) {
-            std::vector<Stone> st;
-            for (int j = 0; j < 3; ++j) st.push_back({c + kShapes[k][j][0], c + kShapes[k][j][1], j != 1});
-            const int score = std::abs(whiteScore(st, count, nullptr));
-            if (k == 0 || score < bestScore) best = k, bestScore = score;
-        }
         std::string line;
-        for (int j = 0; j < 3; ++j) {
-            const Stone s{c + kShapes[best][j][0], c + kShapes[best][j][1], j != 1};
-            Apply(s);
-            line += (j ? " " : "") + Point(s.x, s.y);
+        const std::vector<search::Move> three = search::Swap2Opening(size, m_rule, *m_pSearch, limits);
+        for (size_t j = 0; j < three.size(); ++j) {
+            Apply({three[j].x, three[j].y, j != 1});
+            line += (j ? " " : "") + Point(three[j].x, three[j].y);
         }
         return answers.push_back(line);
     }
-    search::Move move;
-    const int score = whiteScore(stones, 2, &move);
     if (n == 3) {
         // Black stands better: take black. Otherwise two more stones, white's and black's best.
-        if (score < -50) return answers.push_back("SWAP");
-        Apply({move.x, move.y, false});
-        search::CBoard b = boardOf(m_aHistory, true);
-        const search::Result r = Search(b, part(2));
-        Apply({r.move.x, r.move.y, true});
-        return answers.push_back(Point(move.x, move.y) + " " + Point(r.move.x, r.move.y));
+        const search::Swap2Plan plan = search::Swap2Answer(size, m_rule, moves, *m_pSearch, limits);
+        if (plan.decision == search::Swap2Decision::TakeBlack) return answers.push_back("SWAP");
+        Apply({plan.stones[0].x, plan.stones[0].y, false});
+        Apply({plan.stones[1].x, plan.stones[1].y, true});
+        return answers.push_back(Point(plan.stones[0].x, plan.stones[0].y) + " " +
+                                 Point(plan.stones[1].x, plan.stones[1].y));
     }
     // Five stones: white's move when white stands no worse, else black.
-    if (score < 0) return answers.push_back("SWAP");
+    const search::Swap2Plan plan = search::Swap2Choose(size, m_rule, moves, *m_pSearch, limits);
+    if (plan.decision == search::Swap2Decision::TakeBlack) return answers.push_back("SWAP");
     for (Stone& s : stones) s.bOwn = !s.bOwn;
     Replay(stones);
-    Apply({move.x, move.y, true});
-    answers.push_back(Point(move.x, move.y));
+    Apply({plan.stones[0].x, plan.stones[0].y, true});
+    answers.push_back(Point(plan.stones[0].x, plan.stones[0].y));
 }

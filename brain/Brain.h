@@ -49,6 +49,8 @@ public:
     int Size() const { return m_game.m_nSize; }
     // The game's level 0 to 5, or kSearchLevel.
     int Level() const { return m_nLevel; }
+    // The rule told by INFO rule: free-style until told otherwise.
+    search::Rule Rule() const { return m_rule; }
     // What the last search of the engine's own reached, for a manager's log and the match script.
     const search::Result& LastSearch() const { return m_lastSearch; }
     void ClearLastSearch() { m_lastSearch = {}; }
@@ -84,9 +86,16 @@ private:
     // Empty when the point can take a stone, otherwise the reason why not.
     std::string RefusePoint(long long x, long long y) const;
     std::string OverReason() const;
+    // Under a rule of exactly five, whether the stone just added wins by its colour's rule.
+    bool RuleFive(const Stone& stone) const;
+    // The colours under renju, where they matter: the side to move with as many stones as the
+    // other is black.
+    void DecideColour(const std::vector<Stone>& stones);
 
     CGame m_game;
     int m_nLevel = kSearchLevel;
+    search::Rule m_rule = search::Rule::Freestyle;
+    bool m_bOwnBlack = true;
     bool m_bStarted = false;
     Result m_result = Result::Running;
     std::vector<Stone> m_aHistory;

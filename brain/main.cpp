@@ -23,7 +23,7 @@ const char kUsage[] =
 #endif
     "Kelmora's opponent as a Gomocup engine: with no option it reads the protocol's commands\n"
     "on standard input and answers each on one line on standard output. It plays freestyle\n"
-    "(rule 0: five or more in a row wins).\n"
+    "(rule 0: five or more in a row wins), exactly five (rule 1) and renju (rule 4).\n"
     "\n"
     "  -h, --help      print this help and exit\n"
     "  -v, --version   print the version and exit\n"

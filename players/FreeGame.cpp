@@ -35,22 +35,13 @@ const std::vector<int32_t>& FreeRules() {
     return rules;
 }
 
-std::string RuleName(int32_t nRule) {
-    switch (nRule) {
-        case 1: return platform::Tr("ровно пять");
-        case 4: return platform::Tr("рэндзю");
-        default: return platform::Tr("пять и более");
-    }
-}
-
 std::string FreeMarkText(const CKeptGame& g) {
     if (!g.free) return {};
-    // Short, as it stands in a list beside the rated games: the opponent, the rule where it is
-    // not the usual one, and who began where it was not the player.
+    // Short, as it stands in a list beside the rated games: the opponent, and who began where it
+    // was not the player.
     const int n = g.free->nOpponent;
     std::string text =
         platform::TrFormat("своб. %s", IsLevelOpponent(n) ? platform::TrFormat("ур. %d", n) : OpponentName(n));
-    if (g.nRule != 0) text += ", " + RuleName(g.nRule);
     if (g.free->bOtherFirst)
         text += n == kOpponentHuman ? platform::Tr(", синие первыми") : platform::Tr(", вы вторым");
     return text;

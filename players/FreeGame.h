@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "players/History.h"
+#include "players/RuleName.h"
 
 namespace players {
 
@@ -31,9 +32,9 @@ std::string OpponentName(int nOpponent);
 // "Kelmora Grandmaster", "Human").
 std::string OpponentRecordName(int nOpponent);
 
-// The rules a free game may be played under, in the dialog's order, numbered as CKeptGame::nRule.
+// The rules a free game may be played under, in the dialog's order, numbered as CKeptGame::nRule
+// (players/RuleName.h names them).
 const std::vector<int32_t>& FreeRules();
-std::string RuleName(int32_t nRule);
 
 // The board sizes a free game may be played on.
 inline const std::vector<int> kFreeSizes = {13, 15, 17, 19, 21};
@@ -42,7 +43,7 @@ inline const std::vector<int> kFreeSizes = {13, 15, 17, 19, 21};
 enum class EFirst : int32_t { Player = 0, Other = 1, InTurn = 2 };
 
 // The free game's mark in a kept game, as the games' list shows it in place of the level: "своб.
-// Мастер, вы вторым" (the rule too where it is not five or more); empty for a rated game.
+// Мастер, вы вторым" (the list names a rule other than five or more itself); empty for a rated game.
 std::string FreeMarkText(const CKeptGame& game);
 
 // The names of the two sides of a kept game in a record, the first mover's first: the login and

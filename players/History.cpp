@@ -5,6 +5,8 @@
 #include <cerrno>
 
 #include "platform/File.h"
+#include "search/Board.h"
+#include "search/Rules.h"
 
 namespace players {
 namespace {
@@ -243,7 +245,34 @@ CKeptGame KeptGameOf(const CGame& game, const std::vector<int32_t>& times, EGame
     return g;
 }
 
+namespace {
+
+// Under exactly five and renju, on the search's board: the first side is black, and under
+// renju a forbidden point of black's loses the game for black.
+EGameResult RuleFiveOf(const CKeptGame& g) {
+    if (g.nWidth != g.nHeight || g.nWidth > search::kMaxBoard) return EGameResult::Unknown;
+    const search::Rule rule = search::RuleOf(g.nRule);
+    // The result is the player's: black's when the player began, white's when the other side did.
+    const EGameResult whenBlackWins = g.PlayerFirst() ? EGameResult::Won : EGameResult::Lost;
+    const EGameResult whenBlackLoses = g.PlayerFirst() ? EGameResult::Lost : EGameResult::Won;
+    search::CBoard board(g.nWidth);
+    for (size_t k = 0; k < g.balls.size(); ++k) {
+        const CKeptBall& b = g.balls[k];
+        const int side = k % 2 == 0 ? search::kBlack : search::kWhite;
+        const int cell = search::CBoard::Index(b.x, b.y);
+        if (!board.OnBoard(b.x, b.y) || !board.Free(cell)) return EGameResult::Unknown;
+        if (rule == search::Rule::Renju && side == search::kBlack && search::IsForbidden(board, cell))
+            return whenBlackLoses;
+        board.Play(cell, side);
+        if (search::LastMadeWin(board, rule)) return side == search::kBlack ? whenBlackWins : whenBlackLoses;
+    }
+    return EGameResult::Unknown;
+}
+
+}  // namespace
+
 bool CheckKeptGame(const CKeptGame& g) {
+    if (!search::KnownRule(g.nRule)) return false;
     if (g.nWidth < kMinSide || g.nWidth > kMaxSide || g.nHeight < kMinSide || g.nHeight > kMaxSide) return false;
     if (g.balls.size() > static_cast<size_t>(g.nWidth * g.nHeight)) return false;
     std::vector<uint8_t> taken(static_cast<size_t>(g.nWidth * g.nHeight), 0);
@@ -260,6 +289,7 @@ bool CheckKeptGame(const CKeptGame& g) {
 }
 
 EGameResult FiveOf(const CKeptGame& g) {
+    if (g.nRule != 0) return RuleFiveOf(g);
     std::vector<int> side(static_cast<size_t>(g.nWidth * g.nHeight), 0);
     const auto at = [&](int x, int y) {
         return x < 0 || y < 0 || x >= g.nWidth || y >= g.nHeight ? 0 : side[static_cast<size_t>(y * g.nWidth + x)];

@@ -93,7 +93,8 @@ std::string WritePsq(const CKeptGame& g, const std::string& firstName, const std
         previous = std::max(previous, b.nTimeMs);
         s += std::to_string(b.x + 1) + "," + std::to_string(b.y + 1) + "," + std::to_string(took) + "\r\n";
     }
-    s += firstName + "\r\n" + secondName + "\r\n-1\r\n0,Freestyle\r\n";
+    const char* rule = g.nRule == 4 ? "4,Renju" : g.nRule == 1 ? "1,Standard" : "0,Freestyle";
+    s += firstName + "\r\n" + secondName + "\r\n-1\r\n" + rule + "\r\n";
     return s;
 }
 
@@ -160,10 +161,20 @@ bool ReadPsq(const std::vector<uint8_t>& bytes, CKeptGame& out, std::string& why
             names.push_back(BoundedName(lines[i]));
             continue;
         }
+        // The rule's name decides ("1,Freestyle" is a manager's free-style game); a line of a
+        // number alone is the protocol's rule bits, the continuous game's bit 2 saying nothing of
+        // one game. Caro and unknown bits are refused; any other line is a comment.
         const std::string rule = Lower(lines[i]);
-        for (const char* other : {"renju", "standard", "exact", "caro", "swap", "continuous"})
-            if (rule.find(other) != std::string::npos)
-                return Refuse(why, platform::Tr("Партия сыграна не по свободным правилам; открываются только такие."));
+        const auto bits = parts.size() == 1 ? Number(parts[0]) : std::nullopt;
+        if (bits ? *bits < 0 || *bits > 7 : rule.find("caro") != std::string::npos)
+            return Refuse(why, platform::Tr("Партия сыграна по правилам, которых программа не знает; открываются "
+                                            "партии свободных правил, правил «ровно пять» и рэндзю."));
+        if (bits)
+            g.nRule = *bits & 4 ? 4 : *bits & 1;
+        else if (rule.find("renju") != std::string::npos)
+            g.nRule = 4;
+        else if (rule.find("standard") != std::string::npos || rule.find("exact") != std::string::npos)
+            g.nRule = 1;
     }
     if (!names.empty()) g.strFirst = names[0];
     if (names.size() > 1) g.strSecond = names[1];

@@ -22,11 +22,11 @@ constexpr size_t kMaxPsqNameChars = 256;
 // The name the program's side carries in a record, with its level.
 std::string ProgramName(int nLevel);
 
-// The record of a game: the first side (the player) named first, free-style rule.
+// The record of a game: the first side (the player) named first, and the game's rule.
 std::string WritePsq(const CKeptGame& game, const std::string& firstName, const std::string& secondName);
 
-// Reads a record; false with one Russian line in why when it is damaged, hostile or not a
-// free-style game on a board of 5 to 25.
+// Reads a record with its rule (free-style, exactly five or renju); false with one Russian line
+// in why when it is damaged, hostile, of a rule not known or not on a board of 5 to 25.
 bool ReadPsq(const std::vector<uint8_t>& bytes, CKeptGame& out, std::string& why);
 
 }  // namespace players

@@ -34,6 +34,14 @@ constexpr int IDI_WINDOW = 132;     // window icon
 constexpr int IDR_MENU = 129;
 constexpr int IDS_ABOUTBOX = 101;
 constexpr int IDM_ABOUTBOX = 0x0010;
+// The swap2 opening's choice: the second player's of three ways after three balls, the first
+// player's of the colour after five; a button for each way and a line the game fills in.
+constexpr int IDD_SWAP2_SECOND = 150;
+constexpr int IDD_SWAP2_FIRST = 151;
+constexpr int IDC_SWAP2_WHITE = 1020;
+constexpr int IDC_SWAP2_BLACK = 1021;
+constexpr int IDC_SWAP2_TWO = 1022;
+constexpr int IDC_SWAP2_NOTE = 1023;
 
 // Menu commands.
 constexpr int ID_FILE_EXIT = 32771;

@@ -63,6 +63,7 @@ int CellEval(const std::array<uint8_t, 4>& s);
 
 struct Tables {
     uint8_t shape[kKeys];
+    uint8_t maybeForbidden[kCodes];
     Combined combined[kCodes];
     uint64_t zobrist[2][kCells];
     Tables() {
@@ -94,6 +95,9 @@ struct Tables {
                                     : fours                         ? kMakesFour
                                     : threes                        ? kMakesThree
                                                                     : kQuiet;
+            // Under renju, where black's four shapes may make a double four or double three.
+            const bool five = best == kFive;
+            maybeForbidden[code] = !five && (fours >= 2 || threes >= 2 || best == kOpenFour);
         }
         std::mt19937_64 gen(20261218);
         for (auto& side : zobrist)
@@ -103,6 +107,60 @@ struct Tables {
 
 const Tables& T() {
     static const Tables t;
+    return t;
+}
+
+// The same shapes over eleven cells, five each side, for the rules where a five must be exactly
+// five: the two outer cells only tell whether a five is longer. Filling a free cell lowers the
+// key, so each key's shape follows from smaller keys already known.
+constexpr int kWideKeys = 59049;
+constexpr int kWideDigit[11] = {6561, 1, 3, 9, 27, 0, 81, 243, 729, 2187, 19683};  // of each position
+
+struct WideTables {
+    uint8_t exact[kWideKeys];  // a five is exactly five
+    uint8_t free[kWideKeys];   // five or more, the outer cells read as nothing
+    uint8_t over[kWideKeys];   // the middle stone makes six or more
+    WideTables() {
+        for (int key = 0; key < kWideKeys; ++key) {
+            free[key] = T().shape[key % kKeys];
+            int w[11];
+            for (int p = 0; p < 11; ++p) w[p] = p == 5 ? kOwn : key / kWideDigit[p] % 3;
+            int run = 1;
+            for (int k = 4; k >= 0 && w[k] == kOwn; --k) ++run;
+            for (int k = 6; k <= 10 && w[k] == kOwn; ++k) ++run;
+            over[key] = run >= 6;
+            exact[key] = Exact(key, w, run);
+        }
+    }
+    uint8_t Exact(int key, const int* w, int run) const {
+        if (run == 5) return kFive;
+        if (run >= 6) return kNone;
+        int lo = 5, hi = 5;
+        while (lo > 1 && w[lo - 1] != kClosed) --lo;
+        while (hi < 9 && w[hi + 1] != kClosed) ++hi;
+        if (hi - lo + 1 < 5) return kNone;
+        int fives = 0;
+        uint8_t best = kNone;
+        for (int p = lo; p <= hi; ++p) {
+            if (w[p] != kFree) continue;
+            const uint8_t filled = exact[key - kWideDigit[p]];
+            fives += filled == kFive;
+            best = std::max(best, filled);
+        }
+        if (fives >= 2) return kOpenFour;
+        if (fives == 1) return kFour;
+        switch (best) {
+            case kOpenFour: return kOpenThree;
+            case kFour: return kThree;
+            case kOpenThree: return kOpenTwo;
+            case kThree: return kTwo;
+            default: return kOne;
+        }
+    }
+};
+
+const WideTables& W() {
+    static const WideTables t;
     return t;
 }
 
@@ -134,21 +192,28 @@ int CellEval(const std::array<uint8_t, 4>& s) {
 
 }  // namespace
 
-CBoard::CBoard(int nSize) : m_nSize(std::clamp(nSize, 5, kMaxBoard)) {
-    T();
+CBoard::CBoard(int nSize, Rule rule) : m_nSize(std::clamp(nSize, 5, kMaxBoard)), m_rule(rule) {
+    m_pShape[0] = m_pShape[1] = T().shape;
+    if (rule != Rule::Freestyle) {
+        m_bFar = true;
+        m_pShape[0] = W().exact;
+        m_pShape[1] = rule == Rule::Exact ? W().exact : W().free;
+        if (rule == Rule::Renju) m_pOver = W().over, m_pMaybe = T().maybeForbidden;
+    }
+    const int reach = m_bFar ? 5 : 4;
     m_aCells.fill(kWall);
     for (int y = 0; y < m_nSize; ++y)
         for (int x = 0; x < m_nSize; ++x) m_aCells[Index(x, y)] = kEmpty;
     for (int i = 0; i < kCells; ++i)
         for (int d = 0; d < 4; ++d) {
-            int keys[2] = {0, 0}, mul = 1;
-            for (int k = -4; k <= 4; ++k) {
+            int keys[2] = {0, 0};
+            for (int k = -reach; k <= reach; ++k) {
                 if (k == 0) continue;
                 const int j = i + k * kStep[d];
                 const uint8_t c = j >= 0 && j < kCells ? m_aCells[j] : static_cast<uint8_t>(kWall);
+                const int mul = kWideDigit[k + 5];
                 keys[0] += mul * (c == kEmpty ? 1 : 2);
                 keys[1] += mul * (c == kEmpty ? 1 : 2);
-                mul *= 3;
             }
             m_aKey[0][i][d] = static_cast<uint16_t>(keys[0]);
             m_aKey[1][i][d] = static_cast<uint16_t>(keys[1]);
@@ -168,10 +233,13 @@ void CBoard::Refresh(int i) {
 // even the shape there.
 void CBoard::RefreshLine(int i, int d) {
     static constexpr int kPow9[4] = {1, 9, 81, 729};
-    const uint8_t* const table = T().shape;
+    if (m_pOver) {
+        const auto bit = static_cast<uint8_t>(1 << d);
+        m_aOver[i] = static_cast<uint8_t>(m_pOver[m_aKey[0][i][d]] ? m_aOver[i] | bit : m_aOver[i] & ~bit);
+    }
     for (int s = 0; s < 2; ++s) {
         auto& shapes = m_aShape[s][i];
-        const uint8_t shape = table[m_aKey[s][i][d]];
+        const uint8_t shape = m_pShape[s][m_aKey[s][i][d]];
         if (shape == shapes[d]) continue;
         m_aCode[s][i] = static_cast<uint16_t>(m_aCode[s][i] + (shape - shapes[d]) * kPow9[d]);
         shapes[d] = shape;
@@ -195,16 +263,25 @@ void CBoard::Settle(int i, int s) {
 // The stone's cell moves every key of its lines' neighbours by one digit: from free to own for
 // its side, from free to closed for the other.
 void CBoard::Update(int i, int side, int sign) {
-    // The digit of a cell k points along from its neighbour: k = -4..-1 and 1..4 from the lowest.
-    static constexpr int kDigit[9] = {2187, 729, 243, 81, 0, 27, 9, 3, 1};
+    if (m_bFar)
+        UpdateLines<5>(i, side, sign);
+    else
+        UpdateLines<4>(i, side, sign);
+}
+
+template <int kReach>
+void CBoard::UpdateLines(int i, int side, int sign) {
+    // The digit of a cell k points along from its neighbour: k = -4..-1 and 1..4 from the lowest,
+    // then -5 and 5.
+    static constexpr int kDigit[11] = {19683, 2187, 729, 243, 81, 0, 27, 9, 3, 1, 6561};
     auto& own = m_aKey[side - 1];
     auto& other = m_aKey[2 - side];
     for (int d = 0; d < 4; ++d) {
         const int step = kStep[d];
-        for (int k = -4; k <= 4; ++k) {
+        for (int k = -kReach; k <= kReach; ++k) {
             if (k == 0) continue;
             const int j = i + k * step;
-            const int p = sign * kDigit[k + 4];
+            const int p = sign * kDigit[k + 5];
             own[j][d] = static_cast<uint16_t>(own[j][d] - p);
             other[j][d] = static_cast<uint16_t>(other[j][d] + p);
             if (k >= -2 && k <= 2) m_aNear[j] = static_cast<uint8_t>(m_aNear[j] + sign);
@@ -237,8 +314,12 @@ void CBoard::Undo() {
     m_aCells[i] = kEmpty;
     Update(i, side, -1);
     // Its lines changed under the stone.
+    if (m_pOver) {
+        m_aOver[i] = 0;
+        for (int d = 0; d < 4; ++d) m_aOver[i] = static_cast<uint8_t>(m_aOver[i] | (m_pOver[m_aKey[0][i][d]] << d));
+    }
     for (int s = 0; s < 2; ++s) {
-        for (int d = 0; d < 4; ++d) m_aShape[s][i][d] = T().shape[m_aKey[s][i][d]];
+        for (int d = 0; d < 4; ++d) m_aShape[s][i][d] = m_pShape[s][m_aKey[s][i][d]];
         const auto& sh = m_aShape[s][i];
         m_aCode[s][i] = static_cast<uint16_t>(sh[0] + 9 * sh[1] + 81 * sh[2] + 729 * sh[3]);
         Settle(i, s);
@@ -287,6 +368,7 @@ int CBoard::FiveCell(int side) const {
 
 bool CBoard::LastMadeFive() const {
     if (m_aHistory.empty()) return false;
+    if (m_rule != Rule::Freestyle) return LastMadeWin(*this, m_rule);
     const int i = m_aHistory.back();
     const uint8_t side = m_aCells[i];
     for (int d = 0; d < 4; ++d) {

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "search/Rules.h"
+
 namespace search {
 
 constexpr int kMaxBoard = 32;
-constexpr int kPad = 5;  // a line is read four cells each side; the wall is one more
+constexpr int kPad = 5;  // a line is read four cells each side (five under the rules of exactly five)
 constexpr int kWidth = kMaxBoard + 2 * kPad;
 constexpr int kCells = kWidth * kWidth;
 
@@ -55,15 +57,19 @@ struct Combined {
 
 class CBoard {
 public:
-    explicit CBoard(int nSize = 15);
+    // Under exactly five and renju a side's shapes count only the fives its rule lets win, which
+    // needs one cell more each side of a line.
+    explicit CBoard(int nSize = 15, Rule rule = Rule::Freestyle);
 
     int Size() const { return m_nSize; }
+    Rule GetRule() const { return m_rule; }
     static int Index(int x, int y) { return (y + kPad) * kWidth + x + kPad; }
     static int X(int i) { return i % kWidth - kPad; }
     static int Y(int i) { return i / kWidth - kPad; }
     bool OnBoard(int x, int y) const { return x >= 0 && y >= 0 && x < m_nSize && y < m_nSize; }
 
     uint8_t At(int i) const { return m_aCells[i]; }
+    const uint8_t* Cells() const { return m_aCells.data(); }
     bool Free(int i) const { return m_aCells[i] == kEmpty; }
     int Stones() const { return static_cast<int>(m_aHistory.size()); }
     const std::vector<int>& History() const { return m_aHistory; }
@@ -97,8 +103,12 @@ public:
     // The same on the four lines through a cell only: where the side's fives can be after its
     // stone there when it had none before.
     int FiveCellsAround(int i, int side, int* cells, int nMax) const;
-    // True when the five of the last stone stands.
+    // True when the five of the last stone stands and wins under the board's rule.
     bool LastMadeFive() const;
+    // Under renju: whether black may not play the free cell. The board's own shapes rule out
+    // nearly every cell at once; the few left are read line by line.
+    bool MaybeForbidden(int i) const { return m_pOver && (m_aOver[i] || m_pMaybe[m_aCode[0][i]]); }
+    bool Forbidden(int i) const { return MaybeForbidden(i) && IsForbidden(*this, i); }
 
     static const int kStep[4];
 
@@ -106,13 +116,22 @@ private:
     void Refresh(int i);
     void RefreshLine(int i, int d);
     void Update(int i, int side, int sign);
+    template <int kReach>
+    void UpdateLines(int i, int side, int sign);
     void Settle(int i, int s);
 
     int m_nSize;
+    Rule m_rule;
+    bool m_bFar = false;                    // the keys read five cells each side
+    const uint8_t* m_pShape[2]{};           // each side's shape of a line's key
+    const uint8_t* m_pOver = nullptr;       // renju: whether a key's line is an overline for black
+    const uint8_t* m_pMaybe = nullptr;      // renju: whether four shapes may make a forbidden point
+    std::array<uint8_t, kCells> m_aOver{};  // renju: black's overline lines through a free cell, a bit each
     std::array<uint8_t, kCells> m_aCells{};
     std::array<uint8_t, kCells> m_aNear{};
     std::array<std::array<uint8_t, 4>, kCells> m_aShape[2]{};
-    // Each line's eight neighbours in base 3, for either side (own 0, free 1, closed 2).
+    // Each line's eight neighbours in base 3, for either side (own 0, free 1, closed 2), and
+    // under exactly five the two beyond them as the highest digits.
     std::array<std::array<uint16_t, 4>, kCells> m_aKey[2]{};
     std::array<int16_t, kCells> m_aEval[2]{};
     std::array<uint16_t, kCells> m_aCode[2]{};  // the four shapes in base 9

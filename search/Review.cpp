@@ -8,9 +8,10 @@ namespace search {
 
 namespace {
 
-constexpr int kPlayer = kBlack, kProgram = kWhite;
-
 struct CGameProofs {
+    // The player is black, as the solvers have always read it; under renju the colours are the
+    // real ones, the first ball black.
+    int kPlayer = kBlack, kProgram = kWhite;
     std::vector<CBoard> positions;  // before each ball, then after the last one or the five
     std::vector<int> movers;        // the side of each ball
     int nFive = -1;                 // the ball that made a five
@@ -77,10 +78,12 @@ bool Cancelled(const std::atomic<bool>* pCancel) {
 }  // namespace
 
 std::vector<ReviewMark> ReviewGame(int nSize, const std::vector<Ball>& balls, uint64_t nNodes,
-                                   const std::atomic<bool>* pCancel) {
+                                   const std::atomic<bool>* pCancel, Rule rule) {
     CGameProofs g;
+    if (rule == Rule::Renju && !balls.empty() && !balls[0].bPlayer) g.kPlayer = kWhite, g.kProgram = kBlack;
+    const int kPlayer = g.kPlayer, kProgram = g.kProgram;
     {
-        CBoard b(nSize);
+        CBoard b(nSize, rule);
         for (int i = 0; i < static_cast<int>(balls.size()); ++i) {
             const Ball& ball = balls[i];
             if (!b.OnBoard(ball.x, ball.y) || !b.Free(CBoard::Index(ball.x, ball.y))) break;  // not a game

@@ -37,8 +37,8 @@ constexpr uint64_t kReviewNodes = 3200000;
 // The player's balls are those with bPlayer; the sides take turns. The proofs together look
 // at about nNodes positions at most: every position first with a small share, then the ones
 // a mark hangs on with more. A set pCancel stops the review between two proofs, and nothing
-// is returned then.
+// is returned then. The proofs count fives by the rule, and under renju the first ball is black.
 std::vector<ReviewMark> ReviewGame(int nSize, const std::vector<Ball>& balls, uint64_t nNodes = kReviewNodes,
-                                   const std::atomic<bool>* pCancel = nullptr);
+                                   const std::atomic<bool>* pCancel = nullptr, Rule rule = Rule::Freestyle);
 
 }  // namespace search

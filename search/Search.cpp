@@ -42,10 +42,15 @@ constexpr int kOwn43 = 300, kOwn33 = 150;
 
 int LastCell(const CBoard& b) { return CBoard::Index(b.Size() - 1, b.Size() - 1); }
 
+// Under renju black may not play a forbidden point: it is no move of black's at all, and a four
+// of white's that only such a point blocks wins. Always false under the other rules.
+bool Banned(const CBoard& b, int i, int side) { return side == kBlack && b.Forbidden(i); }
+
 // A move that wins on the next turn whatever the other side does, when the other side has
 // no five to make first: an open four, or two fours at once.
 bool Winning(const CBoard& b, int i, int side) {
-    return b.Best(i, side) >= kOpenFour || (b.Best(i, side) == kFour && b.Count(i, side, kFour) >= 2);
+    return (b.Best(i, side) >= kOpenFour || (b.Best(i, side) == kFour && b.Count(i, side, kFour) >= 2)) &&
+           !Banned(b, i, side);
 }
 
 int WinningCell(const CBoard& b, int side) {
@@ -74,7 +79,8 @@ public:
         const bool outer = m_bCut;
         m_bCut = false;
         int cands[kCells];
-        const int n = Candidates(a, nd, dfive, cands, [&](int i) { return m_b.Best(i, a) >= kFour; });
+        const int n =
+            Candidates(a, nd, dfive, cands, [&](int i) { return m_b.Best(i, a) >= kFour && !Banned(m_b, i, a); });
         for (int k = 0; k < n; ++k) {
             const int c = cands[k];
             m_b.Play(c, a);
@@ -86,6 +92,9 @@ public:
                 win = true;
                 rest = {af[0]};
                 Line(pv, {c, af[1]}, rest);
+            } else if (na == 1 && Banned(m_b, af[0], d)) {
+                win = true;  // black may not block it
+                Line(pv, {c});
             } else if (na == 1) {
                 m_b.Play(af[0], d);
                 win = Vcf(a, depth - 1, pv ? &rest : nullptr);
@@ -138,12 +147,15 @@ public:
             if (na >= 2) {
                 win = true;
                 Line(pv, {c, af[1], af[0]});
+            } else if (na == 1 && Banned(m_b, af[0], d)) {
+                win = true;
+                Line(pv, {c});
             } else if (na == 1) {
                 m_b.Play(af[0], d);
                 win = Vct(a, depth - 1, pv ? &rest : nullptr);
                 m_b.Undo();
                 if (win) Line(pv, {c, af[0]}, rest);
-            } else if (nThree > 0 && !DefenderVcf(d)) {
+            } else if (nThree > 0 && RealThree(a) && !DefenderVcf(d)) {
                 std::vector<int> rest;
                 win = Defences(a, c, threeDirs, nThree, depth, pv ? &rest : nullptr);
                 if (win) Line(pv, {c}, rest);
@@ -199,6 +211,8 @@ private:
         std::sort(replies, replies + r);
         r = static_cast<int>(std::unique(replies, replies + r) - replies);
         bool win = r > 0;
+        // Black's forbidden points are no defence; with none left the threat stands.
+        r = static_cast<int>(std::remove_if(replies, replies + r, [&](int i) { return Banned(m_b, i, d); }) - replies);
         std::vector<int> first;
         for (int j = 0; j < r && win; ++j) {
             m_b.Play(replies[j], d);
@@ -213,6 +227,7 @@ private:
     // The attacker's forced block of a four is no threat itself: the attack goes on only when a
     // three of the attacker's still stands, which the defender must meet again.
     bool Blocked(int a, int block, int depth, std::vector<int>* pv) {
+        if (Banned(m_b, block, a)) return false;
         m_b.Play(block, a);
         bool win = false;
         if (!m_b.LastMadeFive() && OpenFourCell(a) && !DefenderVcf(Other(a))) {
@@ -265,7 +280,16 @@ private:
     }
     // A point that makes a four or an open three.
     bool Threat(int i, int side) const {
-        return m_b.Best(i, side) >= kFour || m_b.Count(i, side, kOpenThree) > m_b.Count(i, side, kFour);
+        return (m_b.Best(i, side) >= kFour || m_b.Count(i, side, kOpenThree) > m_b.Count(i, side, kFour)) &&
+               !Banned(m_b, i, side);
+    }
+    // Under renju black's three is a threat only when a point black may play makes it an open
+    // four; its lines' shapes cannot tell.
+    bool RealThree(int side) const {
+        if (side != kBlack || m_b.GetRule() != Rule::Renju) return true;
+        for (int i = kFirstCell, last = LastCell(m_b); i <= last; ++i)
+            if (m_b.Near(i) && Winning(m_b, i, side)) return true;
+        return false;
     }
     bool Stop() {
         if (m_bStopped) return true;
@@ -386,7 +410,8 @@ struct CSearch::Impl {
     // their order.
     struct Scan {
         int sFive = -1, oFives = 0, oFive = -1;
-        int sThreat = kQuiet;  // the best a move of the side to move makes
+        bool oFiveBanned = false;  // black's only block of white's five is forbidden
+        int sThreat = kQuiet;      // the best a move of the side to move makes
         bool sWins = false, oThreat = false;
         int n = 0;
         std::pair<int, int> moves[kCells];
@@ -404,28 +429,33 @@ struct CSearch::Impl {
 
     void Look(int s, Scan& sc) const {
         const int o = Other(s);
-        sc.sFive = -1, sc.oFives = 0, sc.oFive = -1, sc.sWins = sc.oThreat = false, sc.n = 0;
+        sc.sFive = -1, sc.oFives = 0, sc.oFive = -1, sc.sWins = sc.oThreat = sc.oFiveBanned = false, sc.n = 0;
+        const bool renju = b->GetRule() == Rule::Renju;
         sc.sThreat = kQuiet;
         const int size = b->Size();
         for (int y = 0; y < size; ++y)
             for (int i = CBoard::Index(0, y), end = i + size; i < end; ++i) {
                 if (!b->Near(i)) continue;
                 const int bs = b->Best(i, s), bo = b->Best(i, o);
-                sc.sThreat = std::max<int>(sc.sThreat, b->ThreatAt(i, s));
+                // Under renju black's forbidden points are no moves of black's: neither played
+                // nor worth blocking.
+                const bool banned = renju && b->Forbidden(i);
+                const bool mine = banned && s == kBlack;
+                if (!mine) sc.sThreat = std::max<int>(sc.sThreat, b->ThreatAt(i, s));
                 if (bs >= kFour || bo >= kFour) {
                     if (bs == kFive && sc.sFive < 0) sc.sFive = i;
-                    if (bo == kFive) ++sc.oFives, sc.oFive = i;
-                    if (Winning(*b, i, s)) sc.sWins = true;
+                    if (bo == kFive) ++sc.oFives, sc.oFive = i, sc.oFiveBanned = mine;
+                    if (!mine && Winning(*b, i, s)) sc.sWins = true;
                     if (Winning(*b, i, o)) sc.oThreat = true;
                 }
-                sc.moves[sc.n++] = {b->Value(i, s) + b->Value(i, o) * kOrderOpp / 10, i};
+                if (!mine) sc.moves[sc.n++] = {b->Value(i, s) + (banned ? 0 : b->Value(i, o) * kOrderOpp / 10), i};
             }
     }
 
     // The moves worth searching after Look, best first.
     int Moves(int s, Scan& sc, int* out, int ttMove, int ply) {
         const int o = Other(s);
-        if (sc.oFives) return out[0] = sc.oFive, 1;
+        if (sc.oFives && !sc.oFiveBanned) return out[0] = sc.oFive, 1;
         int n = 0;
         const int32_t* hist = &history[(s - 1) * kCells];
         for (int k = 0; k < sc.n; ++k) {
@@ -456,7 +486,7 @@ struct CSearch::Impl {
     bool Settled(int s, Scan& sc, int ply, int& v) {
         Look(s, sc);
         if (sc.sFive >= 0) return v = kWin - ply - 1, true;
-        if (sc.oFives >= 2) return v = -(kWin - ply - 2), true;
+        if (sc.oFives >= 2 || (sc.oFives == 1 && sc.oFiveBanned)) return v = -(kWin - ply - 2), true;
         if (sc.oFives == 0 && sc.sWins) return v = kWin - ply - 3, true;
         if (sc.n == 0) return v = 0, true;
         if (ply >= kMaxPly - 1) return v = Eval(s, sc), true;
@@ -583,7 +613,7 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
     // Forced answers first: a five, the block of a five, a winning four.
     if (const int f = board.FiveCell(s); f >= 0) return r.bForcedWin = r.bOnlyMove = true, finish(f);
     int ofive[2];
-    if (board.FiveCells(o, ofive, 2)) return r.bOnlyMove = true, finish(ofive[0]);
+    if (board.FiveCells(o, ofive, 2) && !Banned(board, ofive[0], s)) return r.bOnlyMove = true, finish(ofive[0]);
     if (const int w = WinningCell(board, s); w >= 0) return r.bForcedWin = r.bOnlyMove = true, finish(w);
 
     // A share of the time for the forced wins, the rest for the full search.
@@ -609,6 +639,15 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
     for (auto& k : p.killers) k[0] = k[1] = -1;
     for (auto& h : p.history) h /= 4;
     int n = p.Moves(s, rootScan, moves, -1, 0);
+    if (n == 0) {
+        // Black has only forbidden points near the stones: any point allowed, or any free one.
+        int any = -1;
+        for (int i = kFirstCell, last = LastCell(board); i <= last && any < 0; ++i)
+            if (board.Free(i) && !Banned(board, i, s)) any = i;
+        for (int i = kFirstCell, last = LastCell(board); i <= last && any < 0; ++i)
+            if (board.Free(i)) any = i;
+        return r.bOnlyMove = true, finish(any);
+    }
     if (n == 1) return r.bOnlyMove = true, finish(moves[0]);
     {
         // When the other side has a win by fours, keep only the moves that stop it.
@@ -656,7 +695,8 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
         if (bDanger && rootScan.oFives == 0) {
             std::vector<int> cands(moves, moves + n);
             auto add = [&](int c) {
-                if (board.Near(c) && std::find(cands.begin(), cands.end(), c) == cands.end()) cands.push_back(c);
+                if (board.Near(c) && !Banned(board, c, s) && std::find(cands.begin(), cands.end(), c) == cands.end())
+                    cands.push_back(c);
             };
             for (const int c : line) add(c);
             std::vector<int> safe, unknown;

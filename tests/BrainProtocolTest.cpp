@@ -310,7 +310,7 @@ const Transcript kTranscripts[] = {
     // expects a move, whichever that is, and the answer always follows; commands answered
     // with OK or nothing do not take it.
     {"InfoFaultsToldAtTheNextMove", R"(
-> INFO rule 1
+> INFO rule 8
 > START 15
 < OK
 > ABOUT
@@ -318,15 +318,15 @@ const Transcript kTranscripts[] = {
 > RESTART
 < OK
 > BEGIN
-< MESSAGE INFO rule 1 (exactly five in a row) is not supported: this engine plays freestyle only (rule 0, five or more in a row wins)
+< MESSAGE INFO rule 8 (caro) is not supported: this engine plays freestyle (rule 0, five or more in a row wins), exactly five (rule 1) and renju (rule 4); it goes on as freestyle (rule 0)
 < 7,7
 > RESTART
 < OK
 > BEGIN
 < 7,7
-> INFO rule 4
+> INFO rule 12
 > TURN 0,0
-<~ MESSAGE INFO rule 4 \(renju\) is not supported: .*
+<~ MESSAGE INFO rule 12 \(renju, caro\) is not supported: .*; it goes on as renju \(rule 4\)
 < MOVE
 > TURN 1,1
 < MOVE
@@ -340,10 +340,10 @@ const Transcript kTranscripts[] = {
 > 7,7,1
 > DONE
 < MOVE
-> INFO rule 2
+> INFO rule 32
 > SWAP2BOARD
 > DONE
-<~ MESSAGE INFO rule 2 \(continuous game\) is not supported: .*
+<~ MESSAGE INFO rule 32 \(unknown rule bits\) is not supported: .*
 <~ \d+,\d+ \d+,\d+ \d+,\d+
 > INFO seed x
 > TURN 99,99
@@ -352,42 +352,45 @@ const Transcript kTranscripts[] = {
 > TURN 99,99
 < ERROR point 99,99 is off the 15 x 15 board
 )"},
-    {"OtherRulesRefused", R"(
+    // Free-style, exactly five and renju are played, with the bits that mean the same: 2 (a
+    // continuous game) changes nothing, and renju holds exactly five already.
+    {"RulesPlayedAndRefused", R"(
 > START 15
 < OK
 > INFO rule 1
 > BEGIN
-< MESSAGE INFO rule 1 (exactly five in a row) is not supported: this engine plays freestyle only (rule 0, five or more in a row wins)
 < 7,7
 > INFO rule 2
 > RESTART
 < OK
 > BEGIN
-<~ MESSAGE INFO rule 2 \(continuous game\) is not supported: .*
 < 7,7
 > INFO rule 4
 > RESTART
 < OK
 > BEGIN
-<~ MESSAGE INFO rule 4 \(renju\) is not supported: .*
-< 7,7
-> INFO rule 8
-> RESTART
-< OK
-> BEGIN
-<~ MESSAGE INFO rule 8 \(caro\) is not supported: .*
 < 7,7
 > INFO rule 5
 > RESTART
 < OK
 > BEGIN
-<~ MESSAGE INFO rule 5 \(exactly five in a row, renju\) is not supported: .*
+< 7,7
+> INFO rule 6
+> RESTART
+< OK
+> BEGIN
+< 7,7
+> INFO rule 8
+> RESTART
+< OK
+> BEGIN
+<~ MESSAGE INFO rule 8 \(caro\) is not supported: .*; it goes on as freestyle \(rule 0\)
 < 7,7
 > INFO rule 17
 > RESTART
 < OK
 > BEGIN
-<~ MESSAGE INFO rule 17 \(exactly five in a row, unknown rule bits\) is not supported: .*
+<~ MESSAGE INFO rule 17 \(exactly five in a row, unknown rule bits\) is not supported: .*; it goes on as exactly five \(rule 1\)
 < 7,7
 > INFO rule -1
 > RESTART
@@ -405,12 +408,13 @@ const Transcript kTranscripts[] = {
 > TURN 7,8
 < MOVE
 )"},
-    {"PlaysFreestyleWhenTheManagerGoesOn", R"(
+    // The opponent's six in a row: no win under exactly five, nor for black under renju (the
+    // opponent has one stone more: black); the game goes on until the manager says.
+    {"AnOverlineWinsOnlyUnderFreestyle", R"(
 > START 15
 < OK
 > INFO rule 1
 > BEGIN
-<~ MESSAGE INFO rule 1 .*
 < 7,7
 > TURN 0,0
 < MOVE
@@ -427,7 +431,191 @@ const Transcript kTranscripts[] = {
 > 14,14,1
 > 3,0,2
 > DONE
+< MOVE
+> INFO rule 4
+> BOARD
+> 0,0,2
+> 10,10,1
+> 1,0,2
+> 10,12,1
+> 2,0,2
+> 12,10,1
+> 4,0,2
+> 12,12,1
+> 5,0,2
+> 14,14,1
+> 3,0,2
+> DONE
+< MOVE
+> INFO rule 0
+> BOARD
+> 0,0,2
+> 10,10,1
+> 1,0,2
+> 10,12,1
+> 2,0,2
+> 12,10,1
+> 4,0,2
+> 12,12,1
+> 5,0,2
+> 14,14,1
+> 3,0,2
+> DONE
 < ERROR the game is over: the opponent has five in a row
+)"},
+    // The engine black, with a double four at 7,7 and an open three on row 12: free-style and
+    // exactly five take the double four; under renju it is forbidden, and the open four wins.
+    {"RenjuWinsWithoutAForbiddenPoint", R"(
+> INFO rule 4
+> START 15
+< OK
+> BOARD
+> 7,3,2
+> 3,7,2
+> 0,0,2
+> 14,0,2
+> 0,14,2
+> 14,14,2
+> 7,4,1
+> 7,5,1
+> 7,6,1
+> 4,7,1
+> 5,7,1
+> 6,7,1
+> 10,12,1
+> 11,12,1
+> 12,12,1
+> DONE
+< 9,12
+> TURN 13,12
+< 8,12
+> TURN 1,1
+< ERROR the game is over: this engine has five in a row
+> INFO rule 1
+> BOARD
+> 7,3,2
+> 3,7,2
+> 0,0,2
+> 14,0,2
+> 0,14,2
+> 14,14,2
+> 7,4,1
+> 7,5,1
+> 7,6,1
+> 4,7,1
+> 5,7,1
+> 6,7,1
+> 10,12,1
+> 11,12,1
+> 12,12,1
+> DONE
+< 7,7
+)"},
+    // The engine black with XXXX.X on row 5, the end blocked: the point between makes six, a
+    // five only in free-style; under exactly five and renju the open four on row 12 wins.
+    {"ExactlyFiveTakesNoOverline", R"(
+> INFO rule 1
+> START 15
+< OK
+> BOARD
+> 1,5,2
+> 0,0,2
+> 14,0,2
+> 0,14,2
+> 14,14,2
+> 0,7,2
+> 14,7,2
+> 7,14,2
+> 2,5,1
+> 3,5,1
+> 4,5,1
+> 5,5,1
+> 7,5,1
+> 10,12,1
+> 11,12,1
+> 12,12,1
+> DONE
+< 9,12
+> TURN 6,5
+< MOVE
+> INFO rule 4
+> BOARD
+> 1,5,2
+> 0,0,2
+> 14,0,2
+> 0,14,2
+> 14,14,2
+> 0,7,2
+> 14,7,2
+> 7,14,2
+> 2,5,1
+> 3,5,1
+> 4,5,1
+> 5,5,1
+> 7,5,1
+> 10,12,1
+> 11,12,1
+> 12,12,1
+> DONE
+< 9,12
+> INFO rule 0
+> BOARD
+> 1,5,2
+> 0,0,2
+> 14,0,2
+> 0,14,2
+> 14,14,2
+> 0,7,2
+> 14,7,2
+> 7,14,2
+> 2,5,1
+> 3,5,1
+> 4,5,1
+> 5,5,1
+> 7,5,1
+> 10,12,1
+> 11,12,1
+> 12,12,1
+> DONE
+< 6,5
+)"},
+    // The engine white: black's double three at 7,7 is forbidden, so white's four on the
+    // diagonal that only 7,7 blocks wins; under the other rules black blocks there.
+    {"RenjuWhiteForcesTheForbiddenPoint", R"(
+> INFO rule 4
+> START 15
+< OK
+> BOARD
+> 7,5,2
+> 7,6,2
+> 5,7,2
+> 6,7,2
+> 12,12,2
+> 6,6,2
+> 8,8,1
+> 9,9,1
+> 10,10,1
+> 0,0,1
+> 14,0,1
+> DONE
+< 11,11
+> TURN 0,14
+< 7,7
+> INFO rule 0
+> BOARD
+> 7,5,2
+> 7,6,2
+> 5,7,2
+> 6,7,2
+> 12,12,2
+> 6,6,2
+> 8,8,1
+> 9,9,1
+> 10,10,1
+> 0,0,1
+> 14,0,1
+> DONE
+< 7,7
 )"},
     // As fast as possible, with a match clock told or not: no search, but a five is taken
     // and a five of the opponent's is blocked.
@@ -521,9 +709,9 @@ const Transcript kTranscripts[] = {
 > TURN a{CR}b
 < ERROR TURN needs X,Y, got "a\rb"
 > INFO level 9{TAB}9
-> INFO rule 1{CR}
+> INFO rule 8{CR}
 > BEGIN
-<~ MESSAGE INFO level needs a level from 0 to 5, got "9\\t9"; INFO rule 1 \(exactly five in a row\) .*
+<~ MESSAGE INFO level needs a level from 0 to 5, got "9\\t9"; INFO rule 8 \(caro\) .*
 < 7,7
 > BOARD
 > 1,1{CR}x

@@ -1,5 +1,6 @@
-// The engine with its own search: the swap2 opening in its three forms, and the clock the
-// manager tells kept on every move, measured on a clock of the test's own.
+// The engine with its own search: the swap2 opening in its three forms, the clock the
+// manager tells kept on every move, measured on a clock of the test's own, and whole games
+// under exactly five and renju.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -254,6 +255,79 @@ TEST(BrainSearch, TheLevelsStillPlayTheGamesOwnMethods) {
     Send(c, {"START 15", "TURN 7,7"});
     EXPECT_EQ(c.Level(), CBrain::kSearchLevel);
     EXPECT_GT(c.LastSearch().nNodes, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Two engines play whole games under each rule, each told only the other's moves, from
+// openings of a few stones; under renju black's every stone is checked on the board as it was
+// before it: never a forbidden point. A game ends at a five by the rule, which both engines
+// must see alike.
+TEST(BrainRules, SelfPlayKeepsTheRuleAndNeverAForbiddenPoint) {
+    const std::vector<std::vector<std::pair<int, int>>> kOpenings = {{{7, 7}, {8, 8}, {6, 8}},
+                                                                     {{7, 7}, {7, 8}, {9, 7}}};
+    int blackMoves = 0, wins = 0;
+    for (const int rule : {1, 4}) {
+        for (const auto& opening : kOpenings) {
+            CBrain engines[2];  // black, white
+            search::CBoard board(15);
+            for (CBrain& e : engines) Send(e, {"INFO rule " + std::to_string(rule), "INFO timeout_turn 0", "START 15"});
+            std::vector<std::string> moves;
+            for (size_t k = 0; k < opening.size(); ++k) {
+                board.Play(search::CBoard::Index(opening[k].first, opening[k].second),
+                           k % 2 == 0 ? search::kBlack : search::kWhite);
+                moves.push_back(std::to_string(opening[k].first) + "," + std::to_string(opening[k].second));
+            }
+            // White to move after three stones: its first answer comes from the whole board.
+            std::vector<std::string> answers;
+            engines[1].Handle("BOARD", answers);
+            for (size_t k = 0; k < moves.size(); ++k) engines[1].Handle(moves[k] + (k % 2 ? ",1" : ",2"), answers);
+            engines[1].Handle("DONE", answers);
+            bool bFirstBlack = true;
+            for (int ply = 0; ply < 120; ++ply) {
+                ASSERT_EQ(answers.size(), 1u) << "ply " << ply;
+                const auto p = Points(answers[0]);
+                ASSERT_EQ(p.size(), 1u) << answers[0];
+                const int cell = search::CBoard::Index(p[0].first, p[0].second);
+                const int side = board.Stones() % 2 == 0 ? search::kBlack : search::kWhite;
+                ASSERT_TRUE(board.Free(cell));
+                if (rule == 4 && side == search::kBlack) {
+                    ++blackMoves;
+                    ASSERT_FALSE(search::IsForbidden(board, cell)) << "ply " << ply << " " << answers[0];
+                }
+                board.Play(cell, side);
+                if (search::LastMadeWin(board, search::RuleOf(rule))) {
+                    // The loser's engine sees the same five.
+                    std::vector<std::string> last;
+                    engines[side == search::kBlack ? 1 : 0].Handle("TURN " + answers[0], last);
+                    ASSERT_EQ(last.size(), 1u);
+                    EXPECT_EQ(last[0], "ERROR the game is over: the opponent has five in a row");
+                    ++wins;
+                    break;
+                }
+                // The other engine's answer: black's first through the whole board too.
+                const std::string played = answers[0];
+                answers.clear();
+                CBrain& next = engines[side == search::kBlack ? 1 : 0];
+                if (side == search::kWhite && bFirstBlack) {
+                    bFirstBlack = false;
+                    next.Handle("BOARD", answers);
+                    const auto& h = board.History();
+                    for (size_t k = 0; k < h.size(); ++k)
+                        next.Handle(std::to_string(search::CBoard::X(h[k])) + "," +
+                                        std::to_string(search::CBoard::Y(h[k])) + (k % 2 == 0 ? ",1" : ",2"),
+                                    answers);
+                    next.Handle("DONE", answers);
+                } else {
+                    next.Handle("TURN " + played, answers);
+                }
+            }
+        }
+    }
+    EXPECT_GT(blackMoves, 20);
+    EXPECT_GT(wins, 0);
 }
 
 }  // namespace

@@ -69,16 +69,12 @@ TEST(Psq, RecordsAsProgramsWriteThemAndDamagedOnes) {
          "Piskvorky 19x19, 10:10, 0\n5,5,0\n6,6,0\nBlack\nWhite\n-1\n0,freestyle\nplayed at home\n", true, 19, 19, 2,
          CKeptBall{4, 4, 1, 0}, "Black", ""},
         {"the smallest board", "Piskvorky 5x5, 3:3, 0\n3,3,0\n", true, 5, 5, 1, CKeptBall{2, 2, 1, 0}, "", ""},
-        {"renju", "Piskvorky 15x15, 8:8, 0\n8,8,0\nA\nB\n-1\n4,Renju\n", false, 0, 0, 0, {}, "", "свободным правилам"},
-        {"standard (exactly five)",
-         "Piskvorky 15x15, 8:8, 0\n8,8,0\n1,Standard\n",
-         false,
-         0,
-         0,
-         0,
-         {},
-         "",
-         "свободным"},
+        {"renju", "Piskvorky 15x15, 8:8, 0\n8,8,0\nA\nB\n-1\n4,Renju\n", true, 15, 15, 1, CKeptBall{7, 7, 1, 0}, "A",
+         ""},
+        {"standard (exactly five)", "Piskvorky 15x15, 8:8, 0\n8,8,0\n1,Standard\n", true, 15, 15, 1,
+         CKeptBall{7, 7, 1, 0}, "", ""},
+        {"caro", "Piskvorky 15x15, 8:8, 0\n8,8,0\nA\nB\n-1\n8,Caro\n", false, 0, 0, 0, {}, "", "рэндзю"},
+        {"unknown rule bits", "Piskvorky 15x15, 8:8, 0\n8,8,0\nA\nB\n-1\n16\n", false, 0, 0, 0, {}, "", "не знает"},
         {"a board too large", "Piskvorky 30x30, 16:16, 0\n1,1,0\n", false, 0, 0, 0, {}, "", "от 5 до 25"},
         {"a board too small", "Piskvorky 4x4, 3:3, 0\n1,1,0\n", false, 0, 0, 0, {}, "", "от 5 до 25"},
         {"no size", "Piskvorky big, 3:3, 0\n1,1,0\n", false, 0, 0, 0, {}, "", "размер поля"},
@@ -150,6 +146,42 @@ TEST(Psq, RecordsAsProgramsWriteThemAndDamagedOnes) {
         EXPECT_EQ(g.strFirst, r.strFirst);
         EXPECT_EQ(g.nLevel, -1);
         EXPECT_TRUE(players::CheckKeptGame(g));
+    }
+}
+
+// Each rule's record reads back with its rule, and its winner is the rule's: the first side's
+// six in a row wins only under five or more; under renju it is black's forbidden point.
+TEST(Psq, EachRuleReadsBackAndJudgesItsFive) {
+    struct Case {
+        int32_t nRule;
+        const char* footer;
+        EGameResult five, six;
+    } const kCases[] = {
+        {0, "0,Freestyle", EGameResult::Won, EGameResult::Won},
+        {1, "1,Standard", EGameResult::Won, EGameResult::Unknown},
+        {4, "4,Renju", EGameResult::Won, EGameResult::Lost},
+    };
+    for (const Case& c : kCases) {
+        for (const bool bSix : {false, true}) {
+            CKeptGame g;
+            g.nWidth = g.nHeight = 15;
+            g.nRule = c.nRule;
+            // The first side's balls along row 6 (x 2, 3, 5, 6, 7, then 4 joins them), the other's spaced out on
+            // row 12.
+            const int xs[] = {2, 3, 5, 6, bSix ? 7 : 9, 4};
+            for (int k = 0; k < 6; ++k) {
+                g.balls.push_back(CKeptBall{xs[k], k == 4 && !bSix ? 10 : 6, 1, 100 * k});
+                g.balls.push_back(CKeptBall{2 * k, 12, 0, 100 * k + 50});
+            }
+            g.balls.pop_back();
+            const std::string text = players::WritePsq(g, "a", "b");
+            EXPECT_NE(text.find("\r\n-1\r\n" + std::string(c.footer) + "\r\n"), std::string::npos) << text;
+            CKeptGame back;
+            std::string why;
+            ASSERT_TRUE(players::ReadPsq(Of(text), back, why)) << why;
+            EXPECT_EQ(back.nRule, c.nRule);
+            EXPECT_EQ(back.result, bSix ? c.six : c.five) << c.footer << (bSix ? " six" : " five");
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "players/FreeGame.h"
 #include "players/Psq.h"
 #include "players/Registry.h"
+#include "players/RuleName.h"
 #include "resources/Resources.h"
 
 namespace {
@@ -83,9 +84,11 @@ std::string CReplayDlg::RowText(const players::CKeptGame& g) {
         date = buf;
     }
     // A free game says what it was played as where a rated one says its level.
-    const std::string level = g.free          ? players::FreeMarkText(g)
-                              : g.nLevel >= 0 ? std::string(platform::Tr("ур. ")) + std::to_string(g.nLevel)
-                                              : std::string("—");
+    std::string level = g.free          ? players::FreeMarkText(g)
+                        : g.nLevel >= 0 ? std::string(platform::Tr("ур. ")) + std::to_string(g.nLevel)
+                                        : std::string("—");
+    // A rule other than five or more is named after the size; a free-style game's row is as ever.
+    if (g.nRule != 0) level = players::RuleName(g.nRule) + "   " + level;
     // A game from elsewhere says who played it.
     const std::string sides =
         g.strFirst.empty() && g.strSecond.empty() ? std::string() : "   " + g.strFirst + " – " + g.strSecond;
@@ -300,6 +303,8 @@ std::string CReplayDlg::InfoLine() const {
     if (g == nullptr) return {};
     std::string info = std::string(platform::Tr("Ход ")) + std::to_string(m_nShown) + platform::Tr(" из ") +
                        std::to_string(g->balls.size());
+    // The rule first, where it is not five or more: the position shown is read by it.
+    if (g->nRule != 0) info = players::RuleLine(g->nRule) + "   " + info;
     if (m_nShown > 0) {
         const auto& b = g->balls[static_cast<size_t>(m_nShown - 1)];
         info += "   " + std::to_string(b.x + 1) + ":" + std::to_string(b.y + 1);

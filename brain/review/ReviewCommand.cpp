@@ -71,8 +71,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     std::vector<search::Ball> balls;
     for (size_t i = 0; i < game.balls.size(); ++i)
         balls.push_back({game.balls[i].x, game.balls[i].y, (i % 2 == 0) != bSecond});
+    // The record's own rule: its fives, and under renju black's forbidden points.
     const auto marks =
-        search::ReviewGame(game.nWidth, balls, ms ? static_cast<uint64_t>(ms) * kNodesPerMs : search::kReviewNodes);
+        search::ReviewGame(game.nWidth, balls, ms ? static_cast<uint64_t>(ms) * kNodesPerMs : search::kReviewNodes,
+                           nullptr, search::RuleOf(game.nRule));
     // Coordinates as the record counts them, from 1.
     for (const search::ReviewMark& m : marks) {
         out << m.nBall + 1 << ' ' << KindName(m.kind);
