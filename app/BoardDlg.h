@@ -168,6 +168,7 @@ public:
         int nSize = 15;
         int32_t nFirst = static_cast<int32_t>(players::EFirst::Player);
         int32_t nRule = 0;
+        int32_t nOpening = static_cast<int32_t>(players::EOpening::Ordinary);
     };
     CFreeSetup m_freeSetup;  // the dialog's choice, kept in the user's settings
     bool m_bFree = false;    // the board holds a free game, running or ended
@@ -209,6 +210,19 @@ public:
     bool FreeProgramTurn() const;
     void RequestProgramMove();
     void PlayFreeBall(int x, int y, bool bPlayer);
+    // The free game's rule for the search (free-style for the rated game), and whether the
+    // side to move is black: the side that began.
+    search::Rule FreeRule() const;
+    bool FreeBlackToMove() const { return m_aFreeBalls.size() % 2 == 0; }
+    // Under the rules other than five or more: whether the last ball made a five that wins,
+    // its other four cells marked as the model marks its own five.
+    bool FreeRuleFive();
+    // Renju's crosses while a person is to move with black; none otherwise.
+    void UpdateFreeForbidden();
+    // A described level's move where it would be forbidden to black under renju: the search's
+    // at a small budget, as the engine's brain does it.
+    CPoint AllowedLevelMove(CPoint move) const;
+    static constexpr int64_t kLevelRuleNodes = 20000;
     // A left click on the board of a free game: the ball of the side to move, where a person is.
     void OnFreeClick(CPoint point);
     // "Новая" and the panel's "Игра" in a free game: asked first while it runs.

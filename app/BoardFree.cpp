@@ -17,6 +17,7 @@
 #include "players/Psq.h"
 #include "players/Registry.h"
 #include "resources/Resources.h"
+#include "search/Rules.h"
 #include "windows/FreeGameDlg.h"
 
 namespace {
@@ -25,6 +26,7 @@ constexpr const char* kOpponentKey = "FreeOpponent";
 constexpr const char* kSizeKey = "FreeSize";
 constexpr const char* kFirstKey = "FreeFirst";
 constexpr const char* kRuleKey = "FreeRule";
+constexpr const char* kOpeningKey = "FreeOpening";
 // "In turn": whether the next free game begins with the other side.
 constexpr const char* kNextOtherKey = "FreeNextOther";
 
@@ -57,6 +59,9 @@ void CBoardDlg::LoadFreeSetup() {
     const int rule = profile->GetProfileInt(kRuleKey, m_freeSetup.nRule);
     const auto& rules = players::FreeRules();
     if (std::find(rules.begin(), rules.end(), rule) != rules.end()) m_freeSetup.nRule = rule;
+    const int opening = profile->GetProfileInt(kOpeningKey, m_freeSetup.nOpening);
+    if (opening == static_cast<int>(players::EOpening::Swap2) && players::Swap2Rule(m_freeSetup.nRule))
+        m_freeSetup.nOpening = opening;
 }
 
 void CBoardDlg::OnFreeGame() {
@@ -66,15 +71,20 @@ void CBoardDlg::OnFreeGame() {
     dlg.m_nSize = m_freeSetup.nSize;
     dlg.m_nFirst = m_freeSetup.nFirst;
     dlg.m_nRule = m_freeSetup.nRule;
+    dlg.m_nOpening = m_freeSetup.nOpening;
     if (dlg.DoModal(*Host()) != IDOK) return;
     // A free game under way is given up only when the player says so.
     if (m_bFree && !ConfirmLeavingFreeGame()) return;
-    m_freeSetup = {dlg.m_nOpponent, KnownSize(dlg.m_nSize) ? dlg.m_nSize : 15, dlg.m_nFirst, dlg.m_nRule};
+    m_freeSetup = {dlg.m_nOpponent, KnownSize(dlg.m_nSize) ? dlg.m_nSize : 15, dlg.m_nFirst, dlg.m_nRule,
+                   dlg.m_nOpening};
     if (CProfile* profile = Host()->Profile()) {
         profile->WriteProfileInt(kOpponentKey, m_freeSetup.nOpponent);
         profile->WriteProfileInt(kSizeKey, m_freeSetup.nSize);
         profile->WriteProfileInt(kFirstKey, m_freeSetup.nFirst);
         profile->WriteProfileInt(kRuleKey, m_freeSetup.nRule);
+        // Written once swap2 was chosen, so that a window that never chose it keeps its settings.
+        if (m_freeSetup.nOpening != 0 || profile->GetProfileInt(kOpeningKey, -1) != -1)
+            profile->WriteProfileInt(kOpeningKey, m_freeSetup.nOpening);
     }
     StartFreeGame();
 }
@@ -199,7 +209,7 @@ void CBoardDlg::OnFreeClick(CPoint point) {
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y)
             if (m_game.Cell(x, y).m_rect.PtInRect(point)) {
-                if (m_game.Cell(x, y).HasBall()) return;
+                if (m_game.Cell(x, y).HasBall() || RefuseForbidden(x, y)) return;
                 // A new ball: what was taken back is gone.
                 m_aFreeRedo.clear();
                 PlayFreeBall(x, y, m_game.m_field.m_bPlayerToMove != 0);
@@ -230,7 +240,7 @@ void CBoardDlg::RequestProgramMove() {
     // The program's first ball, when it begins, goes to the centre.
     if (m_aFreeBalls.empty()) return PlayFreeBall(n / 2, n / 2, false);
     if (players::IsLevelOpponent(m_nFreeOpponent)) {
-        const CPoint c = ChooseProgramMove(m_game, m_nMoveX, m_nMoveY);
+        const CPoint c = AllowedLevelMove(ChooseProgramMove(m_game, m_nMoveX, m_nMoveY));
         if (!m_game.OnBoard(c.x, c.y) || m_game.Cell(c.x, c.y).HasBall())
             return FreeGameEnded(players::EGameResult::Draw);
         return PlayFreeBall(c.x, c.y, false);
@@ -253,10 +263,14 @@ void CBoardDlg::PlayFreeBall(int x, int y, bool bPlayer) {
     m_aFreeBalls.push_back({x, y, bPlayer, since});
     m_nMoveX = x;
     m_nMoveY = y;
+    ClearNotice();
     bool bFive = false;
+    // Five or more is the model's own five; the other rules are the search's to judge.
+    const bool bModelFive = m_nFreeRule == 0;
     // The five is marked with the previous ball still the one shown as the last, as in the rated game.
     if (bPlayer) {
         m_game.PlayBall(x, y, true, [&](int five) {
+            if (!bModelFive) return;
             bFive = true;
             m_game.m_bRunning = 0;
             const CAttack& a = m_game.m_aPlayerAttacks[five];
@@ -271,6 +285,7 @@ void CBoardDlg::PlayFreeBall(int x, int y, bool bPlayer) {
     } else {
         MarkLastBall(x, y);
         m_game.PlayBall(x, y, false, [&](int five) {
+            if (!bModelFive) return;
             bFive = true;
             m_game.m_bRunning = 0;
             const CAttack& a = m_game.m_aProgramAttacks[five];
@@ -282,15 +297,78 @@ void CBoardDlg::PlayFreeBall(int x, int y, bool bPlayer) {
             }
         });
     }
+    if (!bModelFive && FreeRuleFive()) {
+        bFive = true;
+        m_game.m_bRunning = 0;
+    }
     InvalidateRect(m_rcStatus, true);
     if (bFive) {
+        SetForbidden({});
         for (int j = 0; j < 4; ++j) InvalidateCell(m_anFiveX[j], m_anFiveY[j]);
         return FreeGameEnded(bPlayer ? players::EGameResult::Won : players::EGameResult::Lost);
     }
     const int n = BoardCells();
     if (static_cast<int>(m_aFreeBalls.size()) >= n * n) return FreeGameEnded(players::EGameResult::Draw);
+    UpdateFreeForbidden();
     SaveFreeGame();
     if (!m_bFreeReplaying && FreeProgramTurn()) RequestProgramMove();
+}
+
+search::Rule CBoardDlg::FreeRule() const { return m_bFree ? search::RuleOf(m_nFreeRule) : search::Rule::Freestyle; }
+
+bool CBoardDlg::FreeRuleFive() {
+    if (m_aFreeBalls.empty()) return false;
+    const search::Rule rule = FreeRule();
+    if (!search::LastMadeWin(SearchBoard(), rule)) return false;
+    const CFreeBall& last = m_aFreeBalls.back();
+    const size_t side = (m_aFreeBalls.size() - 1) % 2;
+    const auto mine = [&](int x, int y) {
+        for (size_t k = side; k < m_aFreeBalls.size(); k += 2)
+            if (m_aFreeBalls[k].x == x && m_aFreeBalls[k].y == y) return true;
+        return false;
+    };
+    // The line whose run through the ball is a winning one: exactly five where the rule says so.
+    const bool bExact = rule == search::Rule::Exact || (rule == search::Rule::Renju && side == 0);
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}, std::pair{1, -1}}) {
+        int back = 0, ahead = 0;
+        while (mine(last.x - (back + 1) * dx, last.y - (back + 1) * dy)) ++back;
+        while (mine(last.x + (ahead + 1) * dx, last.y + (ahead + 1) * dy)) ++ahead;
+        const int run = back + ahead + 1;
+        if (run < 5 || (run > 5 && bExact)) continue;
+        // From the run's one end, the four cells after the ball's own within five of it.
+        const int from = -std::min(back, 4);
+        int j = 0;
+        for (int k = from; k < from + 5 && j < 4; ++k) {
+            if (k == 0) continue;
+            m_anFiveX[j] = last.x + k * dx;
+            m_anFiveY[j] = last.y + k * dy;
+            ++j;
+        }
+        return true;
+    }
+    return true;
+}
+
+void CBoardDlg::UpdateFreeForbidden() {
+    const bool bPerson = m_nFreeOpponent == players::kOpponentHuman || m_game.m_field.m_bPlayerToMove != 0;
+    if (!m_bFree || !m_game.m_bRunning || FreeRule() != search::Rule::Renju || !FreeBlackToMove() || !bPerson) {
+        SetForbidden({});
+        return;
+    }
+    std::vector<CPoint> cells;
+    for (int i : search::ForbiddenCells(SearchBoard())) cells.emplace_back(search::CBoard::X(i), search::CBoard::Y(i));
+    SetForbidden(std::move(cells));
+}
+
+CPoint CBoardDlg::AllowedLevelMove(CPoint move) const {
+    if (FreeRule() != search::Rule::Renju || !FreeBlackToMove()) return move;
+    search::CBoard board = SearchBoard();
+    if (!board.OnBoard(move.x, move.y) || !board.Free(search::CBoard::Index(move.x, move.y)) ||
+        !board.Forbidden(search::CBoard::Index(move.x, move.y)))
+        return move;
+    search::CSearch s;
+    const search::Result r = s.Think(board, {0, kLevelRuleNodes, 64, 4u << 20});
+    return {r.move.x, r.move.y};
 }
 
 void CBoardDlg::FreeGameEnded(players::EGameResult result) {
@@ -411,6 +489,8 @@ void CBoardDlg::RebuildFreeGame() {
     m_nMoveX = n >= 1 ? m_nLastX : 0;
     m_nMoveY = n >= 1 ? m_nLastY : 0;
     ClearHintAndReview();
+    ClearNotice();
+    UpdateFreeForbidden();
     Invalidate(true);
 }
 
@@ -508,4 +588,6 @@ void CBoardDlg::FreePanelTexts(CPanelTexts& t) const {
               : bGreen             ? Tr("Ваш ход")
               : m_engine.Running() ? Tr("Думаю…")
                                    : Tr("Ход программы");
+    // The balls are green and blue: under renju, whose are black matters to every move.
+    if (FreeRule() == search::Rule::Renju) t.status = m_bFreeOtherFirst ? Tr("Чёрные — синие") : Tr("Чёрные — зелёные");
 }

@@ -13,7 +13,7 @@ constexpr const char* kCaption = "Kelmora";
 
 search::CBoard CBoardDlg::SearchBoard() const {
     const int n = BoardCells();
-    search::CBoard b(n);
+    search::CBoard b(n, m_bFree ? search::RuleOf(m_nFreeRule) : search::Rule::Freestyle);
     if (m_bFree) {
         // The side that began is black, as the protocol has it; the balls in their order.
         const auto colour = [&](bool bPlayer) {
@@ -80,7 +80,7 @@ void CBoardDlg::OnHint() {
     // each next one shows the winning line of the next mark in turn.
     if (m_review.Running()) return;
     if (!m_bReviewed) {
-        m_review.Start(BoardCells(), PlayedBalls());
+        m_review.Start(BoardCells(), PlayedBalls(), search::kReviewNodes, FreeRule());
         Invalidate(true);
         if (Host() != nullptr) Host()->SetTimer(kReviewTimer, CReviewJob::kPollMs);
         return;

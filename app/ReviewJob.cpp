@@ -24,13 +24,13 @@ CReviewJob::~CReviewJob() {
     JoinRetired();
 }
 
-void CReviewJob::Start(int nSize, std::vector<search::Ball> balls, uint64_t nNodes) {
+void CReviewJob::Start(int nSize, std::vector<search::Ball> balls, uint64_t nNodes, search::Rule rule) {
     Cancel();
     JoinRetired();
     auto state = std::make_shared<CState>();
     m_pState = state;
-    m_thread = std::thread([state, nSize, balls = std::move(balls), nNodes] {
-        std::vector<search::ReviewMark> marks = search::ReviewGame(nSize, balls, nNodes, &state->bCancel);
+    m_thread = std::thread([state, nSize, balls = std::move(balls), nNodes, rule] {
+        std::vector<search::ReviewMark> marks = search::ReviewGame(nSize, balls, nNodes, &state->bCancel, rule);
         state->marks = std::move(marks);
         state->bDone.store(true, std::memory_order_release);
     });

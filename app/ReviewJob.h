@@ -30,7 +30,9 @@ public:
     CReviewJob& operator=(const CReviewJob&) = delete;
     ~CReviewJob();
 
-    void Start(int nSize, std::vector<search::Ball> balls, uint64_t nNodes = search::kReviewNodes);
+    // Under renju the first ball is black.
+    void Start(int nSize, std::vector<search::Ball> balls, uint64_t nNodes = search::kReviewNodes,
+               search::Rule rule = search::Rule::Freestyle);
     // Forgets the running review; its thread ends at its next proof and is joined later.
     void Cancel();
     bool Running() const { return m_pState != nullptr; }

@@ -30,8 +30,8 @@ std::string OpponentRecordName(int n) {
 }
 
 const std::vector<int32_t>& FreeRules() {
-    // The other rules come with the rules of the engine; the dialog and the records have room.
-    static const std::vector<int32_t> rules = {0};
+    // Five or more, exactly five, renju: as search::Rule numbers them.
+    static const std::vector<int32_t> rules = {0, 1, 4};
     return rules;
 }
 

@@ -36,6 +36,12 @@ std::string OpponentRecordName(int nOpponent);
 // (players/RuleName.h names them).
 const std::vector<int32_t>& FreeRules();
 
+// How the game opens: the first mover plays black from the first ball, or swap2 (the first
+// places three balls, the second chooses a colour or places two more and lets the first
+// choose), which the free-style and exactly-five rules offer.
+enum class EOpening : int32_t { Ordinary = 0, Swap2 = 1 };
+inline bool Swap2Rule(int32_t nRule) { return nRule == 0 || nRule == 1; }
+
 // The board sizes a free game may be played on.
 inline const std::vector<int> kFreeSizes = {13, 15, 17, 19, 21};
 

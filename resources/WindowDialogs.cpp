@@ -89,13 +89,13 @@ void AddWindowDialogs(std::map<int, DialogTemplate>& m) {
             {ControlKind::CheckBox, IDC_NEVER_AGAIN, TR_NOOP("Больше не показывать"), 10, 92, 160, 12},
             {ControlKind::DefPushButton, IDOK_, TR_NOOP("OK"), 210, 110, 50, 14},
         }};
-    // The free game: four lists, each after the label that names it, then OK and Cancel.
+    // The free game: five lists, each after the label that names it, then OK and Cancel.
     m[IDD_FREE_GAME] = DialogTemplate{IDD_FREE_GAME,
                                       TR_NOOP("Свободная партия"),
                                       "MS Sans Serif",
                                       8,
                                       230,
-                                      112,
+                                      132,
                                       false,
                                       false,
                                       {
@@ -107,8 +107,10 @@ void AddWindowDialogs(std::map<int, DialogTemplate>& m) {
                                           {ControlKind::ComboBox, IDC_FREE_FIRST, "", 95, 48, 125, 14},
                                           {ControlKind::Static, IDC_STATIC, TR_NOOP("Правила:"), 10, 70, 80, 10},
                                           {ControlKind::ComboBox, IDC_FREE_RULE, "", 95, 68, 125, 14},
-                                          {ControlKind::DefPushButton, IDOK_, TR_NOOP("Начать"), 116, 92, 50, 14},
-                                          {ControlKind::PushButton, IDCANCEL_, TR_NOOP("Отменить"), 170, 92, 50, 14},
+                                          {ControlKind::Static, IDC_STATIC, TR_NOOP("Начало партии:"), 10, 90, 80, 10},
+                                          {ControlKind::ComboBox, IDC_FREE_OPENING, "", 95, 88, 125, 14},
+                                          {ControlKind::DefPushButton, IDOK_, TR_NOOP("Начать"), 116, 112, 50, 14},
+                                          {ControlKind::PushButton, IDCANCEL_, TR_NOOP("Отменить"), 170, 112, 50, 14},
                                       }};
     // The replay window paints its list, board and buttons itself, so the keys reach it.
     m[IDD_REPLAY] = DialogTemplate{IDD_REPLAY, TR_NOOP("Партии"), "MS Sans Serif", 8, 440, 270, true, false, {}};

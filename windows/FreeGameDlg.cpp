@@ -46,10 +46,12 @@ bool CFreeGameDlg::OnInitDialog() {
     std::vector<std::string> rules;
     std::vector<int> numbers;
     for (int32_t r : players::FreeRules()) {
-        rules.push_back(platform::Tr("Свободные: ") + players::RuleName(r));
+        rules.push_back(r == 4 ? platform::Tr("Рэндзю") : platform::Tr("Свободные: ") + players::RuleName(r));
         numbers.push_back(r);
     }
     host->SetDlgItemList(res::IDC_FREE_RULE, rules, IndexOf(numbers, m_nRule));
+    host->SetDlgItemList(res::IDC_FREE_OPENING, {platform::Tr("Обычное"), platform::Tr("Свап2 (не для рэндзю)")},
+                         m_nOpening == static_cast<int32_t>(players::EOpening::Swap2) ? 1 : 0);
     host->GotoDlgCtrl(res::IDC_FREE_OPPONENT);
     return true;
 }
@@ -64,6 +66,16 @@ void CFreeGameDlg::OnOK() {
         if (first >= 0 && first <= 2) m_nFirst = first;
         const int rule = host->GetDlgItemSelection(res::IDC_FREE_RULE);
         if (rule >= 0 && rule < static_cast<int>(players::FreeRules().size())) m_nRule = players::FreeRules()[rule];
+        const int opening = host->GetDlgItemSelection(res::IDC_FREE_OPENING);
+        if (opening == 0 || opening == 1) m_nOpening = opening;
+        // Renju has openings of its own; swap2 is the free-style and exactly-five leagues' one.
+        if (m_nOpening == static_cast<int32_t>(players::EOpening::Swap2) && !players::Swap2Rule(m_nRule)) {
+            MessageBox(platform::Tr("Свап2 играется по правилам «пять и более» и «ровно пять». Выберите другие "
+                                    "правила или обычное начало."),
+                       platform::Tr("Свободная партия"), MB_OK | MB_ICONINFORMATION);
+            host->GotoDlgCtrl(res::IDC_FREE_OPENING);
+            return;
+        }
     }
     CDialog::OnOK();
 }
