@@ -11,6 +11,7 @@
 
 #include "app/EngineJob.h"
 #include "app/ReviewJob.h"
+#include "app/Swap2Opening.h"
 #include "model/Game.h"
 #include "platform/Accessible.h"
 #include "platform/Dialog.h"
@@ -223,6 +224,37 @@ public:
     // at a small budget, as the engine's brain does it.
     CPoint AllowedLevelMove(CPoint move) const;
     static constexpr int64_t kLevelRuleNodes = 20000;
+    // ---- The swap2 opening of a free game (BoardSwap2.cpp). The opening's first player is the
+    // side chosen to move first; until the colours are chosen its balls are shown as black's,
+    // then every ball takes the colour of the side that holds it, and the game goes on with
+    // white to move. The program's steps are the search's (search/Swap2.h) on the engine's
+    // thread; a person's choice is asked in its own window.
+    std::optional<swap2::CSwap2Opening> m_swap2;  // none: the ordinary opening
+    bool m_bSwap2OtherOpened = false;             // the other side places the first three
+    size_t m_nSwap2Balls = 0;                     // the balls the opening ended with: no take-back below
+    bool m_bSwap2Holding = false;                 // the program's answer is being laid out: not saved yet
+    // The search's budget for a described level's swap2 steps, which the levels cannot make.
+    static constexpr int64_t kLevelSwap2Nodes = 60000;
+    bool InSwap2Opening() const { return m_swap2 && m_swap2->Stage() != swap2::EStage::Play; }
+    // Whether the swap2 player is the window player's side (green), given as the opening names it.
+    bool Swap2IsPlayerSide(swap2::EPlayer p) const { return (p == swap2::EPlayer::First) != m_bSwap2OtherOpened; }
+    // The side a ball of the colour belongs to: while the opening runs, black is its first player's.
+    bool Swap2BallIsPlayer(swap2::EColour colour) const;
+    void StartSwap2Opening();
+    void OnSwap2Click(int x, int y);
+    // After each step: asks a person's choice, starts the program's step, or goes on to play.
+    void ContinueSwap2();
+    void AskSwap2Choice();
+    void TakeSwap2Answer(const swap2::CDecision& answer);
+    // The colours chosen: each ball goes to the side that holds its colour.
+    void Swap2ColoursChosen();
+    // The opening's state as the record keeps it (CKeptGame::kSwap2* bits).
+    int32_t Swap2Bits() const;
+    // The opening of a kept game played again; false when the record cannot be its opening.
+    bool RestoreSwap2(const players::CKeptGame& kept);
+    bool CanTakeBackSwap2() const;
+    void TakeBackSwap2();
+    std::string Swap2Note() const;
     // A left click on the board of a free game: the ball of the side to move, where a person is.
     void OnFreeClick(CPoint point);
     // "Новая" and the panel's "Игра" in a free game: asked first while it runs.

@@ -138,6 +138,9 @@ bool CBoardDlg::StartFreeGame() {
     m_aFreeRedo.clear();
     m_bFreeSaveFailShown = false;
     m_nSize = m_freeSetup.nSize;
+    m_swap2.reset();
+    if (m_freeSetup.nOpening == static_cast<int32_t>(players::EOpening::Swap2) && players::Swap2Rule(m_nFreeRule))
+        StartSwap2Opening();
     // Every free game starts from a fresh record, so that the same balls always give the same
     // game: after a take-back, and after a resume at the next start.
     m_freeStart = CGame();
@@ -166,6 +169,9 @@ void CBoardDlg::LeaveFreeGame() {
     m_bFree = false;
     m_aFreeBalls.clear();
     m_aFreeRedo.clear();
+    m_swap2.reset();
+    SetForbidden({});
+    ClearNotice();
     ++m_nAccGame;
     if (m_ratedAside) {
         CRatedAside& a = *m_ratedAside;
@@ -210,6 +216,7 @@ void CBoardDlg::OnFreeClick(CPoint point) {
         for (int y = 0; y < n; ++y)
             if (m_game.Cell(x, y).m_rect.PtInRect(point)) {
                 if (m_game.Cell(x, y).HasBall() || RefuseForbidden(x, y)) return;
+                if (InSwap2Opening()) return OnSwap2Click(x, y);
                 // A new ball: what was taken back is gone.
                 m_aFreeRedo.clear();
                 PlayFreeBall(x, y, m_game.m_field.m_bPlayerToMove != 0);
@@ -230,12 +237,24 @@ void CBoardDlg::OnNewFromFreeGame() {
 }
 
 bool CBoardDlg::FreeProgramTurn() const {
+    if (InSwap2Opening()) return m_bFree && m_game.m_bRunning && m_swap2->ProgramActs();
     return m_bFree && m_game.m_bRunning && !m_game.m_field.m_bPlayerToMove &&
            m_nFreeOpponent != players::kOpponentHuman;
 }
 
 void CBoardDlg::RequestProgramMove() {
     if (!FreeProgramTurn() || m_engine.Running()) return;
+    if (InSwap2Opening()) {
+        // The levels have no swap2 of their own: the search decides at a small budget for them.
+        search::Limits limits{0, kLevelSwap2Nodes, 64, 8u << 20};
+        if (players::IsEngineOpponent(m_nFreeOpponent))
+            limits = {m_anEngineThinkUs[std::clamp(m_nFreeOpponent - players::kOpponentStrong, 0, 2)], 0, 64,
+                      16u << 20};
+        m_engine.StartSwap2(m_nSize, FreeRule(), m_swap2->Stage(), m_swap2->Stones(), limits);
+        InvalidateRect(m_rcStatus, true);
+        if (Host() != nullptr) Host()->SetTimer(kEngineTimer, CEngineJob::kPollMs);
+        return;
+    }
     const int n = BoardCells();
     // The program's first ball, when it begins, goes to the centre.
     if (m_aFreeBalls.empty()) return PlayFreeBall(n / 2, n / 2, false);
@@ -395,7 +414,7 @@ players::CKeptGame CBoardDlg::FreeKeptGame(players::EGameResult result) const {
     g.nDate = m_clockDate ? m_clockDate() : 0;
     for (const CFreeBall& b : m_aFreeBalls) g.balls.push_back({b.x, b.y, b.bPlayer ? 1 : 0, b.nTimeMs});
     g.nRule = m_nFreeRule;
-    g.free = players::CKeptGame::CFreeMark{m_nFreeOpponent, m_bFreeOtherFirst};
+    g.free = players::CKeptGame::CFreeMark{m_nFreeOpponent, m_bFreeOtherFirst, Swap2Bits()};
     return g;
 }
 
@@ -427,22 +446,29 @@ void CBoardDlg::OfferFreeRecord(const players::CKeptGame& game) {
 
 bool CBoardDlg::CanTakeBack() const {
     if (!m_bFree || m_aFreeBalls.empty()) return false;
+    if (InSwap2Opening()) return CanTakeBackSwap2();
+    // Once swap2's colours are chosen, its opening stays: the choice was made on those balls.
+    const size_t floor = m_swap2 ? m_nSwap2Balls : 0;
+    if (m_aFreeBalls.size() <= floor) return false;
     if (m_nFreeOpponent == players::kOpponentHuman) return true;
     // Back to the player's turn: a program's opening ball alone would only be played again.
-    return std::any_of(m_aFreeBalls.begin(), m_aFreeBalls.end(), [](const CFreeBall& b) { return b.bPlayer; });
+    return std::any_of(m_aFreeBalls.begin() + static_cast<std::ptrdiff_t>(floor), m_aFreeBalls.end(),
+                       [](const CFreeBall& b) { return b.bPlayer; });
 }
 
 bool CBoardDlg::CanRedo() const { return m_bFree && !m_aFreeRedo.empty() && !m_engine.Running(); }
 
 void CBoardDlg::OnTakeBack() {
     if (!CanTakeBack()) return;
+    if (InSwap2Opening()) return TakeBackSwap2();
     m_engine.Cancel();
     // One ball against a person; against the program back to the player's last ball, so that
     // the player is to move again (the program's answer, if any, goes with it).
     do {
         m_aFreeRedo.push_back(m_aFreeBalls.back());
         m_aFreeBalls.pop_back();
-    } while (m_nFreeOpponent != players::kOpponentHuman && !m_aFreeRedo.back().bPlayer && !m_aFreeBalls.empty());
+    } while (m_nFreeOpponent != players::kOpponentHuman && !m_aFreeRedo.back().bPlayer &&
+             m_aFreeBalls.size() > (m_swap2 ? m_nSwap2Balls : 0));
     RebuildFreeGame();
     SaveFreeGame();
     if (m_aFreeBalls.empty()) RemoveFreeGameFile();
@@ -467,6 +493,8 @@ void CBoardDlg::OnRedo() {
 }
 
 void CBoardDlg::RebuildFreeGame() {
+    // Swap2's choice may have given the first ball to the other side.
+    m_freeStart.m_field.m_bPlayerToMove = m_bFreeOtherFirst ? 0 : 1;
     CGame game = m_freeStart;
     // The cells keep the places the last paint gave them, which their records carry.
     for (int x = 0; x < kStorageSize; ++x)
@@ -495,7 +523,8 @@ void CBoardDlg::RebuildFreeGame() {
 }
 
 bool CBoardDlg::WriteFreeGame() {
-    if (!m_bFree || !m_game.m_bRunning || m_aFreeBalls.empty() || players::ChangesHeld()) return true;
+    if (!m_bFree || !m_game.m_bRunning || m_aFreeBalls.empty() || players::ChangesHeld() || m_bSwap2Holding)
+        return true;
     if (platform::WriteFileWhole(players::kFreeGameFile,
                                  players::EncodeFreeGame(FreeKeptGame(players::EGameResult::Unknown))))
         return true;
@@ -552,15 +581,24 @@ bool CBoardDlg::ResumeFreeGame(const players::CKeptGame& kept) {
     m_freeSetup.nOpponent = kept.free->nOpponent;
     m_freeSetup.nSize = kept.nWidth;
     m_freeSetup.nRule = kept.nRule;
+    const bool bSwap2 = kept.free->nSwap2 != 0;
+    if (bSwap2 && !players::Swap2Rule(kept.nRule)) return false;
+    m_freeSetup.nOpening = static_cast<int32_t>(bSwap2 ? players::EOpening::Swap2 : players::EOpening::Ordinary);
     const CFreeSetup chosen = m_freeSetup;
-    // Started as a new game of the same setting, then its balls again.
-    m_freeSetup.nFirst =
-        static_cast<int32_t>(kept.free->bOtherFirst ? players::EFirst::Other : players::EFirst::Player);
+    // Started as a new game of the same setting, then its balls again; swap2's opening first
+    // player is the side that began it.
+    const bool bOtherBegan =
+        bSwap2 ? (kept.free->nSwap2 & players::CKeptGame::kSwap2OtherOpened) != 0 : kept.free->bOtherFirst;
+    m_freeSetup.nFirst = static_cast<int32_t>(bOtherBegan ? players::EFirst::Other : players::EFirst::Player);
     m_bFreeReplaying = true;
     const bool bStarted = StartFreeGame();
     m_bFreeReplaying = false;
     m_freeSetup.nFirst = chosen.nFirst;
     if (!bStarted) return false;
+    if (bSwap2 && !RestoreSwap2(kept)) {
+        LeaveFreeGame();
+        return false;
+    }
     for (const players::CKeptBall& b : kept.balls) m_aFreeBalls.push_back({b.x, b.y, b.bPlayer != 0, b.nTimeMs});
     RebuildFreeGame();
     // The clock goes on from the last ball's time.
@@ -583,11 +621,32 @@ void CBoardDlg::FreePanelTexts(CPanelTexts& t) const {
         t.totals = t.player;
         return;
     }
+    if (m_swap2)
+        t.totals = platform::TrFormat("Правила: %s, свап2,  поле %d x %d", players::RuleName(m_nFreeRule), n, n);
+    if (InSwap2Opening()) {
+        // Who acts in the opening, and with which colour or choice.
+        const bool bGreenActs = Swap2IsPlayerSide(m_swap2->ToAct());
+        const bool bChoice = !m_swap2->Choices().empty();
+        const bool bBlack = m_swap2->NextColour() == swap2::EColour::Black;
+        if (m_swap2->ProgramActs())
+            t.score = m_engine.Running() ? Tr("Думаю…") : Tr("Ход программы");
+        else if (bChoice)
+            t.score = bHuman ? (bGreenActs ? Tr("Выбор зелёных") : Tr("Выбор синих")) : Tr("Ваш выбор");
+        else if (bHuman)
+            t.score = bGreenActs ? (bBlack ? Tr("Зелёные: чёрный шар") : Tr("Зелёные: белый шар"))
+                                 : (bBlack ? Tr("Синие: чёрный шар") : Tr("Синие: белый шар"));
+        else
+            t.score = bBlack ? Tr("Ваш шар: чёрный") : Tr("Ваш шар: белый");
+        t.status =
+            Swap2BallIsPlayer(swap2::EColour::Black) ? Tr("Свап2: чёрные — зелёные") : Tr("Свап2: чёрные — синие");
+        return;
+    }
     const bool bGreen = m_game.m_field.m_bPlayerToMove != 0;
     t.score = bHuman               ? (bGreen ? Tr("Ход зелёных") : Tr("Ход синих"))
               : bGreen             ? Tr("Ваш ход")
               : m_engine.Running() ? Tr("Думаю…")
                                    : Tr("Ход программы");
     // The balls are green and blue: under renju, whose are black matters to every move.
-    if (FreeRule() == search::Rule::Renju) t.status = m_bFreeOtherFirst ? Tr("Чёрные — синие") : Tr("Чёрные — зелёные");
+    if (FreeRule() == search::Rule::Renju || m_swap2)
+        t.status = m_bFreeOtherFirst ? Tr("Чёрные — синие") : Tr("Чёрные — зелёные");
 }

@@ -99,6 +99,14 @@ void CBoardDlg::OnHint() {
 void CBoardDlg::OnTimer(int id) {
     if (id == kEngineTimer) {
         if (!m_engine.Running()) return;  // stopped by a take-back, a new game or the close
+        if (m_engine.RunsSwap2()) {
+            swap2::CDecision answer;
+            if (!m_engine.TakeSwap2(answer)) {
+                if (Host() != nullptr) Host()->SetTimer(kEngineTimer, CEngineJob::kPollMs);
+                return;
+            }
+            return TakeSwap2Answer(answer);
+        }
         search::Move move;
         if (!m_engine.Take(move)) {
             if (Host() != nullptr) Host()->SetTimer(kEngineTimer, CEngineJob::kPollMs);

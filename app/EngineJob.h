@@ -6,10 +6,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "app/Swap2Opening.h"
 #include "search/Board.h"
 #include "search/Search.h"
 
@@ -23,12 +25,19 @@ public:
     ~CEngineJob();
 
     void Start(const search::CBoard& board, const search::Limits& limits);
+    // The program's step of the swap2 opening at the stage given (placing three, or the second's
+    // or the first's choice on the stones), from search/Swap2.h, as the opening takes it.
+    void StartSwap2(int nSize, search::Rule rule, swap2::EStage stage, const std::vector<swap2::CStone>& stones,
+                    const search::Limits& limits);
     // Stops the running search: its clock runs out at once, so the thread ends within a few
     // nodes; it is joined at the next start or at the end.
     void Cancel();
     bool Running() const { return m_pState != nullptr; }
     // The move, once, when the search has ended; false while it runs or when none runs.
     bool Take(search::Move& move);
+    // The swap2 step, once, when it has been worked out.
+    bool TakeSwap2(swap2::CDecision& decision);
+    bool RunsSwap2() const { return m_pState != nullptr && m_pState->bSwap2; }
     // Blocks until the running search has ended (tests, which have no timer).
     void Wait();
 
@@ -37,7 +46,11 @@ private:
         std::atomic<bool> bCancel{false};
         std::atomic<bool> bDone{false};
         search::Move move;  // written by the thread before bDone
+        bool bSwap2 = false;
+        swap2::CDecision decision;
     };
+    // The thread around a piece of thinking: the search's clock runs out at a cancel.
+    void Run(std::shared_ptr<CState> state, std::function<void(search::CSearch&, CState&)> think);
     std::shared_ptr<CState> m_pState;
     std::thread m_thread;
     std::vector<std::thread> m_aRetired;  // stopped, ending on their own

@@ -44,6 +44,7 @@ std::string FreeMarkText(const CKeptGame& g) {
         platform::TrFormat("своб. %s", IsLevelOpponent(n) ? platform::TrFormat("ур. %d", n) : OpponentName(n));
     if (g.free->bOtherFirst)
         text += n == kOpponentHuman ? platform::Tr(", синие первыми") : platform::Tr(", вы вторым");
+    if (g.free->nSwap2 != 0) text += platform::Tr(", свап2");
     return text;
 }
 

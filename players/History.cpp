@@ -18,10 +18,13 @@ constexpr size_t kMaxLoginBytes = 64;
 constexpr size_t kBallBytes = 7;
 constexpr size_t kFixedRecordBytes = 4 * 4 + 8 + 2;
 // A free game's marks follow its balls: 'F', the opponent, the side that began (1 the player,
-// 2 the other), the rule. The rated game's records have none and keep their bytes.
+// 2 the other), the rule; a swap2 opening adds 'S' and its bits. The rated game's records have
+// none and keep their bytes, and so does a free game of the ordinary opening.
 constexpr size_t kFreeBytes = 4;
+constexpr size_t kSwap2Bytes = 2;
 constexpr uint8_t kFreeTag = 'F';
-constexpr size_t kMaxRecordBytes = kFixedRecordBytes + 25 * 25 * kBallBytes + kFreeBytes;
+constexpr uint8_t kSwap2Tag = 'S';
+constexpr size_t kMaxRecordBytes = kFixedRecordBytes + 25 * 25 * kBallBytes + kFreeBytes + kSwap2Bytes;
 constexpr int32_t kMaxOpponent = 63, kMaxRule = 15;
 constexpr int kMinSide = 5, kMaxSide = 25;
 
@@ -79,7 +82,7 @@ bool ParseRecord(const std::vector<uint8_t>& data, size_t at, size_t n, CKeptGam
     const size_t left = r.end - r.pos;
     if (left < count * kBallBytes) return false;
     const size_t tail = left - count * kBallBytes;
-    if (tail != 0 && tail != kFreeBytes) return false;
+    if (tail != 0 && tail != kFreeBytes && tail != kFreeBytes + kSwap2Bytes) return false;
     g.result = static_cast<EGameResult>(result);
     g.balls.resize(count);
     for (CKeptBall& b : g.balls) {
@@ -90,11 +93,16 @@ bool ParseRecord(const std::vector<uint8_t>& data, size_t at, size_t n, CKeptGam
         b.bPlayer = side == 1 ? 1 : 0;
         b.nTimeMs = r.Int();
     }
-    if (tail == kFreeBytes) {
+    if (tail >= kFreeBytes) {
         const auto tag = r.Get(1), opponent = r.Get(1), first = r.Get(1), rule = r.Get(1);
         if (tag != kFreeTag || opponent > kMaxOpponent || (first != 1 && first != 2) || rule > kMaxRule) return false;
         g.free = CKeptGame::CFreeMark{static_cast<int32_t>(opponent), first == 2};
         g.nRule = static_cast<int32_t>(rule);
+    }
+    if (tail == kFreeBytes + kSwap2Bytes) {
+        const auto tag = r.Get(1), bits = r.Get(1);
+        if (tag != kSwap2Tag || (bits & CKeptGame::kSwap2) == 0 || bits > 15) return false;
+        g.free->nSwap2 = static_cast<int32_t>(bits);
     }
     if (r.bFailed || !CheckKeptGame(g)) return false;
     out = std::move(g);
@@ -109,7 +117,8 @@ bool RecordAt(const std::vector<uint8_t>& data, size_t pos, CKeptGame& out, size
     const auto n = static_cast<size_t>(r.Get(4));
     const auto sum = static_cast<uint32_t>(r.Get(4));
     const size_t rest = n < kFixedRecordBytes ? 1 : (n - kFixedRecordBytes) % kBallBytes;
-    if (n < kFixedRecordBytes || n > kMaxRecordBytes || (rest != 0 && rest != kFreeBytes) || r.end - r.pos < n)
+    if (n < kFixedRecordBytes || n > kMaxRecordBytes ||
+        (rest != 0 && rest != kFreeBytes && rest != kFreeBytes + kSwap2Bytes) || r.end - r.pos < n)
         return false;
     CReader head{data, r.pos, r.pos + 8};
     const int32_t w = head.Int(), h = head.Int();
@@ -336,6 +345,10 @@ std::vector<uint8_t> EncodeHistoryRecord(const CKeptGame& g) {
         Put(payload, static_cast<uint8_t>(std::clamp(g.free->nOpponent, 0, kMaxOpponent)), 1);
         Put(payload, g.free->bOtherFirst ? 2 : 1, 1);
         Put(payload, static_cast<uint8_t>(std::clamp(g.nRule, 0, kMaxRule)), 1);
+        if (g.free->nSwap2 != 0) {
+            Put(payload, kSwap2Tag, 1);
+            Put(payload, static_cast<uint8_t>(g.free->nSwap2 & 15), 1);
+        }
     }
     std::vector<uint8_t> out;
     out.reserve(payload.size() + 8);

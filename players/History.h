@@ -45,8 +45,15 @@ struct CKeptGame {
     struct CFreeMark {
         int32_t nOpponent = 0;
         bool bOtherFirst = false;
+        // A swap2 opening (kSwap2* bits; 0: none): the first side is then black's, and these
+        // say how the opening went, so that a running game comes back at its step.
+        int32_t nSwap2 = 0;
         bool operator==(const CFreeMark&) const = default;
     };
+    static constexpr int32_t kSwap2 = 1;             // opened by swap2
+    static constexpr int32_t kSwap2OtherOpened = 2;  // the other side placed the first three balls
+    static constexpr int32_t kSwap2TwoMore = 4;      // the second asked for two more balls
+    static constexpr int32_t kSwap2Chosen = 8;       // the colours are chosen: the opening is over
     std::optional<CFreeMark> free;
     bool operator==(const CKeptGame&) const = default;
     // Whether the first ball is the window player's.
