@@ -621,8 +621,6 @@ void CBoardDlg::FreePanelTexts(CPanelTexts& t) const {
         t.totals = t.player;
         return;
     }
-    if (m_swap2)
-        t.totals = platform::TrFormat("Правила: %s, свап2,  поле %d x %d", players::RuleName(m_nFreeRule), n, n);
     if (InSwap2Opening()) {
         // Who acts in the opening, and with which colour or choice.
         const bool bGreenActs = Swap2IsPlayerSide(m_swap2->ToAct());
@@ -637,8 +635,9 @@ void CBoardDlg::FreePanelTexts(CPanelTexts& t) const {
                                  : (bBlack ? Tr("Синие: чёрный шар") : Tr("Синие: белый шар"));
         else
             t.score = bBlack ? Tr("Ваш шар: чёрный") : Tr("Ваш шар: белый");
-        t.status =
-            Swap2BallIsPlayer(swap2::EColour::Black) ? Tr("Свап2: чёрные — зелёные") : Tr("Свап2: чёрные — синие");
+        // Until the choice, black is the opening's first player's.
+        t.totals = Swap2BallIsPlayer(swap2::EColour::Black) ? Tr("Свап2: чёрные пока зелёные")
+                                                            : Tr("Свап2: чёрные пока синие");
         return;
     }
     const bool bGreen = m_game.m_field.m_bPlayerToMove != 0;
@@ -646,7 +645,11 @@ void CBoardDlg::FreePanelTexts(CPanelTexts& t) const {
               : bGreen             ? Tr("Ваш ход")
               : m_engine.Running() ? Tr("Думаю…")
                                    : Tr("Ход программы");
-    // The balls are green and blue: under renju, whose are black matters to every move.
-    if (FreeRule() == search::Rule::Renju || m_swap2)
-        t.status = m_bFreeOtherFirst ? Tr("Чёрные — синие") : Tr("Чёрные — зелёные");
+    // The balls are green and blue: under renju, and after swap2's choice, whose are black
+    // matters to every move; the board's size shows on the board itself.
+    if (FreeRule() == search::Rule::Renju || m_swap2) {
+        const std::string rule = players::RuleName(m_nFreeRule);
+        t.totals = m_bFreeOtherFirst ? platform::TrFormat("Правила: %s,  чёрные — синие", rule)
+                                     : platform::TrFormat("Правила: %s,  чёрные — зелёные", rule);
+    }
 }

@@ -52,7 +52,7 @@ std::string CBoardDlg::Swap2Note() const {
         bGreenBlack ? Tr("Чёрные шары — зелёные, белые — синие.") : Tr("Чёрные шары — синие, белые — зелёные.");
     if (m_nFreeOpponent == players::kOpponentHuman)
         note += Swap2IsPlayerSide(m_swap2->ToAct()) ? Tr(" Выбирают зелёные.") : Tr(" Выбирают синие.");
-    return note + Tr(" После выбора ходят белые.");
+    return note + "\n" + Tr("После выбора цвета ходят белые.");
 }
 
 void CBoardDlg::AskSwap2Choice() {

@@ -122,16 +122,16 @@ void AddWindowDialogs(std::map<int, DialogTemplate>& m) {
         "MS Sans Serif",
         8,
         270,
-        78,
+        86,
         false,
         false,
         {
             {ControlKind::Static, IDC_STATIC, TR_NOOP("На поле три шара: два чёрных и один белый."), 10, 8, 250, 10},
-            {ControlKind::Static, IDC_SWAP2_NOTE, TR_NOOP("После выбора цвета ходят белые."), 10, 20, 250, 10},
-            {ControlKind::Static, IDC_STATIC, TR_NOOP("Выберите, как продолжить:"), 10, 34, 250, 10},
-            {ControlKind::DefPushButton, IDC_SWAP2_WHITE, TR_NOOP("Играть белыми"), 10, 54, 72, 14},
-            {ControlKind::PushButton, IDC_SWAP2_BLACK, TR_NOOP("Взять чёрные"), 88, 54, 72, 14},
-            {ControlKind::PushButton, IDC_SWAP2_TWO, TR_NOOP("Поставить ещё два шара"), 166, 54, 94, 14},
+            {ControlKind::Static, IDC_SWAP2_NOTE, TR_NOOP("После выбора цвета ходят белые."), 10, 20, 250, 20},
+            {ControlKind::Static, IDC_STATIC, TR_NOOP("Выберите, как продолжить:"), 10, 44, 250, 10},
+            {ControlKind::DefPushButton, IDC_SWAP2_WHITE, TR_NOOP("Играть белыми"), 10, 62, 72, 14},
+            {ControlKind::PushButton, IDC_SWAP2_BLACK, TR_NOOP("Взять чёрные"), 88, 62, 72, 14},
+            {ControlKind::PushButton, IDC_SWAP2_TWO, TR_NOOP("Поставить ещё два шара"), 166, 62, 94, 14},
         }};
     m[IDD_SWAP2_FIRST] = DialogTemplate{
         IDD_SWAP2_FIRST,
@@ -139,15 +139,15 @@ void AddWindowDialogs(std::map<int, DialogTemplate>& m) {
         "MS Sans Serif",
         8,
         270,
-        78,
+        86,
         false,
         false,
         {
             {ControlKind::Static, IDC_STATIC, TR_NOOP("На поле пять шаров: три чёрных и два белых."), 10, 8, 250, 10},
-            {ControlKind::Static, IDC_SWAP2_NOTE, TR_NOOP("После выбора цвета ходят белые."), 10, 20, 250, 10},
-            {ControlKind::Static, IDC_STATIC, TR_NOOP("Выберите свой цвет:"), 10, 34, 250, 10},
-            {ControlKind::DefPushButton, IDC_SWAP2_WHITE, TR_NOOP("Играть белыми"), 10, 54, 72, 14},
-            {ControlKind::PushButton, IDC_SWAP2_BLACK, TR_NOOP("Взять чёрные"), 88, 54, 72, 14},
+            {ControlKind::Static, IDC_SWAP2_NOTE, TR_NOOP("После выбора цвета ходят белые."), 10, 20, 250, 20},
+            {ControlKind::Static, IDC_STATIC, TR_NOOP("Выберите свой цвет:"), 10, 44, 250, 10},
+            {ControlKind::DefPushButton, IDC_SWAP2_WHITE, TR_NOOP("Играть белыми"), 10, 62, 72, 14},
+            {ControlKind::PushButton, IDC_SWAP2_BLACK, TR_NOOP("Взять чёрные"), 88, 62, 72, 14},
         }};
 }
 

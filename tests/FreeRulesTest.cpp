@@ -61,7 +61,7 @@ TEST(FreeRules, RenjuForbiddenPointIsCrossedOnBlacksTurnAndRefused) {
     turns::CBoard b;
     ChooseRules(b, players::kOpponentHuman, EFirst::Player, 4);
     ASSERT_EQ(b.dlg.m_nFreeRule, 4);
-    EXPECT_EQ(b.dlg.PanelTexts().status, "Чёрные — зелёные");
+    EXPECT_EQ(b.dlg.PanelTexts().totals, "Правила: рэндзю,  чёрные — зелёные");
     // Two twos that cross at H8 (7, 7 from the top left): a ball there makes two open threes.
     PlayPairs(b, {{5, 7}, {6, 7}, {7, 5}});
     b.Click(7, 6);
@@ -93,7 +93,7 @@ TEST(FreeRules, NoCrossesWhenTheProgramHoldsBlackAndItNeverPlaysAForbiddenPoint)
         SCOPED_TRACE(opponent);
         turns::CBoard b;
         ChooseRules(b, opponent, EFirst::Other, 4);
-        EXPECT_EQ(b.dlg.PanelTexts().status, "Чёрные — синие");
+        EXPECT_EQ(b.dlg.PanelTexts().totals, "Правила: рэндзю,  чёрные — синие");
         for (int guard = 0; guard < 40 && b.game().m_bRunning; ++guard) {
             if (b.dlg.m_engine.Running()) b.dlg.WaitForEngine();
             if (!b.game().m_bRunning) break;

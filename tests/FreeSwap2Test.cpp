@@ -163,7 +163,8 @@ TEST_P(FreeSwap2Program, ThroughTheOpeningToWhitesMove) {
     // Played on: whoever holds white has moved or moves now, and the colours follow the choice.
     if (b.dlg.FreeProgramTurn()) Settle(b);
     ExpectColoursFollowBlack(b, c.bPlayerBlack);
-    EXPECT_EQ(b.dlg.PanelTexts().status, c.bPlayerBlack ? "Чёрные — зелёные" : "Чёрные — синие");
+    EXPECT_EQ(b.dlg.PanelTexts().totals,
+              c.bPlayerBlack ? "Правила: пять и более,  чёрные — зелёные" : "Правила: пять и более,  чёрные — синие");
     ExpectKeptAndResumed(b);
     // A ball of the player's and the program's answer; the take-back goes no further than the opening.
     const size_t opening = b.dlg.m_aFreeBalls.size();
@@ -281,7 +282,7 @@ TEST(FreeSwap2, TheKeptGameReplaysAndShowsItsMark) {
     turns::CBoard b;
     ChooseSwap2(b, players::kOpponentHuman, EFirst::Other);
     // Blue opens: its balls are black.
-    EXPECT_EQ(b.dlg.PanelTexts().status, "Свап2: чёрные — синие");
+    EXPECT_EQ(b.dlg.PanelTexts().totals, "Свап2: чёрные пока синие");
     for (const CPoint p : {CPoint(7, 7), CPoint(8, 8), CPoint(6, 8)}) b.Click(p.x, p.y);
     // The window closed without a choice; the click asks again, and green takes black.
     Answer(b, EChoice::TakeBlack);
