@@ -223,7 +223,7 @@ public:
     // A described level's move where it would be forbidden to black under renju: the search's
     // at a small budget, as the engine's brain does it.
     CPoint AllowedLevelMove(CPoint move) const;
-    static constexpr int64_t kLevelRuleNodes = 20000;
+    static constexpr int64_t kLevelRuleNodes = 4000;  // about 20 ms on the window's thread
     // ---- The swap2 opening of a free game (BoardSwap2.cpp). The opening's first player is the
     // side chosen to move first; until the colours are chosen its balls are shown as black's,
     // then every ball takes the colour of the side that holds it, and the game goes on with
