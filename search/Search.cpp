@@ -413,6 +413,7 @@ struct CSearch::Impl {
         bool oFiveBanned = false;  // black's only block of white's five is forbidden
         int sThreat = kQuiet;      // the best a move of the side to move makes
         bool sWins = false, oThreat = false;
+        int bannedEval = 0;  // renju: what black's forbidden points add to its sum, worth nothing to it
         int n = 0;
         std::pair<int, int> moves[kCells];
         int order[kCells];  // the moves to search, kept off the stack of the recursion
@@ -422,6 +423,7 @@ struct CSearch::Impl {
     // The static value for the side to move, from the sums the board keeps.
     int Eval(int s, const Scan& sc) const {
         int v = b->EvalSum(s) - b->EvalSum(Other(s)) * kEvalOpp / 10;
+        if (sc.bannedEval) v += s == kBlack ? -sc.bannedEval : sc.bannedEval * kEvalOpp / 10;
         if (sc.sThreat == kMakesFourThree) v += kOwn43;
         if (sc.sThreat == kMakesDoubleThree) v += kOwn33;
         return v;
@@ -430,6 +432,7 @@ struct CSearch::Impl {
     void Look(int s, Scan& sc) const {
         const int o = Other(s);
         sc.sFive = -1, sc.oFives = 0, sc.oFive = -1, sc.sWins = sc.oThreat = sc.oFiveBanned = false, sc.n = 0;
+        sc.bannedEval = 0;
         const bool renju = b->GetRule() == Rule::Renju;
         sc.sThreat = kQuiet;
         const int size = b->Size();
@@ -441,6 +444,7 @@ struct CSearch::Impl {
                 // nor worth blocking.
                 const bool banned = renju && b->Forbidden(i);
                 const bool mine = banned && s == kBlack;
+                if (banned) sc.bannedEval += b->EvalAt(i, kBlack);
                 if (!mine) sc.sThreat = std::max<int>(sc.sThreat, b->ThreatAt(i, s));
                 if (bs >= kFour || bo >= kFour) {
                     if (bs == kFive && sc.sFive < 0) sc.sFive = i;
@@ -538,7 +542,8 @@ struct CSearch::Impl {
         }
         int* const moves = sc.order;
         const int n = Moves(s, sc, moves, ttMove, ply);
-        if (n == 0) return Eval(s, sc);
+        // Under renju black may have no allowed block of white's three left: lost.
+        if (n == 0) return sc.oThreat ? -(kWin - ply - 4) : Eval(s, sc);
         const bool forced = sc.oFives == 1;
         const int nextDepth = forced ? depth : depth - 1;  // a forced block costs no depth
         const int alpha0 = alpha;
