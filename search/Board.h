@@ -91,8 +91,6 @@ public:
     // The sum over the free cells of what each cell's lines are worth to the side, kept up
     // to date stone by stone: the static evaluation reads it without a pass over the board.
     int EvalSum(int side) const { return m_nEval[side - 1]; }
-    // One free cell's share of that sum.
-    int EvalAt(int i, int side) const { return m_aEval[side - 1][i]; }
     // How many of the four lines reach at least the given shape.
     int Count(int i, int side, Shape atLeast) const;
     // A free cell where the side completes five, or -1; and how many there are.

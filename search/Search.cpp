@@ -30,6 +30,9 @@ constexpr int kRootWidth = 20, kAspiration = 60;
 constexpr int kEvalOpp = 5, kOrderOpp = 7;
 // The depths of the wins by threes looked for at the root, the own and the other side's.
 constexpr int kOwnVct = 6, kTheirVct = 5;
+// Under renju black's threes are fewer, as its forbidden points are none: black's wins by
+// threes are looked for deeper, its own and the other side's.
+constexpr int kBlackVctRenju = 8;
 // When each threat search at the root ends, in hundredths of the time from the start: the own
 // win by fours, the other side's and the moves that stop it, the own win by threes, the other
 // side's and its defences. A search that ends early leaves its time to the next.
@@ -413,7 +416,6 @@ struct CSearch::Impl {
         bool oFiveBanned = false;  // black's only block of white's five is forbidden
         int sThreat = kQuiet;      // the best a move of the side to move makes
         bool sWins = false, oThreat = false;
-        int bannedEval = 0;  // renju: what black's forbidden points add to its sum, worth nothing to it
         int n = 0;
         std::pair<int, int> moves[kCells];
         int order[kCells];  // the moves to search, kept off the stack of the recursion
@@ -423,7 +425,6 @@ struct CSearch::Impl {
     // The static value for the side to move, from the sums the board keeps.
     int Eval(int s, const Scan& sc) const {
         int v = b->EvalSum(s) - b->EvalSum(Other(s)) * kEvalOpp / 10;
-        if (sc.bannedEval) v += s == kBlack ? -sc.bannedEval : sc.bannedEval * kEvalOpp / 10;
         if (sc.sThreat == kMakesFourThree) v += kOwn43;
         if (sc.sThreat == kMakesDoubleThree) v += kOwn33;
         return v;
@@ -432,7 +433,6 @@ struct CSearch::Impl {
     void Look(int s, Scan& sc) const {
         const int o = Other(s);
         sc.sFive = -1, sc.oFives = 0, sc.oFive = -1, sc.sWins = sc.oThreat = sc.oFiveBanned = false, sc.n = 0;
-        sc.bannedEval = 0;
         const bool renju = b->GetRule() == Rule::Renju;
         sc.sThreat = kQuiet;
         const int size = b->Size();
@@ -444,7 +444,6 @@ struct CSearch::Impl {
                 // nor worth blocking.
                 const bool banned = renju && b->Forbidden(i);
                 const bool mine = banned && s == kBlack;
-                if (banned) sc.bannedEval += b->EvalAt(i, kBlack);
                 if (!mine) sc.sThreat = std::max<int>(sc.sThreat, b->ThreatAt(i, s));
                 if (bs >= kFour || bo >= kFour) {
                     if (bs == kFive && sc.sFive < 0) sc.sFive = i;
@@ -611,6 +610,9 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
         return r;
     };
     const int s = board.ToMove(), o = Other(s);
+    const bool renju = board.GetRule() == Rule::Renju;
+    const bool renjuBlack = renju && s == kBlack;
+    const int theirVct = renju && o == kBlack ? kBlackVctRenju : kTheirVct;
     if (board.Stones() == 0) {
         r.bOnlyMove = true;
         return finish(CBoard::Index((board.Size() - 1) / 2, (board.Size() - 1) / 2));
@@ -678,7 +680,7 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
     {
         CThreats t(board, threatNodes, &p.clock, share(kUntilOwnVct));
         std::vector<int> pv;
-        if (t.VctDeepening(s, kOwnVct, &pv)) {
+        if (t.VctDeepening(s, renjuBlack ? kBlackVctRenju : kOwnVct, &pv)) {
             r.pv = ToMoves(pv);
             r.bForcedWin = true;
             r.nNodes += t.Nodes();
@@ -694,7 +696,7 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
         board.SetToMove(o);
         CThreats threat(board, threatNodes, &p.clock, share(kUntilTheirVct));
         std::vector<int> line;
-        const bool bDanger = threat.VctDeepening(o, kTheirVct, &line);
+        const bool bDanger = threat.VctDeepening(o, theirVct, &line);
         board.SetToMove(s);
         r.nNodes += threat.Nodes();
         if (bDanger && rootScan.oFives == 0) {
@@ -716,7 +718,7 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
                 board.Play(cands[k], s);
                 CThreats t(board, threatNodes ? threatNodes / cands.size() + 100 : 0, &p.clock, slice);
                 // A defence of the line found needs proving only as deep as it went, and one more.
-                const bool bLost = t.VctDeepening(o, std::min(kTheirVct, threat.WinDepth() + 1), nullptr);
+                const bool bLost = t.VctDeepening(o, std::min(theirVct, threat.WinDepth() + 1), nullptr);
                 r.nNodes += t.Nodes();
                 board.Undo();
                 if (t.Stopped())
