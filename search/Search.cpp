@@ -42,6 +42,9 @@ constexpr int kUntilOwnVcf = 5, kUntilTheirVcf = 10, kUntilVcfDefence = 20, kUnt
 // three wins unless the other side has fours to play first. The other side's counted nothing
 // more in the matches.
 constexpr int kOwn43 = 300, kOwn33 = 150;
+// Under renju black's shapes count for more than white's, in tenths, for black and against it:
+// white lost nearly every game that let them grow (scripts/match against Rapfi).
+constexpr int kBlackRenju = 13;
 
 int LastCell(const CBoard& b) { return CBoard::Index(b.Size() - 1, b.Size() - 1); }
 
@@ -424,7 +427,12 @@ struct CSearch::Impl {
 
     // The static value for the side to move, from the sums the board keeps.
     int Eval(int s, const Scan& sc) const {
-        int v = b->EvalSum(s) - b->EvalSum(Other(s)) * kEvalOpp / 10;
+        int own = b->EvalSum(s), other = b->EvalSum(Other(s));
+        if (b->GetRule() == Rule::Renju) {
+            int& black = s == kBlack ? own : other;
+            black = black * kBlackRenju / 10;
+        }
+        int v = own - other * kEvalOpp / 10;
         if (sc.sThreat == kMakesFourThree) v += kOwn43;
         if (sc.sThreat == kMakesDoubleThree) v += kOwn33;
         return v;
