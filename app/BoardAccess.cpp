@@ -15,6 +15,9 @@ namespace {
 constexpr int kTexts = 4;
 constexpr const char* kTextNames[kTexts] = {TR_NOOP("Состояние"), TR_NOOP("Счет серии"), TR_NOOP("Игрок"),
                                             TR_NOOP("Общий счет")};
+// In a free game the same places say whose turn it is, what is played and how.
+constexpr const char* kFreeTextNames[kTexts] = {TR_NOOP("Состояние"), TR_NOOP("Чей ход"), TR_NOOP("Партия"),
+                                                TR_NOOP("Правила и поле")};
 constexpr int kButtons = 6;
 // The four panel buttons, then the ratings table's two scroll buttons.
 constexpr const char* kButtonNames[kButtons] = {
@@ -48,6 +51,10 @@ std::string CBoardDlg::AccCellName(int x, int y) const {
         name += Tr("синий шар");
     else
         name += Tr("свободно");
+    if (IsForbiddenShown(x, y)) {
+        name += ", ";
+        name += Tr("запрещённый ход");
+    }
     if (x == m_nLastX && y == m_nLastY && c.HasBall()) {
         name += ", ";
         name += Tr("последний ход");
@@ -85,7 +92,7 @@ bool CBoardDlg::AccCursor(int& x, int& y) const {
 }
 
 std::vector<CAccItem> CBoardDlg::AccItems() const {
-    const CPanelTexts t = PanelTexts();
+    const CPanelTexts t = WithNotice(PanelTexts());
     const bool ended = m_bWon || m_bLost || m_bDraw;
     const std::string* texts[kTexts] = {&t.status, &t.score, &t.player, &t.totals};
     const CRect rects[kTexts] = {m_bGreeting ? m_rcGreeting : m_rcStatus, m_rcScore, m_rcPlayerLine, m_rcScoreLine};
@@ -93,8 +100,11 @@ std::vector<CAccItem> CBoardDlg::AccItems() const {
     for (int i = 0; i < kTexts; ++i) {
         // The player line is not painted once a game has ended.
         const std::string text = i == 2 && ended ? std::string() : Trim(*texts[i]);
-        items.push_back({CAccItem::Kind::Text, Tr(kTextNames[i]), text, text.empty() ? CRect() : rects[i]});
+        const char* name = m_bFree && !m_bGreeting ? kFreeTextNames[i] : kTextNames[i];
+        items.push_back({CAccItem::Kind::Text, Tr(name), text, text.empty() ? CRect() : rects[i]});
     }
+    // The totals' line says a refusal while it holds one.
+    if (t.bNotice) items[3].name = Tr("Сообщение");
     const CRect buttons[kButtons] = {m_rcNewbie, m_rcVeteran, m_rcPoints, m_rcGame, m_rcUp, m_rcDown};
     for (int k = 0; k < kButtons; ++k) {
         // The scroll buttons show with the table only.
@@ -141,7 +151,8 @@ std::string CBoardDlg::AccTakeNews() {
     now.player = m_nPlayer;
     now.hintX = m_nHintX;
     now.hintY = m_nHintY;
-    now.balls = m_game.m_aPlayerMoves.size() + m_game.m_aProgramMoves.size();
+    now.balls = m_bFree ? m_aFreeBalls.size() : m_game.m_aPlayerMoves.size() + m_game.m_aProgramMoves.size();
+    now.free = m_bFree;
     now.ended = m_bWon || m_bLost || m_bDraw;
     std::string news;
     const auto say = [&news](const std::string& s) {
@@ -154,9 +165,31 @@ std::string CBoardDlg::AccTakeNews() {
     if (m_bGreeting) return news;
     const int n = BoardCells();
     bool moved = false;
-    if (now.game != before.game || now.player != before.player) {
+    const bool bHuman = m_bFree && m_nFreeOpponent == players::kOpponentHuman;
+    if (m_bFree && (now.game != before.game || now.free != before.free)) {
+        const std::string opponent = players::OpponentName(m_nFreeOpponent);
+        say(now.balls == 0
+                ? platform::TrFormat("Свободная партия, поле %d x %d, соперник: %s.", n, n, opponent)
+                : platform::TrFormat("Свободная партия продолжается, поле %d x %d, соперник: %s.", n, n, opponent));
+        moved = true;
+    } else if (now.game != before.game || now.player != before.player) {
         say(now.balls == 0 ? platform::TrFormat("Новая игра, поле %d x %d.", n, n)
                            : platform::TrFormat("Прерванная игра продолжается, поле %d x %d.", n, n));
+        moved = true;
+    } else if (m_bFree && now.balls != before.balls) {
+        if (now.balls < before.balls) {
+            const int back = static_cast<int>(before.balls - now.balls);
+            say(platform::TrPluralFormat("Взят назад %d ход.", "Взято назад %d хода.", "Взято назад %d ходов.",
+                                         static_cast<unsigned long>(back), back));
+        }
+        for (size_t k = std::min(before.balls, now.balls); k < now.balls; ++k) {
+            const CFreeBall& b = m_aFreeBalls[k];
+            const std::string point = AccPointName(b.x, b.y);
+            say(bHuman
+                    ? (b.bPlayer ? platform::TrFormat("Зелёные: %s.", point) : platform::TrFormat("Синие: %s.", point))
+                : b.bPlayer ? platform::TrFormat("Вы: %s.", point)
+                            : platform::TrFormat("Программа: %s.", point));
+        }
         moved = true;
     } else if (now.balls > before.balls) {
         // The balls alternate, the player's first: ball k of the game is the player's when k is even.
@@ -174,6 +207,8 @@ std::string CBoardDlg::AccTakeNews() {
         // The result, then the level and points it leaves.
         say(Trim(t.status));
         say(platform::AccSpoken(Trim(t.totals)));
+    } else if (moved && m_game.m_bRunning && bHuman) {
+        say(m_game.m_field.m_bPlayerToMove ? platform::Tr("Ход зелёных.") : platform::Tr("Ход синих."));
     } else if (moved && m_game.m_bRunning) {
         say(m_game.m_field.m_bPlayerToMove ? platform::Tr("Ваш ход.") : platform::Tr("Ход программы."));
     }

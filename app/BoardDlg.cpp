@@ -117,6 +117,9 @@ bool CBoardDlg::OnInitDialog() {
                           : 0;
 
     platform::Srand(static_cast<uint32_t>(std::time(nullptr)));
+    LoadFreeSetup();
+    // A free game the last close left running comes back before anyone has logged in.
+    ResumeFreeGame();
     return true;
 }
 
@@ -142,22 +145,33 @@ bool CBoardDlg::OnCommand(int id) {
         case res::ID_GAME_STATS: OnStatistics(); return true;
         case res::ID_OPTIONS_ANSWER: OnAnswerAtOnce(); return true;
         case res::ID_GAME_HINT: OnHint(); return true;
+        case res::ID_GAME_FREE: OnFreeGame(); return true;
+        case res::ID_GAME_UNDO: OnTakeBack(); return true;
+        case res::ID_GAME_REDO: OnRedo(); return true;
         case res::ID_LANG_RUSSIAN:
         case res::ID_LANG_ENGLISH:
         case res::ID_LANG_SYSTEM: OnLanguage(LanguageOf(id)); return true;
         case res::ID_GAME_HISTORY: OnGameHistory(); return true;
         case res::ID_FILE_OPEN_GAME: OnOpenGame(); return true;
-        case players::kCmdSaveUnfinished: SaveUnfinishedGame(); return true;
-        case players::kCmdLoadUnfinished: LoadUnfinishedGame(); return true;
+        // The rated game's file never holds a free game, nor is it taken up over one.
+        case players::kCmdSaveUnfinished:
+            if (!m_bFree) SaveUnfinishedGame();
+            return true;
+        case players::kCmdLoadUnfinished:
+            if (!m_bFree) LoadUnfinishedGame();
+            return true;
         default: return false;
     }
 }
 
 bool CBoardDlg::IsCommandEnabled(int id) const {
     switch (id) {
-        case res::ID_SIZE_13: return m_nSize != 13;
-        case res::ID_SIZE_17: return m_nSize != 17;
-        case res::ID_SIZE_21: return m_nSize != 21;
+        // The free game chose its own board.
+        case res::ID_SIZE_13: return m_nSize != 13 && !m_bFree;
+        case res::ID_SIZE_17: return m_nSize != 17 && !m_bFree;
+        case res::ID_SIZE_21: return m_nSize != 21 && !m_bFree;
+        case res::ID_GAME_UNDO: return CanTakeBack();
+        case res::ID_GAME_REDO: return CanRedo();
         case res::ID_GAME_STATS:
         case res::ID_GAME_HISTORY: return m_nPlayer != 0 && m_nPlayer < static_cast<int>(m_aResults.size());
         default: return true;

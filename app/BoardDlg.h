@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "app/EngineJob.h"
 #include "app/ReviewJob.h"
 #include "model/Game.h"
 #include "platform/Accessible.h"
 #include "platform/Dialog.h"
 #include "platform/File.h"
 #include "platform/Tr.h"
+#include "players/FreeGame.h"
 #include "players/History.h"
 #include "players/Journal.h"
 #include "players/Password.h"
@@ -102,6 +104,7 @@ public:
         int game = 0, player = 0, hintX = -1, hintY = -1;
         size_t balls = 0;
         bool ended = false;
+        bool free = false;
     };
     CAccSeen m_accSeen;
     int m_nAccGame = 0;  // counts the games started or taken up
@@ -123,6 +126,7 @@ public:
     // The game on the board as its history keeps it; none for a game with no ball.
     std::optional<players::CKeptGame> FinishedGame(players::EGameResult result, int32_t nLevelPlayed) const;
     void KeepFinishedGame(players::EGameResult result, int32_t nLevelPlayed);
+    void KeepGameInHistory(const players::CKeptGame& game);
     // Tells once what a history append had to keep aside, or that the game was not added.
     void TellHistory(const players::CHistoryAppend& append, int nPlayer);
     void TellHistoryFailed(int error);
@@ -156,6 +160,82 @@ public:
     // The game's balls in the order played, the player's first.
     std::vector<search::Ball> PlayedBalls() const;
     void ClearHintAndReview();
+
+    // ---- The free game beside the rated one (BoardFree.cpp): any board, any opponent, take-backs;
+    // nothing of the rated game (points, series, the five player files, "Unfinished N") changes.
+    struct CFreeSetup {
+        int32_t nOpponent = players::kOpponentLevel0;
+        int nSize = 15;
+        int32_t nFirst = static_cast<int32_t>(players::EFirst::Player);
+        int32_t nRule = 0;
+    };
+    CFreeSetup m_freeSetup;  // the dialog's choice, kept in the user's settings
+    bool m_bFree = false;    // the board holds a free game, running or ended
+    int32_t m_nFreeOpponent = 0, m_nFreeRule = 0;
+    bool m_bFreeOtherFirst = false;  // this free game's first ball is the other side's
+    struct CFreeBall {
+        int x = 0, y = 0;
+        bool bPlayer = true;  // the window player's side (green); against "Человек" the first person's
+        int32_t nTimeMs = 0;
+    };
+    std::vector<CFreeBall> m_aFreeBalls;  // in the order played
+    std::vector<CFreeBall> m_aFreeRedo;   // taken back, the last taken back at the end
+    CGame m_freeStart;                    // the free game's empty board, as its balls are played on
+    bool m_bFreeSaveFailShown = false;
+    bool m_bFreeReplaying = false;  // a repeat plays the program's balls itself
+    CEngineJob m_engine;            // the engine's move being thought, off the window's thread
+    static constexpr int kEngineTimer = 3;
+    // How long each strength thinks a move ("Сильный", "Мастер", "Гроссмейстер"); tests and the
+    // window scripts (KELMORA_THINK_MS) make it shorter.
+    int64_t m_anEngineThinkUs[3] = {300000, 2000000, 10000000};
+    // The rated game as it was when the free game began; it comes back when the free game is left.
+    struct CRatedAside {
+        CGame game;
+        int nSize = 17;
+        int bGreeting = 1, bWon = 0, bLost = 0, bDraw = 0;
+        int nMoveX = 0, nMoveY = 0, nLastX = -1, nLastY = -1, nPrevX = -1, nPrevY = -1;
+        int anFiveX[4] = {-1, -1, -1, -1}, anFiveY[4] = {-1, -1, -1, -1};
+        std::vector<int32_t> anBallTimes;
+        int64_t nGameStartMs = 0;
+    };
+    std::optional<CRatedAside> m_ratedAside;
+    void LoadFreeSetup();
+    void OnFreeGame();
+    // A new free game as m_freeSetup says; false when the rated game could not be kept first.
+    bool StartFreeGame();
+    // Takes the free game off the board: the rated game as it was (or a new one, or the greeting).
+    void LeaveFreeGame();
+    // Whether a free game is on the board and asks for the program's move now.
+    bool FreeProgramTurn() const;
+    void RequestProgramMove();
+    void PlayFreeBall(int x, int y, bool bPlayer);
+    // A left click on the board of a free game: the ball of the side to move, where a person is.
+    void OnFreeClick(CPoint point);
+    // "Новая" and the panel's "Игра" in a free game: asked first while it runs.
+    void OnNewFromFreeGame();
+    // Whether a free game under way may go: asked when the player has played in it.
+    bool ConfirmLeavingFreeGame();
+    void FreeGameEnded(players::EGameResult result);
+    void OnTakeBack();
+    void OnRedo();
+    bool CanTakeBack() const;
+    bool CanRedo() const;
+    // Plays the kept balls again on an empty board, as after a take-back.
+    void RebuildFreeGame();
+    players::CKeptGame FreeKeptGame(players::EGameResult result) const;
+    void SaveFreeGame();
+    bool WriteFreeGame();  // false with m_strFreeSaveReason when the file was not written
+    std::string m_strFreeSaveReason;
+    // The close's part for a running free game: false to go back to it.
+    bool CloseKeepsFreeGame();
+    void RemoveFreeGameFile();
+    // At start: a free game left running by the last close comes back.
+    void ResumeFreeGame();
+    bool ResumeFreeGame(const players::CKeptGame& kept);
+    // The ended free game of nobody logged in, as a record file, if the player wants it.
+    void OfferFreeRecord(const players::CKeptGame& game);
+    // Blocks until the engine's move is there and plays it (tests: their host has no timer).
+    void WaitForEngine();
 
     // ---- Start and lifecycle.
     bool OnInitDialog() override;
@@ -195,8 +275,11 @@ public:
     struct CPanelTexts {
         std::string status, score, player, totals;
         bool bUnsaved = false;  // totals says the running game is not saved
+        bool bNotice = false;   // totals holds the notice (m_strNotice) instead
     };
     CPanelTexts PanelTexts() const;
+    // The panel texts of a free game.
+    void FreePanelTexts(CPanelTexts& t) const;
     // The fifteen rows of the ratings table from the top one shown; entry is the player's place.
     struct CTableRow {
         std::string name, points;
@@ -262,6 +345,30 @@ public:
     void PlayLowLevelReply();
     void PlayHighLevelReply();
     void PlaceProgramBall(int x, int y);
+
+    // ---- The points the game's rule forbids the side to move (renju's for black), shown with
+    // a cross, named so to a screen reader and refused with a message (BoardForbidden.cpp).
+    // None in the rated game, which paints and reads as ever; the free game's flow sets them.
+    std::vector<CPoint> m_aForbidden;  // cells as m_game.Cell takes them: x across, y down
+    // Shows these cells as forbidden from now on, repainting each cell that changes; an empty
+    // list shows none. A cell with a ball shows no cross whatever the list says.
+    void SetForbidden(std::vector<CPoint> cells);
+    bool IsForbiddenShown(int x, int y) const;
+    // A move asked for on a point shown as forbidden is refused: said to a screen reader with
+    // the next news and in the status box, and true; any other point: false, nothing said.
+    // The left click and the keys ask it before they place a ball.
+    bool RefuseForbidden(int x, int y);
+    // A short message in the status box where the totals stand (in red, as a failed save is
+    // said), until the next ball or game; empty: none.
+    std::string m_strNotice;
+    void ShowNotice(const std::string& text);
+    void ClearNotice();
+    // The refusal's texts: the status box's line, and what a screen reader hears.
+    std::string ForbiddenNotice(int x, int y) const;
+    std::string ForbiddenSpoken(int x, int y) const;
+    // The panel texts with the notice, while a game runs, where the totals stand: as painted
+    // and as read.
+    CPanelTexts WithNotice(CPanelTexts texts) const;
 
 private:
     // The booking of a game, to the given player at the level it was played at.

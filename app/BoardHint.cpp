@@ -14,6 +14,15 @@ constexpr const char* kCaption = "Kelmora";
 search::CBoard CBoardDlg::SearchBoard() const {
     const int n = BoardCells();
     search::CBoard b(n);
+    if (m_bFree) {
+        // The side that began is black, as the protocol has it; the balls in their order.
+        const auto colour = [&](bool bPlayer) {
+            return bPlayer != m_bFreeOtherFirst ? search::kBlack : search::kWhite;
+        };
+        for (const CFreeBall& ball : m_aFreeBalls) b.Play(search::CBoard::Index(ball.x, ball.y), colour(ball.bPlayer));
+        b.SetToMove(colour(m_game.m_field.m_bPlayerToMove != 0));
+        return b;
+    }
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y) {
             const CCell& c = m_game.Cell(x, y);
@@ -27,6 +36,10 @@ search::CBoard CBoardDlg::SearchBoard() const {
 std::vector<search::Ball> CBoardDlg::PlayedBalls() const {
     // The order the history keeps them in: the player first, the sides taking turns.
     std::vector<search::Ball> balls;
+    if (m_bFree) {
+        for (const CFreeBall& b : m_aFreeBalls) balls.push_back({b.x, b.y, b.bPlayer});
+        return balls;
+    }
     for (const players::CKeptBall& b : players::KeptGameOf(m_game, {}, players::EGameResult::Unknown, 0).balls)
         balls.push_back({b.x, b.y, b.bPlayer != 0});
     return balls;
@@ -48,7 +61,7 @@ void CBoardDlg::OnHint() {
         return;
     }
     if (m_game.m_bRunning) {
-        if (!m_game.m_field.m_bPlayerToMove) {
+        if (m_bFree ? FreeProgramTurn() : !m_game.m_field.m_bPlayerToMove) {
             MessageBox(platform::Tr("Подсказка даётся в ваш ход."), kCaption, MB_OK | MB_ICONWARNING);
             return;
         }
@@ -84,6 +97,22 @@ void CBoardDlg::OnHint() {
 }
 
 void CBoardDlg::OnTimer(int id) {
+    if (id == kEngineTimer) {
+        if (!m_engine.Running()) return;  // stopped by a take-back, a new game or the close
+        search::Move move;
+        if (!m_engine.Take(move)) {
+            if (Host() != nullptr) Host()->SetTimer(kEngineTimer, CEngineJob::kPollMs);
+            return;
+        }
+        if (!FreeProgramTurn()) return;
+        if (!m_game.OnBoard(move.x, move.y) || m_game.Cell(move.x, move.y).HasBall()) {
+            // The search had no free point: the board is full.
+            FreeGameEnded(players::EGameResult::Draw);
+            return;
+        }
+        PlayFreeBall(move.x, move.y, false);
+        return;
+    }
     if (id == kReviewTimer) {
         if (!m_review.Running()) return;  // cancelled by a new game
         if (!m_review.Take(m_aReview)) {

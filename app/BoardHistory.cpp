@@ -76,7 +76,12 @@ void CBoardDlg::TellHistoryFailed(int error) {
 
 void CBoardDlg::KeepFinishedGame(players::EGameResult result, int32_t nLevelPlayed) {
     const std::optional<players::CKeptGame> game = FinishedGame(result, nLevelPlayed);
-    if (!game) return;
+    if (game) KeepGameInHistory(*game);
+}
+
+void CBoardDlg::KeepGameInHistory(const players::CKeptGame& kept) {
+    if (m_nPlayer <= 0 || m_nPlayer >= static_cast<int>(m_aNames.size()) || kept.balls.empty()) return;
+    const std::optional<players::CKeptGame> game = kept;
     // Nothing is written while a committed change waits: it may add to this history too.
     if (platform::FileExists(players::kJournalFile))
         for (const auto& note : players::ChangeNotes(players::CommitChange({}), {}))

@@ -28,7 +28,7 @@ bool CBoardDlg::OnKeyDown(unsigned nChar) {
                 if (rc.IsRectEmpty()) return true;  // not laid out yet
                 if (!m_game.m_bRunning)
                     AccRefuse(platform::Tr("Игра окончена."));
-                else if (!m_game.m_field.m_bPlayerToMove)
+                else if (m_bFree ? FreeProgramTurn() : !m_game.m_field.m_bPlayerToMove)
                     AccRefuse(platform::Tr("Сейчас ход программы."));
                 else if (m_game.Cell(x, y).HasBall())
                     AccRefuse(platform::TrFormat("Клетка %s занята.", AccPointName(x, y)));

@@ -14,7 +14,9 @@ constexpr const char* kCaption = "Kelmora";
 void CBoardDlg::OnExit() { OnClose(); }
 
 void CBoardDlg::OnNewGame() {
-    if (m_bGreeting) {
+    if (m_bFree) {
+        OnNewFromFreeGame();
+    } else if (m_bGreeting) {
         MessageBox(platform::Tr("Представьтесь, пожалуйста!"), kCaption, MB_OK | MB_ICONWARNING);
     } else if (m_game.m_bRunning) {
         MessageBox(platform::Tr("Доиграйте, пожалуйста!"), kCaption, MB_OK | MB_ICONWARNING);
@@ -26,6 +28,7 @@ void CBoardDlg::OnNewGame() {
 namespace {
 // The size commands share the guards of a new game; a refused change leaves the size as it was.
 void ChangeSize(CBoardDlg& dlg, int size) {
+    if (dlg.m_bFree) return;  // the free game chose its board; the command is off meanwhile
     if (dlg.m_bGreeting) {
         dlg.MessageBox(platform::Tr("Представьтесь, пожалуйста!"), kCaption, MB_OK | MB_ICONWARNING);
         return;
@@ -75,6 +78,9 @@ void CBoardDlg::StartNewGame() {
     m_nMoveX = m_nMoveY = 0;
     m_nLastX = m_nLastY = m_nPrevX = m_nPrevY = -1;
     for (int k = 0; k < 4; ++k) m_anFiveX[k] = m_anFiveY[k] = -1;
+    // The last game's rule marks go with it; the flow of a free game sets its own again.
+    m_aForbidden.clear();
+    m_strNotice.clear();
     m_bShowTable = 1;
     m_bFollowPlayer = 1;
     ++m_nAccGame;

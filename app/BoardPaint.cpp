@@ -55,6 +55,20 @@ void PaintCell(CDC& dc, const CRect& cell, bool bLast) {
     dc.Draw3dRect(cell, RGB(245, 245, 245), RGB(50, 50, 50));
 }
 
+void DrawForbidden(CDC& dc, const CRect& cell) {
+    const int w = std::min(cell.Width(), cell.Height());
+    if (w <= 0) return;
+    const CPoint m = cell.CenterPoint();
+    // The arms reach a quarter of the cell from its centre, as far as the hint's dot does; the
+    // stroke thickens with the cell so that it reads at every size.
+    const int a = std::max(1, w / 4);
+    dc.SelectPen(std::max(1, (w + 5) / 10), kForbiddenColor);
+    dc.MoveTo(CPoint(m.x - a, m.y - a));
+    dc.LineTo(CPoint(m.x + a, m.y + a));
+    dc.MoveTo(CPoint(m.x - a, m.y + a));
+    dc.LineTo(CPoint(m.x + a, m.y - a));
+}
+
 }  // namespace board
 
 int CBoardDlg::BoardCells() const { return std::clamp(m_nSize, 1, kStorageSize); }
@@ -152,6 +166,10 @@ void CBoardDlg::OnPaint(CDC& dc) {
         rc.DeflateRect(std::max(1, rc.Width() / 4));
         dc.Ellipse(rc, RGB(255, 140, 0));
     }
+    // The points the side to move may not play, drawn over anything else a free cell shows.
+    for (const CPoint& p : m_aForbidden)
+        if (p.x >= 0 && p.x < N && p.y >= 0 && p.y < N && !m_game.Cell(p.x, p.y).HasBall())
+            board::DrawForbidden(dc, m_game.Cell(p.x, p.y).m_rect);
     // The review: a red dot on each marked ball, and the chosen mark's winning line numbered
     // in the order of play.
     if (m_bReviewed) {

@@ -9,5 +9,11 @@ namespace board {
 void DrawBall(CDC& dc, const CRect& cell, bool bPlayer);
 // A cell's ground and frame; the last ball's cell is yellow.
 void PaintCell(CDC& dc, const CRect& cell, bool bLast);
+// A point the side to move may not play (renju's forbidden points for black): a black diagonal
+// cross over the free cell's middle half, dark on the cells' light grey, and of a shape and
+// colour that none of the other marks (the orange hint, the red cursor and review dots, the
+// yellow last ball) has.
+constexpr COLORREF kForbiddenColor = RGB(0, 0, 0);
+void DrawForbidden(CDC& dc, const CRect& cell);
 
 }  // namespace board

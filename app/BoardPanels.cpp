@@ -173,6 +173,10 @@ CBoardDlg::CPanelTexts CBoardDlg::PanelTexts() const {
     const CPlayerResults& R = known ? m_aResults[m_nPlayer] : kNobody;
     const int grade = Level(R.m_nGrade + 1);
     CPanelTexts t;
+    if (m_bFree && !m_bGreeting) {
+        FreePanelTexts(t);
+        return t;
+    }
     if (m_bGreeting) {
         t.status = platform::Tr("Привет!");
     } else if (m_bWon || m_bLost || m_bDraw) {
@@ -229,7 +233,7 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
     const bool known = m_nPlayer >= 0 && m_nPlayer < static_cast<int>(m_aResults.size());
     const CPlayerResults& R = known ? m_aResults[m_nPlayer] : kNobody;
     const bool ended = m_bWon || m_bLost || m_bDraw;
-    const CPanelTexts texts = PanelTexts();
+    const CPanelTexts texts = WithNotice(PanelTexts());
 
     Raised(dc, m_rcGamePanel);
     Raised(dc, m_rcTablePanel);
@@ -328,8 +332,9 @@ void CBoardDlg::PaintPanels(CDC& dc, int C) {
 
     if (!ended) {
         DrawClearText(dc, texts.player, m_rcPlayerLine, tableFont);
-        if (texts.bUnsaved) {
-            // Until a save succeeds again, closing would lose the game: said where the score is.
+        if (texts.bUnsaved || texts.bNotice) {
+            // Until a save succeeds again, closing would lose the game: said where the score is,
+            // as is a move just refused.
             dc.SetTextColor(kUnsaved);
             DrawClearText(dc, texts.totals, m_rcScoreLine, resultFont);
             dc.SetTextColor(RGB(0, 0, 0));

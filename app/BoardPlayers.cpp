@@ -82,6 +82,8 @@ bool IsRegistered(const CBoardDlg& dlg, const std::string& login) {
 
 // Registration; the panel button passes its rectangle to be repainted at the right moments.
 void Register(CBoardDlg& dlg, const CRect* button) {
+    // An ended free game gives the board back to the rated one.
+    if (dlg.m_bFree && !dlg.m_game.m_bRunning) dlg.LeaveFreeGame();
     if (dlg.m_game.m_bRunning) {
         Warn(dlg, platform::Tr("Доиграйте, пожалуйста!"));
         if (button != nullptr) dlg.InvalidateRect(*button, true);
@@ -145,6 +147,7 @@ void Register(CBoardDlg& dlg, const CRect* button) {
 }
 
 void Login(CBoardDlg& dlg, bool bFromButton) {
+    if (dlg.m_bFree && !dlg.m_game.m_bRunning) dlg.LeaveFreeGame();
     if (dlg.m_game.m_bRunning) {
         // The panel button's text has always lacked the exclamation mark.
         Warn(dlg, bFromButton ? platform::Tr("Доиграйте, пожалуйста") : platform::Tr("Доиграйте, пожалуйста!"));
@@ -253,7 +256,10 @@ void CBoardDlg::OnClose() {
         CDialog::OnClose();
         return;
     }
-    if (m_game.m_bRunning && m_nPlayer != 0) {
+    if (m_bFree) {
+        // The free game is kept in its own file; the rated game's file stays as it is.
+        if (!CloseKeepsFreeGame()) return;
+    } else if (m_game.m_bRunning && m_nPlayer != 0) {
         if (!CloseKeepsGame()) return;
     } else if (!BookingHoldsGame(m_nPlayer)) {
         DeleteUnfinishedGame();
@@ -341,7 +347,9 @@ void CBoardDlg::OnLButtonUp(unsigned flags, CPoint point) {
     }
     if (m_rcGame.PtInRect(point)) {
         m_abButtonPressed[3] = 0;
-        if (m_bGreeting)
+        if (m_bFree)
+            OnNewFromFreeGame();
+        else if (m_bGreeting)
             Warn(*this, platform::Tr("Представьтесь, пожалуйста!"));
         else if (m_game.m_bRunning)
             Warn(*this, platform::Tr("Доиграйте, пожалуйста!"));
@@ -564,6 +572,9 @@ bool CBoardDlg::LoadUnfinishedGame() {
     m_bWon = m_bLost = m_bDraw = 0;
     m_nLastX = m_nLastY = m_nPrevX = m_nPrevY = -1;
     for (int k = 0; k < 4; ++k) m_anFiveX[k] = m_anFiveY[k] = -1;
+    // The rated game has no forbidden points, whatever game the board showed before it.
+    m_aForbidden.clear();
+    m_strNotice.clear();
     ++m_nAccGame;
     Invalidate(true);
     return true;

@@ -32,6 +32,11 @@ void CBoardDlg::OnLButtonDown(unsigned flags, CPoint point) {
         CDialog::OnLButtonDown(flags, point);
         return;
     }
+    if (m_bFree) {
+        OnFreeClick(point);
+        CDialog::OnLButtonDown(flags, point);
+        return;
+    }
     if (!m_game.m_field.m_bPlayerToMove || !m_game.m_bRunning) {
         CDialog::OnLButtonDown(flags, point);
         return;
@@ -46,6 +51,11 @@ void CBoardDlg::OnLButtonDown(unsigned flags, CPoint point) {
                 cy = y;
                 break;
             }
+    // A point the rule forbids takes no ball: the refusal is said and the turn stays.
+    if (cx >= 0 && RefuseForbidden(cx, cy)) {
+        CDialog::OnLButtonDown(flags, point);
+        return;
+    }
     bool placed = false;
     if (cx >= 0 && !m_game.Cell(cx, cy).HasBall()) {
         // The five is marked with the previous move still the one shown as the last.
@@ -71,6 +81,12 @@ void CBoardDlg::OnRButtonDown(unsigned flags, CPoint point) {
     if (m_bGreeting && m_rcCredits.PtInRect(point)) {
         CCreditsDlg dlg;
         if (Host()) dlg.DoModal(*Host());
+    }
+    // The free game's program answers at once; the right click asks again where it has not.
+    if (m_bFree) {
+        if (FreeProgramTurn()) RequestProgramMove();
+        CDialog::OnRButtonDown(flags, point);
+        return;
     }
     // A record whose program flag is clear cannot come from this program, and nobody else
     // could answer the player: the program plays it too, and the record says so from now on.
@@ -113,6 +129,8 @@ void CBoardDlg::PlaceProgramBall(int x, int y) {
 }
 
 void CBoardDlg::MarkLastBall(int x, int y) {
+    // A refusal said before this ball is old news once it stands.
+    ClearNotice();
     m_nPrevX = m_nLastX;
     m_nPrevY = m_nLastY;
     m_nLastX = x;

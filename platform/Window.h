@@ -78,6 +78,10 @@ public:
     // Check boxes of templates: checked or not; a host without them has none checked.
     virtual bool IsDlgButtonChecked(int /*id*/) const { return false; }
     virtual void CheckDlgButton(int /*id*/, bool /*bChecked*/) {}
+    // Drop-down lists of templates: their entries with the one chosen, and the index chosen
+    // (-1 for none); a host without them has none.
+    virtual void SetDlgItemList(int /*id*/, const std::vector<std::string>& /*items*/, int /*nSelected*/) {}
+    virtual int GetDlgItemSelection(int /*id*/) const { return -1; }
 
     // The user's settings; nullptr where none are kept.
     virtual CProfile* Profile() { return nullptr; }

@@ -9,6 +9,7 @@
 
 #include "platform/File.h"
 #include "platform/Tr.h"
+#include "players/FreeGame.h"
 #include "players/Psq.h"
 #include "players/Registry.h"
 
@@ -86,7 +87,9 @@ CExportResult ExportGames(const std::string& dir, const std::string& dataFolder)
         }
         for (size_t k = 0; k < h.games.size(); ++k) {
             const CKeptGame& g = h.games[k];
-            const std::string text = WritePsq(g, h.strLogin, ProgramName(g.nLevel));
+            std::string first = h.strLogin, second = ProgramName(g.nLevel);
+            if (g.free) RecordSideNames(g, h.strLogin, first, second);
+            const std::string text = WritePsq(g, first, second);
             // Only what the program's own reader takes back: a game without a ball is no record.
             CKeptGame back;
             std::string why;

@@ -17,7 +17,12 @@ constexpr uint16_t kVersion = 1;
 constexpr size_t kMaxLoginBytes = 64;
 constexpr size_t kBallBytes = 7;
 constexpr size_t kFixedRecordBytes = 4 * 4 + 8 + 2;
-constexpr size_t kMaxRecordBytes = kFixedRecordBytes + 25 * 25 * kBallBytes;
+// A free game's marks follow its balls: 'F', the opponent, the side that began (1 the player,
+// 2 the other), the rule. The rated game's records have none and keep their bytes.
+constexpr size_t kFreeBytes = 4;
+constexpr uint8_t kFreeTag = 'F';
+constexpr size_t kMaxRecordBytes = kFixedRecordBytes + 25 * 25 * kBallBytes + kFreeBytes;
+constexpr int32_t kMaxOpponent = 63, kMaxRule = 15;
 constexpr int kMinSide = 5, kMaxSide = 25;
 
 uint32_t Crc32(const uint8_t* p, size_t n) {
@@ -70,7 +75,11 @@ bool ParseRecord(const std::vector<uint8_t>& data, size_t at, size_t n, CKeptGam
     const uint32_t count = static_cast<uint32_t>(r.Get(2));
     if (r.bFailed || result < 0 || result > 3 || g.nLevel < -1 || g.nLevel > 5) return false;
     if (g.nWidth < kMinSide || g.nWidth > kMaxSide || g.nHeight < kMinSide || g.nHeight > kMaxSide) return false;
-    if (count > static_cast<uint32_t>(g.nWidth * g.nHeight) || (r.end - r.pos) != count * kBallBytes) return false;
+    if (count > static_cast<uint32_t>(g.nWidth * g.nHeight)) return false;
+    const size_t left = r.end - r.pos;
+    if (left < count * kBallBytes) return false;
+    const size_t tail = left - count * kBallBytes;
+    if (tail != 0 && tail != kFreeBytes) return false;
     g.result = static_cast<EGameResult>(result);
     g.balls.resize(count);
     for (CKeptBall& b : g.balls) {
@@ -80,6 +89,12 @@ bool ParseRecord(const std::vector<uint8_t>& data, size_t at, size_t n, CKeptGam
         if (side != 1 && side != 2) return false;
         b.bPlayer = side == 1 ? 1 : 0;
         b.nTimeMs = r.Int();
+    }
+    if (tail == kFreeBytes) {
+        const auto tag = r.Get(1), opponent = r.Get(1), first = r.Get(1), rule = r.Get(1);
+        if (tag != kFreeTag || opponent > kMaxOpponent || (first != 1 && first != 2) || rule > kMaxRule) return false;
+        g.free = CKeptGame::CFreeMark{static_cast<int32_t>(opponent), first == 2};
+        g.nRule = static_cast<int32_t>(rule);
     }
     if (r.bFailed || !CheckKeptGame(g)) return false;
     out = std::move(g);
@@ -93,7 +108,8 @@ bool RecordAt(const std::vector<uint8_t>& data, size_t pos, CKeptGame& out, size
     CReader r{data, pos, data.size()};
     const auto n = static_cast<size_t>(r.Get(4));
     const auto sum = static_cast<uint32_t>(r.Get(4));
-    if (n < kFixedRecordBytes || n > kMaxRecordBytes || (n - kFixedRecordBytes) % kBallBytes != 0 || r.end - r.pos < n)
+    const size_t rest = n < kFixedRecordBytes ? 1 : (n - kFixedRecordBytes) % kBallBytes;
+    if (n < kFixedRecordBytes || n > kMaxRecordBytes || (rest != 0 && rest != kFreeBytes) || r.end - r.pos < n)
         return false;
     CReader head{data, r.pos, r.pos + 8};
     const int32_t w = head.Int(), h = head.Int();
@@ -236,6 +252,9 @@ namespace {
 EGameResult RuleFiveOf(const CKeptGame& g) {
     if (g.nWidth != g.nHeight || g.nWidth > search::kMaxBoard) return EGameResult::Unknown;
     const search::Rule rule = search::RuleOf(g.nRule);
+    // The result is the player's: black's when the player began, white's when the other side did.
+    const EGameResult whenBlackWins = g.PlayerFirst() ? EGameResult::Won : EGameResult::Lost;
+    const EGameResult whenBlackLoses = g.PlayerFirst() ? EGameResult::Lost : EGameResult::Won;
     search::CBoard board(g.nWidth);
     for (size_t k = 0; k < g.balls.size(); ++k) {
         const CKeptBall& b = g.balls[k];
@@ -243,9 +262,9 @@ EGameResult RuleFiveOf(const CKeptGame& g) {
         const int cell = search::CBoard::Index(b.x, b.y);
         if (!board.OnBoard(b.x, b.y) || !board.Free(cell)) return EGameResult::Unknown;
         if (rule == search::Rule::Renju && side == search::kBlack && search::IsForbidden(board, cell))
-            return EGameResult::Lost;
+            return whenBlackLoses;
         board.Play(cell, side);
-        if (search::LastMadeWin(board, rule)) return side == search::kBlack ? EGameResult::Won : EGameResult::Lost;
+        if (search::LastMadeWin(board, rule)) return side == search::kBlack ? whenBlackWins : whenBlackLoses;
     }
     return EGameResult::Unknown;
 }
@@ -257,10 +276,11 @@ bool CheckKeptGame(const CKeptGame& g) {
     if (g.nWidth < kMinSide || g.nWidth > kMaxSide || g.nHeight < kMinSide || g.nHeight > kMaxSide) return false;
     if (g.balls.size() > static_cast<size_t>(g.nWidth * g.nHeight)) return false;
     std::vector<uint8_t> taken(static_cast<size_t>(g.nWidth * g.nHeight), 0);
+    const bool bPlayerFirst = g.PlayerFirst();
     for (size_t k = 0; k < g.balls.size(); ++k) {
         const CKeptBall& b = g.balls[k];
         if (b.x < 0 || b.y < 0 || b.x >= g.nWidth || b.y >= g.nHeight || b.nTimeMs < 0) return false;
-        if ((b.bPlayer != 0) != (k % 2 == 0)) return false;
+        if ((b.bPlayer != 0) != ((k % 2 == 0) == bPlayerFirst)) return false;
         uint8_t& cell = taken[static_cast<size_t>(b.y * g.nWidth + b.x)];
         if (cell) return false;
         cell = 1;
@@ -311,12 +331,23 @@ std::vector<uint8_t> EncodeHistoryRecord(const CKeptGame& g) {
         Put(payload, b.bPlayer ? 1 : 2, 1);
         Put(payload, static_cast<uint32_t>(b.nTimeMs), 4);
     }
+    if (g.free) {
+        Put(payload, kFreeTag, 1);
+        Put(payload, static_cast<uint8_t>(std::clamp(g.free->nOpponent, 0, kMaxOpponent)), 1);
+        Put(payload, g.free->bOtherFirst ? 2 : 1, 1);
+        Put(payload, static_cast<uint8_t>(std::clamp(g.nRule, 0, kMaxRule)), 1);
+    }
     std::vector<uint8_t> out;
     out.reserve(payload.size() + 8);
     Put(out, payload.size(), 4);
     Put(out, Crc32(payload.data(), payload.size()), 4);
     out.insert(out.end(), payload.begin(), payload.end());
     return out;
+}
+
+bool ParseHistoryRecord(const std::vector<uint8_t>& bytes, CKeptGame& out) {
+    size_t n = 0;
+    return RecordAt(bytes, 0, out, n) && n == bytes.size();
 }
 
 CHistory ParseHistory(const std::vector<uint8_t>& bytes) {

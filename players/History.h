@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,18 @@ struct CKeptGame {
     // The rule the game was played under, numbered as the engine protocol and the records number
     // them: 0 five or more, 1 exactly five, 4 renju. The rated game is always 0.
     int32_t nRule = 0;
+    // A free game, played beside the rated series: its opponent (players/FreeGame.h numbers
+    // them) and whether the other side moved first. The balls' bPlayer stays the window
+    // player's side and the result the player's, whoever began.
+    struct CFreeMark {
+        int32_t nOpponent = 0;
+        bool bOtherFirst = false;
+        bool operator==(const CFreeMark&) const = default;
+    };
+    std::optional<CFreeMark> free;
     bool operator==(const CKeptGame&) const = default;
+    // Whether the first ball is the window player's.
+    bool PlayerFirst() const { return !free || !free->bOtherFirst; }
 };
 
 // The bound of a history: the oldest games go first when either is reached, a block of them at
@@ -53,13 +65,16 @@ bool IsHistoryName(const std::string& fileName);
 // The balls of a game record in the order they were placed (the player's first), with the
 // times of as many of them as times holds; the others take the last time known.
 CKeptGame KeptGameOf(const CGame& game, const std::vector<int32_t>& times, EGameResult result, int64_t nDate);
-// Whether the balls are a possible game on the board: inside it, one per cell, sides taking turns.
+// Whether the balls are a possible game on the board: inside it, one per cell, sides taking turns
+// from the side that began.
 bool CheckKeptGame(const CKeptGame& game);
 // The first side whose ball completes five or more in a row: Won (first side), Lost, or Unknown.
 EGameResult FiveOf(const CKeptGame& game);
 
 std::vector<uint8_t> EncodeHistoryHeader(const std::string& login);
 std::vector<uint8_t> EncodeHistoryRecord(const CKeptGame& game);
+// One whole record as EncodeHistoryRecord wrote it, checksum and game checked; false when damaged.
+bool ParseHistoryRecord(const std::vector<uint8_t>& bytes, CKeptGame& out);
 
 struct CHistory {
     FileState state = FileState::Missing;

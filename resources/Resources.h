@@ -20,15 +20,28 @@ constexpr int IDD_NEWBIE = 133;
 constexpr int IDD_VETERAN = 134;
 constexpr int IDD_RULES = 136;
 constexpr int IDD_STATS = 137;
-constexpr int IDD_KEYS = 138;          // the keys and mouse window
-constexpr int IDD_REPLAY = 139;        // the replay window of finished games
-constexpr int IDD_FIRST_GAME = 140;    // how to play, after a player's registration
-constexpr int IDC_NEVER_AGAIN = 1001;  // its "do not show again" check box
-constexpr int IDR_MAINFRAME = 128;     // About box icon
-constexpr int IDI_WINDOW = 132;        // window icon
+constexpr int IDD_KEYS = 138;            // the keys and mouse window
+constexpr int IDD_REPLAY = 139;          // the replay window of finished games
+constexpr int IDD_FIRST_GAME = 140;      // how to play, after a player's registration
+constexpr int IDC_NEVER_AGAIN = 1001;    // its "do not show again" check box
+constexpr int IDD_FREE_GAME = 141;       // the choice of a free game beside the rated one
+constexpr int IDC_FREE_OPPONENT = 1002;  // its lists: the opponent, the board, who moves first, the rule
+constexpr int IDC_FREE_SIZE = 1003;
+constexpr int IDC_FREE_FIRST = 1004;
+constexpr int IDC_FREE_RULE = 1005;
+constexpr int IDR_MAINFRAME = 128;  // About box icon
+constexpr int IDI_WINDOW = 132;     // window icon
 constexpr int IDR_MENU = 129;
 constexpr int IDS_ABOUTBOX = 101;
 constexpr int IDM_ABOUTBOX = 0x0010;
+// The swap2 opening's choice: the second player's of three ways after three balls, the first
+// player's of the colour after five; a button for each way and a line the game fills in.
+constexpr int IDD_SWAP2_SECOND = 150;
+constexpr int IDD_SWAP2_FIRST = 151;
+constexpr int IDC_SWAP2_WHITE = 1020;
+constexpr int IDC_SWAP2_BLACK = 1021;
+constexpr int IDC_SWAP2_TWO = 1022;
+constexpr int IDC_SWAP2_NOTE = 1023;
 
 // Menu commands.
 constexpr int ID_FILE_EXIT = 32771;
@@ -52,8 +65,12 @@ constexpr int ID_FILE_OPEN_GAME = 32798;
 constexpr int ID_GAME_HINT = 32799;
 // The whole screen and back; the window itself keeps this state.
 constexpr int ID_OPTIONS_FULL_SCREEN = 32800;
+// The free game beside the rated one, and its take-backs.
+constexpr int ID_GAME_FREE = 32801;
+constexpr int ID_GAME_UNDO = 32802;
+constexpr int ID_GAME_REDO = 32803;
 
-enum class ControlKind { Static, Edit, PasswordEdit, PushButton, DefPushButton, Icon, Group, CheckBox };
+enum class ControlKind { Static, Edit, PasswordEdit, PushButton, DefPushButton, Icon, Group, CheckBox, ComboBox };
 
 struct ControlTemplate {
     ControlKind kind;

@@ -89,8 +89,64 @@ void AddWindowDialogs(std::map<int, DialogTemplate>& m) {
             {ControlKind::CheckBox, IDC_NEVER_AGAIN, TR_NOOP("Больше не показывать"), 10, 92, 160, 12},
             {ControlKind::DefPushButton, IDOK_, TR_NOOP("OK"), 210, 110, 50, 14},
         }};
+    // The free game: four lists, each after the label that names it, then OK and Cancel.
+    m[IDD_FREE_GAME] = DialogTemplate{IDD_FREE_GAME,
+                                      TR_NOOP("Свободная партия"),
+                                      "MS Sans Serif",
+                                      8,
+                                      230,
+                                      112,
+                                      false,
+                                      false,
+                                      {
+                                          {ControlKind::Static, IDC_STATIC, TR_NOOP("Соперник:"), 10, 10, 80, 10},
+                                          {ControlKind::ComboBox, IDC_FREE_OPPONENT, "", 95, 8, 125, 14},
+                                          {ControlKind::Static, IDC_STATIC, TR_NOOP("Поле:"), 10, 30, 80, 10},
+                                          {ControlKind::ComboBox, IDC_FREE_SIZE, "", 95, 28, 125, 14},
+                                          {ControlKind::Static, IDC_STATIC, TR_NOOP("Первым ходит:"), 10, 50, 80, 10},
+                                          {ControlKind::ComboBox, IDC_FREE_FIRST, "", 95, 48, 125, 14},
+                                          {ControlKind::Static, IDC_STATIC, TR_NOOP("Правила:"), 10, 70, 80, 10},
+                                          {ControlKind::ComboBox, IDC_FREE_RULE, "", 95, 68, 125, 14},
+                                          {ControlKind::DefPushButton, IDOK_, TR_NOOP("Начать"), 116, 92, 50, 14},
+                                          {ControlKind::PushButton, IDCANCEL_, TR_NOOP("Отменить"), 170, 92, 50, 14},
+                                      }};
     // The replay window paints its list, board and buttons itself, so the keys reach it.
     m[IDD_REPLAY] = DialogTemplate{IDD_REPLAY, TR_NOOP("Партии"), "MS Sans Serif", 8, 440, 270, true, false, {}};
+    // The swap2 choices: what stands on the board, a line the game may fill in (who plays which
+    // balls), the question and a button for each way.
+    m[IDD_SWAP2_SECOND] = DialogTemplate{
+        IDD_SWAP2_SECOND,
+        TR_NOOP("Свап2: выбор"),
+        "MS Sans Serif",
+        8,
+        270,
+        78,
+        false,
+        false,
+        {
+            {ControlKind::Static, IDC_STATIC, TR_NOOP("На поле три шара: два чёрных и один белый."), 10, 8, 250, 10},
+            {ControlKind::Static, IDC_SWAP2_NOTE, TR_NOOP("После выбора цвета ходят белые."), 10, 20, 250, 10},
+            {ControlKind::Static, IDC_STATIC, TR_NOOP("Выберите, как продолжить:"), 10, 34, 250, 10},
+            {ControlKind::DefPushButton, IDC_SWAP2_WHITE, TR_NOOP("Играть белыми"), 10, 54, 72, 14},
+            {ControlKind::PushButton, IDC_SWAP2_BLACK, TR_NOOP("Взять чёрные"), 88, 54, 72, 14},
+            {ControlKind::PushButton, IDC_SWAP2_TWO, TR_NOOP("Поставить ещё два шара"), 166, 54, 94, 14},
+        }};
+    m[IDD_SWAP2_FIRST] = DialogTemplate{
+        IDD_SWAP2_FIRST,
+        TR_NOOP("Свап2: выбор цвета"),
+        "MS Sans Serif",
+        8,
+        270,
+        78,
+        false,
+        false,
+        {
+            {ControlKind::Static, IDC_STATIC, TR_NOOP("На поле пять шаров: три чёрных и два белых."), 10, 8, 250, 10},
+            {ControlKind::Static, IDC_SWAP2_NOTE, TR_NOOP("После выбора цвета ходят белые."), 10, 20, 250, 10},
+            {ControlKind::Static, IDC_STATIC, TR_NOOP("Выберите свой цвет:"), 10, 34, 250, 10},
+            {ControlKind::DefPushButton, IDC_SWAP2_WHITE, TR_NOOP("Играть белыми"), 10, 54, 72, 14},
+            {ControlKind::PushButton, IDC_SWAP2_BLACK, TR_NOOP("Взять чёрные"), 88, 54, 72, 14},
+        }};
 }
 
 }  // namespace res

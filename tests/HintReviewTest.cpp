@@ -104,12 +104,16 @@ TEST(HintMenu, AtTheEndOfTheGamePopup) {
     const auto& menu = res::MainMenu();
     const auto game = std::find_if(menu.begin(), menu.end(), [](const auto& m) { return m.text == "Игра"; });
     ASSERT_NE(game, menu.end());
-    // After the described items and the statistics; only the games' list, added later, follows.
-    ASSERT_GE(game->items.size(), 2u);
+    // After the described items, the statistics and the free game's three; only the games' list,
+    // added later, follows.
+    ASSERT_GE(game->items.size(), 6u);
     const auto& hint = game->items[game->items.size() - 2];
     EXPECT_EQ(hint.id, res::ID_GAME_HINT);
     EXPECT_EQ(hint.text, "&Подсказка");
-    EXPECT_EQ(game->items[game->items.size() - 3].id, res::ID_GAME_STATS);
+    EXPECT_EQ(game->items[game->items.size() - 6].id, res::ID_GAME_STATS);
+    EXPECT_EQ(game->items[game->items.size() - 5].id, res::ID_GAME_FREE);
+    EXPECT_EQ(game->items[game->items.size() - 4].id, res::ID_GAME_UNDO);
+    EXPECT_EQ(game->items[game->items.size() - 3].id, res::ID_GAME_REDO);
     EXPECT_EQ(game->items.back().id, res::ID_GAME_HISTORY);
 }
 

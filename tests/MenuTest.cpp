@@ -200,6 +200,9 @@ TEST(MainMenu, KeepsEveryItemAndAddsOnlyTheNewItemsAtTheirPlaces) {
         {"Игра/&Ветеран", res::ID_GAME_VETERAN},
         {"Игра/Н&овичок", res::ID_GAME_NEWBIE},
         {"Игра/&Статистика...", res::ID_GAME_STATS},
+        {"Игра/Сво&бодная партия...", res::ID_GAME_FREE},
+        {"Игра/Вернуть &ход", res::ID_GAME_UNDO},
+        {"Игра/Повторить хо&д", res::ID_GAME_REDO},
         {"Игра/&Подсказка", res::ID_GAME_HINT},
         {"Игра/П&артии...", res::ID_GAME_HISTORY},
         {"Параметры", 0},
@@ -253,10 +256,10 @@ TEST(MainMenu, TheCommonKeysSitOnTheirItems) {
         }
     };
     walk(walk, res::MainMenu());
-    const std::vector<std::pair<int, std::string>> expected = {{res::ID_FILE_EXIT, "Ctrl+Q"},
-                                                               {res::ID_GAME_NEW, "Ctrl+N"},
-                                                               {res::ID_OPTIONS_FULL_SCREEN, "F11"},
-                                                               {res::ID_HELP_RULES, "F1"}};
+    const std::vector<std::pair<int, std::string>> expected = {
+        {res::ID_FILE_EXIT, "Ctrl+Q"}, {res::ID_GAME_NEW, "Ctrl+N"},        {res::ID_GAME_FREE, "Ctrl+Shift+N"},
+        {res::ID_GAME_UNDO, "Ctrl+Z"}, {res::ID_GAME_REDO, "Ctrl+Shift+Z"}, {res::ID_OPTIONS_FULL_SCREEN, "F11"},
+        {res::ID_HELP_RULES, "F1"}};
     EXPECT_EQ(keys, expected);
     // H is read by the window itself (on any layout), so the menu only shows it.
     EXPECT_EQ(shown, (std::vector<std::pair<int, std::string>>{{res::ID_GAME_HINT, "H"}}));
@@ -297,9 +300,28 @@ TEST(KeysWindow, OpensFromTheHelpMenuAndListsTheMouseAndEveryKeyInOneSizeInsideI
     const auto items = dlg.AccItems();
     EXPECT_EQ(items.size(), static_cast<size_t>(CKeysDlg::kLineCount - 1));
     EXPECT_EQ(items[0].text, "Мышь");
-    for (const char* word :
-         {"Левая кнопка", "Правая кнопка", "Стрелки", "Home", "End", "PgUp", "PgDn", "Пробел", "Enter", "Tab", "H —",
-          "Ctrl+N", "Ctrl+Q", "F1", "F10", "F11", "Alt", "Escape", "Отвечать сразу"})
+    for (const char* word : {"Левая кнопка",
+                             "Правая кнопка",
+                             "Стрелки",
+                             "Home",
+                             "End",
+                             "PgUp",
+                             "PgDn",
+                             "Пробел",
+                             "Enter",
+                             "Tab",
+                             "H —",
+                             "Ctrl+N",
+                             "Ctrl+Q",
+                             "F1",
+                             "F10",
+                             "F11",
+                             "Alt",
+                             "Escape",
+                             "Отвечать сразу",
+                             "Ctrl+Shift+N",
+                             "Ctrl+Z",
+                             "Ctrl+Shift+Z"})
         EXPECT_NE(all.find(word), std::string::npos) << word;
 }
 

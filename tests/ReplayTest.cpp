@@ -18,6 +18,7 @@
 #include "platform/Tr.h"
 #include "players/Export.h"
 #include "players/Psq.h"
+#include "players/RuleName.h"
 #include "resources/Resources.h"
 #include "support/RecordingDc.h"
 #include "windows/ReplayDlg.h"
@@ -260,6 +261,50 @@ TEST(ReplayWindow, CountsTimesAndDatesFollowTheLanguage) {
     platform::SetLanguage(platform::Language::System);
     EXPECT_EQ(platform::RussianPluralForm(1), 0);
     EXPECT_EQ(platform::RussianPluralForm(1000000), 2);
+}
+
+TEST(ReplayWindow, AGameNotPlayedFreeStyleNamesItsRuleInItsRowAndUnderTheBoard) {
+    struct Case {
+        int32_t rule;
+        const char *russian, *english;
+    };
+    const Case cases[] = {{1, "ровно пять", "exactly five"}, {4, "рэндзю", "renju"}, {2, "правило 2", "rule 2"}};
+    for (const platform::Language language : {platform::Language::Russian, platform::Language::English}) {
+        platform::SetLanguage(language);
+        const bool english = language == platform::Language::English;
+        if (english) {
+            ASSERT_FALSE(platform::ShowsRussian()) << "no English catalogue beside the tests";
+        }
+        EXPECT_EQ(players::RuleName(0), english ? "five or more" : "пять и более");
+        EXPECT_EQ(players::RuleLine(0), "") << "free-style, as every rated game, is not said";
+        const CKeptGame free = Game(8, 2000, 17);
+        const std::string freeRow = CReplayDlg::RowText(free);
+        for (const Case& c : cases) {
+            CKeptGame g = free;
+            g.nRule = c.rule;
+            const std::string name = english ? c.english : c.russian;
+            EXPECT_EQ(players::RuleName(c.rule), name);
+            // The row is the free-style one with the rule after the board's size.
+            std::string want = freeRow;
+            want.insert(want.find("17×17") + std::string("17×17").size(), "   " + name);
+            EXPECT_EQ(CReplayDlg::RowText(g), want);
+            // Under the board the line starts with it, and a screen reader reads it there.
+            CReplayDlg dlg({free, g}, "anna");
+            CFakeHost host(&dlg, 900, 560);
+            dlg.OnInitDialog();
+            CRecordingDC dc;
+            dlg.OnPaint(dc);
+            const std::string line = (english ? "Rule: " : "Правило: ") + name + "   ";
+            EXPECT_NE(dc.FindText(line + (english ? "Move 8 of 8" : "Ход 8 из 8")), nullptr) << line;
+            EXPECT_EQ(dlg.AccItems()[1].text.rfind(line, 0), 0u);
+            dlg.Open(1);
+            dc.Clear();
+            dlg.OnPaint(dc);
+            EXPECT_NE(dc.FindText(english ? "Move 8 of 8" : "Ход 8 из 8"), nullptr) << "the free-style game's line";
+            EXPECT_EQ(dc.FindText(english ? "Rule" : "Правило"), nullptr);
+        }
+    }
+    platform::SetLanguage(platform::Language::System);
 }
 
 TEST(ReplayWindow, AScreenReaderReadsThePointsTheRowsAndTheButtons) {

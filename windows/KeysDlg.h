@@ -7,7 +7,7 @@
 
 class CKeysDlg : public CDialog, public platform::CTextView {
 public:
-    static constexpr int kLineCount = 17;
+    static constexpr int kLineCount = 19;
 
     CKeysDlg();
 

@@ -12,8 +12,10 @@
 #include "platform/FitText.h"
 #include "platform/Tr.h"
 #include "players/Export.h"
+#include "players/FreeGame.h"
 #include "players/Psq.h"
 #include "players/Registry.h"
+#include "players/RuleName.h"
 #include "resources/Resources.h"
 
 namespace {
@@ -81,8 +83,12 @@ std::string CReplayDlg::RowText(const players::CKeptGame& g) {
         std::strftime(buf, sizeof buf, platform::Tr("%d.%m.%Y %H:%M"), &tm);
         date = buf;
     }
-    const std::string level =
-        g.nLevel >= 0 ? std::string(platform::Tr("ур. ")) + std::to_string(g.nLevel) : std::string("—");
+    // A free game says what it was played as where a rated one says its level.
+    std::string level = g.free          ? players::FreeMarkText(g)
+                        : g.nLevel >= 0 ? std::string(platform::Tr("ур. ")) + std::to_string(g.nLevel)
+                                        : std::string("—");
+    // A rule other than five or more is named after the size; a free-style game's row is as ever.
+    if (g.nRule != 0) level = players::RuleName(g.nRule) + "   " + level;
     // A game from elsewhere says who played it.
     const std::string sides =
         g.strFirst.empty() && g.strSecond.empty() ? std::string() : "   " + g.strFirst + " – " + g.strSecond;
@@ -275,8 +281,10 @@ void CReplayDlg::SaveShown() {
                    MB_OK | MB_ICONWARNING);
         return;
     }
-    const std::string first = m_strName.empty() ? g->strFirst : m_strName;
-    const std::string second = m_strName.empty() ? g->strSecond : players::ProgramName(g->nLevel);
+    std::string first = m_strName.empty() ? g->strFirst : m_strName;
+    std::string second = m_strName.empty() ? g->strSecond : players::ProgramName(g->nLevel);
+    // A free game names its opponent, on the side that began first when it did.
+    if (g->free) players::RecordSideNames(*g, m_strName, first, second);
     const std::string text = players::WritePsq(*g, first, second);
     if (!platform::WriteFileWhole(path, std::vector<uint8_t>(text.begin(), text.end())))
         MessageBox(std::string(platform::Tr("Партия не сохранена в файл ")) + path + ": " +
@@ -295,6 +303,8 @@ std::string CReplayDlg::InfoLine() const {
     if (g == nullptr) return {};
     std::string info = std::string(platform::Tr("Ход ")) + std::to_string(m_nShown) + platform::Tr(" из ") +
                        std::to_string(g->balls.size());
+    // The rule first, where it is not five or more: the position shown is read by it.
+    if (g->nRule != 0) info = players::RuleLine(g->nRule) + "   " + info;
     if (m_nShown > 0) {
         const auto& b = g->balls[static_cast<size_t>(m_nShown - 1)];
         info += "   " + std::to_string(b.x + 1) + ":" + std::to_string(b.y + 1);

@@ -1,6 +1,7 @@
 #include "platform/qt/QtDialogs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
@@ -73,6 +74,8 @@ QWidget* CreateTemplateControl(const res::ControlTemplate& c, QWidget* parent, c
             break;
         }
         case res::ControlKind::CheckBox: w = new QCheckBox(TrQString(c.text), parent); break;
+        // Its entries come from the dialog (SetDlgItemList), already in the language.
+        case res::ControlKind::ComboBox: w = new QComboBox(parent); break;
         case res::ControlKind::Group: return nullptr;
     }
     w->setFont(font);

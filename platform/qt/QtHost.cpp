@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -290,13 +291,13 @@ void CQtDialogWindow::BuildControls(const res::DialogTemplate& t) {
     for (const auto& c : t.controls) {
         QWidget* w = CreateTemplateControl(c, m_pCanvas, font);
         if (w == nullptr) continue;
-        // An edit is named by the label before it, as a screen reader announces it.
+        // An edit or a list is named by the label before it, as a screen reader announces it.
         if (auto* label = qobject_cast<QLabel*>(w)) {
             lastLabel = label->pixmap().isNull() ? label : nullptr;
-        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        } else if (qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QComboBox*>(w) != nullptr) {
             if (lastLabel != nullptr) {
-                lastLabel->setBuddy(edit);
-                edit->setAccessibleName(lastLabel->text().simplified());
+                lastLabel->setBuddy(w);
+                w->setAccessibleName(lastLabel->text().simplified());
             }
             lastLabel = nullptr;
         }
@@ -430,6 +431,19 @@ bool CQtDialogWindow::IsDlgButtonChecked(int id) const {
 
 void CQtDialogWindow::CheckDlgButton(int id, bool bChecked) {
     if (auto* box = qobject_cast<QCheckBox*>(m_controls.value(id))) box->setChecked(bChecked);
+}
+
+void CQtDialogWindow::SetDlgItemList(int id, const std::vector<std::string>& items, int nSelected) {
+    auto* box = qobject_cast<QComboBox*>(m_controls.value(id));
+    if (box == nullptr) return;
+    box->clear();
+    for (const std::string& item : items) box->addItem(ToQString(item));
+    box->setCurrentIndex(nSelected >= 0 && nSelected < box->count() ? nSelected : 0);
+}
+
+int CQtDialogWindow::GetDlgItemSelection(int id) const {
+    const auto* box = qobject_cast<QComboBox*>(m_controls.value(id));
+    return box == nullptr ? -1 : box->currentIndex();
 }
 
 void CQtDialogWindow::SetDlgItemText(int id, const std::string& text) {

@@ -41,6 +41,8 @@ public:
     void GotoDlgCtrl(int id) override;
     bool IsDlgButtonChecked(int id) const override;
     void CheckDlgButton(int id, bool bChecked) override;
+    void SetDlgItemList(int id, const std::vector<std::string>& items, int nSelected) override;
+    int GetDlgItemSelection(int id) const override;
     CProfile* Profile() override;
     CFileChooser* FileChooser() override;
     void SetTimer(int id, int ms) override;

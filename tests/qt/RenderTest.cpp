@@ -130,6 +130,40 @@ TEST_F(Render, WonGameShowsTheYellowLineAndThePurpleStatus) {
     EXPECT_EQ(At(img, 196, 155), (Rgb{155, 0, 255}));  // the whole status box, the score line too
 }
 
+TEST_F(Render, ForbiddenPointsAreDarkCrossesOnTheGreyAtEveryPixelRatio) {
+    // Cell (4, 4) is (345, 145, 380, 180), its centre (362, 162); the keyboard's frame on it too.
+    for (const qreal ratio : {1.0, 1.25, 2.0}) {
+        BoardAt800 b;
+        b.dlg.m_bGreeting = 0;
+        b.dlg.m_game.m_bRunning = 1;
+        b.dlg.m_game.m_nLevel = 0;
+        b.dlg.m_bCursor = 1;
+        b.dlg.m_nCursorX = b.dlg.m_nCursorY = 4;
+        PaintOf(b.dlg, 800, 600, ratio);
+        b.dlg.SetForbidden({CPoint(4, 4), CPoint(6, 4)});
+        const QImage img = PaintOf(b.dlg, 800, 600, ratio);
+        const auto at = [&](int x, int y) {
+            return At(img, static_cast<int>(x * ratio + ratio / 2), static_cast<int>(y * ratio + ratio / 2));
+        };
+        const auto dark = [](const Rgb& c) { return c.r < 80 && c.g < 80 && c.b < 80; };
+        for (const int cx : {362, 432}) {
+            EXPECT_TRUE(dark(at(cx, 162))) << at(cx, 162) << " at " << ratio;
+            // Along both diagonals the whole way, and nothing on the cross's axes off the centre.
+            int along = 0;
+            for (int d = -7; d <= 7; ++d) along += dark(at(cx + d, 162 + d)) + dark(at(cx + d, 162 - d));
+            EXPECT_GE(along, 28) << ratio;
+            EXPECT_EQ(at(cx + 6, 162), (Rgb{230, 230, 230})) << ratio;
+            EXPECT_EQ(at(cx, 162 - 6), (Rgb{230, 230, 230})) << ratio;
+            // The corners of the cell keep their ground.
+            EXPECT_EQ(at(cx - 12, 162 - 12), (Rgb{230, 230, 230})) << ratio;
+            EXPECT_EQ(at(cx + 12, 162 + 12), (Rgb{230, 230, 230})) << ratio;
+        }
+        EXPECT_EQ(at(347, 162), (Rgb{220, 0, 0})) << "the cursor's frame stays round the cross";
+        // A cell with nothing forbidden beside them: the ground only.
+        EXPECT_EQ(at(397, 162), (Rgb{230, 230, 230})) << ratio;
+    }
+}
+
 TEST_F(Render, CreditsWindowPages) {
     CCreditsDlg dlg;
     CFakeHost host(&dlg, 350, 210);

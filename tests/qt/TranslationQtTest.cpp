@@ -32,6 +32,7 @@
 #include "windows/FirstGameDlg.h"
 #include "windows/RulesDlg.h"
 #include "windows/StatsDlg.h"
+#include "windows/Swap2ChoiceDlg.h"
 
 namespace {
 
@@ -104,7 +105,10 @@ struct TemplateWindows {
     CRulesDlg rules;
     CStatsDlg stats{CPlayerResults{}, "anna"};
     CFirstGameDlg firstGame;
-    std::vector<CDialog*> All() { return {&newbie, &veteran, &about, &rules, &stats, &firstGame}; }
+    CSwap2ChoiceDlg swap2Second{true}, swap2First{false};
+    std::vector<CDialog*> All() {
+        return {&newbie, &veteran, &about, &rules, &stats, &firstGame, &swap2Second, &swap2First};
+    }
 };
 
 #ifdef KELMORA_PSEUDO_DIR

@@ -75,6 +75,11 @@ public:
     void GotoDlgCtrl(int id) override { m_nFocus = id; }
     bool IsDlgButtonChecked(int id) const override { return m_checked.count(id) != 0 && m_checked.at(id); }
     void CheckDlgButton(int id, bool bChecked) override { m_checked[id] = bChecked; }
+    void SetDlgItemList(int id, const std::vector<std::string>& items, int nSelected) override {
+        m_lists[id] = items;
+        m_selected[id] = nSelected;
+    }
+    int GetDlgItemSelection(int id) const override { return m_selected.count(id) != 0 ? m_selected.at(id) : -1; }
     CProfile* Profile() override { return m_pProfile; }
     CFileChooser* FileChooser() override { return m_pFileChooser; }
     // Runs the work at once, after m_onBusy; says the window was asked to close meanwhile
@@ -106,8 +111,10 @@ public:
     std::map<int, std::string> m_texts;
     std::map<int, int> m_limits;
     std::map<int, bool> m_checked;
-    std::vector<std::string> m_busy;  // the status of each busy step, in order
-    std::function<void()> m_onBusy;   // called as each busy step begins
+    std::map<int, std::vector<std::string>> m_lists;  // the entries of each drop-down list
+    std::map<int, int> m_selected;                    // and the one chosen
+    std::vector<std::string> m_busy;                  // the status of each busy step, in order
+    std::function<void()> m_onBusy;                   // called as each busy step begins
     bool m_bCloseWhileBusy = false;
     int m_nFocus = 0;
     bool m_bEnded = false;
