@@ -95,9 +95,10 @@ struct Tables {
                                     : fours                         ? kMakesFour
                                     : threes                        ? kMakesThree
                                                                     : kQuiet;
-            // Under renju, where black's four shapes may make a double four or double three.
+            // Under renju, where black's four shapes may make a double four or double three in
+            // two lines; the board reads the one line's double four with the overlines.
             const bool five = best == kFive;
-            maybeForbidden[code] = !five && (fours >= 2 || threes >= 2 || best == kOpenFour);
+            maybeForbidden[code] = !five && (fours >= 2 || threes >= 2);
         }
         std::mt19937_64 gen(20261218);
         for (auto& side : zobrist)
@@ -119,7 +120,9 @@ constexpr int kWideDigit[11] = {6561, 1, 3, 9, 27, 0, 81, 243, 729, 2187, 19683}
 struct WideTables {
     uint8_t exact[kWideKeys];  // a five is exactly five
     uint8_t free[kWideKeys];   // five or more, the outer cells read as nothing
-    uint8_t over[kWideKeys];   // the middle stone makes six or more
+    // Renju: the line alone may make the middle point forbidden for black, an overline or two
+    // fours in the one line; the other lines' shapes tell the rest.
+    uint8_t over[kWideKeys];
     WideTables() {
         for (int key = 0; key < kWideKeys; ++key) {
             free[key] = T().shape[key % kKeys];
@@ -128,9 +131,23 @@ struct WideTables {
             int run = 1;
             for (int k = 4; k >= 0 && w[k] == kOwn; --k) ++run;
             for (int k = 6; k <= 10 && w[k] == kOwn; ++k) ++run;
-            over[key] = run >= 6;
+            over[key] = run >= 6 || TwoFours(w);
             exact[key] = Exact(key, w, run);
         }
+    }
+    // Two points of the line make exactly five with the middle stone, and not as one straight four.
+    static bool TwoFours(int* w) {
+        int points[8], n = 0;
+        for (int p = 1; p <= 9; ++p) {
+            if (w[p] != kFree) continue;
+            w[p] = kOwn;
+            int run = 1;
+            for (int k = 4; k >= 0 && w[k] == kOwn; --k) ++run;
+            for (int k = 6; k <= 10 && w[k] == kOwn; ++k) ++run;
+            w[p] = kFree;
+            if (run == 5) points[n++] = p;
+        }
+        return n >= 2 && !(n == 2 && points[1] - points[0] == 5);
     }
     uint8_t Exact(int key, const int* w, int run) const {
         if (run == 5) return kFive;

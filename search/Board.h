@@ -124,9 +124,9 @@ private:
     Rule m_rule;
     bool m_bFar = false;                    // the keys read five cells each side
     const uint8_t* m_pShape[2]{};           // each side's shape of a line's key
-    const uint8_t* m_pOver = nullptr;       // renju: whether a key's line is an overline for black
+    const uint8_t* m_pOver = nullptr;       // renju: whether a key's line is an overline or two fours for black
     const uint8_t* m_pMaybe = nullptr;      // renju: whether four shapes may make a forbidden point
-    std::array<uint8_t, kCells> m_aOver{};  // renju: black's overline lines through a free cell, a bit each
+    std::array<uint8_t, kCells> m_aOver{};  // renju: those lines through a free cell, a bit each
     std::array<uint8_t, kCells> m_aCells{};
     std::array<uint8_t, kCells> m_aNear{};
     std::array<std::array<uint8_t, 4>, kCells> m_aShape[2]{};

@@ -30,6 +30,9 @@ constexpr int kRootWidth = 20, kAspiration = 60;
 constexpr int kEvalOpp = 5, kOrderOpp = 7;
 // The depths of the wins by threes looked for at the root, the own and the other side's.
 constexpr int kOwnVct = 6, kTheirVct = 5;
+// Under renju black's threes are fewer, as its forbidden points are none: black's wins by
+// threes are looked for deeper, its own and the other side's.
+constexpr int kBlackVctRenju = 8;
 // When each threat search at the root ends, in hundredths of the time from the start: the own
 // win by fours, the other side's and the moves that stop it, the own win by threes, the other
 // side's and its defences. A search that ends early leaves its time to the next.
@@ -39,6 +42,9 @@ constexpr int kUntilOwnVcf = 5, kUntilTheirVcf = 10, kUntilVcfDefence = 20, kUnt
 // three wins unless the other side has fours to play first. The other side's counted nothing
 // more in the matches.
 constexpr int kOwn43 = 300, kOwn33 = 150;
+// Under renju black's shapes count for more than white's, in tenths, for black and against it:
+// white lost nearly every game that let them grow (scripts/match against Rapfi).
+constexpr int kBlackRenju = 13;
 
 int LastCell(const CBoard& b) { return CBoard::Index(b.Size() - 1, b.Size() - 1); }
 
@@ -421,7 +427,12 @@ struct CSearch::Impl {
 
     // The static value for the side to move, from the sums the board keeps.
     int Eval(int s, const Scan& sc) const {
-        int v = b->EvalSum(s) - b->EvalSum(Other(s)) * kEvalOpp / 10;
+        int own = b->EvalSum(s), other = b->EvalSum(Other(s));
+        if (b->GetRule() == Rule::Renju) {
+            int& black = s == kBlack ? own : other;
+            black = black * kBlackRenju / 10;
+        }
+        int v = own - other * kEvalOpp / 10;
         if (sc.sThreat == kMakesFourThree) v += kOwn43;
         if (sc.sThreat == kMakesDoubleThree) v += kOwn33;
         return v;
@@ -538,7 +549,8 @@ struct CSearch::Impl {
         }
         int* const moves = sc.order;
         const int n = Moves(s, sc, moves, ttMove, ply);
-        if (n == 0) return Eval(s, sc);
+        // Under renju black may have no allowed block of white's three left: lost.
+        if (n == 0) return sc.oThreat ? -(kWin - ply - 4) : Eval(s, sc);
         const bool forced = sc.oFives == 1;
         const int nextDepth = forced ? depth : depth - 1;  // a forced block costs no depth
         const int alpha0 = alpha;
@@ -606,6 +618,9 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
         return r;
     };
     const int s = board.ToMove(), o = Other(s);
+    const bool renju = board.GetRule() == Rule::Renju;
+    const bool renjuBlack = renju && s == kBlack;
+    const int theirVct = renju && o == kBlack ? kBlackVctRenju : kTheirVct;
     if (board.Stones() == 0) {
         r.bOnlyMove = true;
         return finish(CBoard::Index((board.Size() - 1) / 2, (board.Size() - 1) / 2));
@@ -673,7 +688,7 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
     {
         CThreats t(board, threatNodes, &p.clock, share(kUntilOwnVct));
         std::vector<int> pv;
-        if (t.VctDeepening(s, kOwnVct, &pv)) {
+        if (t.VctDeepening(s, renjuBlack ? kBlackVctRenju : kOwnVct, &pv)) {
             r.pv = ToMoves(pv);
             r.bForcedWin = true;
             r.nNodes += t.Nodes();
@@ -689,7 +704,7 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
         board.SetToMove(o);
         CThreats threat(board, threatNodes, &p.clock, share(kUntilTheirVct));
         std::vector<int> line;
-        const bool bDanger = threat.VctDeepening(o, kTheirVct, &line);
+        const bool bDanger = threat.VctDeepening(o, theirVct, &line);
         board.SetToMove(s);
         r.nNodes += threat.Nodes();
         if (bDanger && rootScan.oFives == 0) {
@@ -711,7 +726,7 @@ Result CSearch::Think(CBoard& board, const Limits& limits) {
                 board.Play(cands[k], s);
                 CThreats t(board, threatNodes ? threatNodes / cands.size() + 100 : 0, &p.clock, slice);
                 // A defence of the line found needs proving only as deep as it went, and one more.
-                const bool bLost = t.VctDeepening(o, std::min(kTheirVct, threat.WinDepth() + 1), nullptr);
+                const bool bLost = t.VctDeepening(o, std::min(theirVct, threat.WinDepth() + 1), nullptr);
                 r.nNodes += t.Nodes();
                 board.Undo();
                 if (t.Stopped())
