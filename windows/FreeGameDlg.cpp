@@ -46,7 +46,10 @@ bool CFreeGameDlg::OnInitDialog() {
     std::vector<std::string> rules;
     std::vector<int> numbers;
     for (int32_t r : players::FreeRules()) {
-        rules.push_back(r == 4 ? platform::Tr("Рэндзю") : platform::Tr("Свободные: ") + players::RuleName(r));
+        // Exactly five is the standard rule, not a free-style one.
+        rules.push_back(r == 4   ? platform::Tr("Рэндзю")
+                        : r == 1 ? platform::Tr("Стандартные: ровно пять")
+                                 : platform::Tr("Свободные: ") + players::RuleName(r));
         numbers.push_back(r);
     }
     host->SetDlgItemList(res::IDC_FREE_RULE, rules, IndexOf(numbers, m_nRule));
