@@ -35,8 +35,9 @@ time_answers() {
   pings=$((pings + $(echo "$out" | sed -n 's/^pings \([0-9]*\).*/\1/p')))
   longest=$(python3 -c "print(max($longest, $ms))")
 }
+# $1, when given, is the engine's time a move for this start.
 start() {
-  "$KELMORA_EXE" & pid=$!
+  KELMORA_THINK_MS="${1:-$KELMORA_THINK_MS}" "$KELMORA_EXE" & pid=$!
   # 1000 x 630: 15 cells of 40 pixels whatever the menu bar takes, the board in the corner.
   place_main_window 1000 630
   bx=$((X + 400)); by=$((Y + 30))
@@ -57,7 +58,9 @@ engine_answers() {
   fail "the engine did not answer"
 }
 
-start
+# Ten seconds a move until the close, so that the close comes while the engine thinks even when
+# it would settle a one-second move early.
+start 10000
 shot greeting.png
 key ctrl+shift+n
 dlg=$(wait_window '^Свободная партия$') || fail "no free game dialog"
