@@ -286,35 +286,25 @@ void CBoardDlg::PlayFreeBall(int x, int y, bool bPlayer) {
     bool bFive = false;
     // Five or more is the model's own five; the other rules are the search's to judge.
     const bool bModelFive = m_nFreeRule == 0;
+    const auto markFive = [&](int five) {
+        if (!bModelFive) return;
+        bFive = true;
+        m_game.m_bRunning = 0;
+        const CAttack& a = m_game.Attacks(bPlayer)[five];
+        m_anFiveX[0] = a.m_nFourthX;
+        m_anFiveY[0] = a.m_nFourthY;
+        for (int j = 1; j < 4; ++j) {
+            m_anFiveX[j] = a.m_line.m_anCells[j - 1][0];
+            m_anFiveY[j] = a.m_line.m_anCells[j - 1][1];
+        }
+    };
     // The five is marked with the previous ball still the one shown as the last, as in the rated game.
     if (bPlayer) {
-        m_game.PlayBall(x, y, true, [&](int five) {
-            if (!bModelFive) return;
-            bFive = true;
-            m_game.m_bRunning = 0;
-            const CAttack& a = m_game.m_aPlayerAttacks[five];
-            m_anFiveX[0] = a.m_nFourthX;
-            m_anFiveY[0] = a.m_nFourthY;
-            for (int j = 1; j < 4; ++j) {
-                m_anFiveX[j] = a.m_line.m_anCells[j - 1][0];
-                m_anFiveY[j] = a.m_line.m_anCells[j - 1][1];
-            }
-        });
+        m_game.PlayBall(x, y, true, markFive);
         MarkLastBall(x, y);
     } else {
         MarkLastBall(x, y);
-        m_game.PlayBall(x, y, false, [&](int five) {
-            if (!bModelFive) return;
-            bFive = true;
-            m_game.m_bRunning = 0;
-            const CAttack& a = m_game.m_aProgramAttacks[five];
-            m_anFiveX[0] = a.m_nFourthX;
-            m_anFiveY[0] = a.m_nFourthY;
-            for (int j = 1; j < 4; ++j) {
-                m_anFiveX[j] = a.m_line.m_anCells[j - 1][0];
-                m_anFiveY[j] = a.m_line.m_anCells[j - 1][1];
-            }
-        });
+        m_game.PlayBall(x, y, false, markFive);
     }
     if (!bModelFive && FreeRuleFive()) {
         bFive = true;
